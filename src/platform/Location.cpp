@@ -118,7 +118,7 @@ void SimulatedLocationSource::attach(LocationManager* manager) {
     auto position = *fixed_;
     auto weak = manager->weak_from_this();
     // Delivered from the loop, as a real source would, never inside start().
-    loop_->post([this, weak, position]() {
+    loop_->post([weak, position]() {
       if (auto alive = weak.lock()) alive->deliver(position);
     });
   }
