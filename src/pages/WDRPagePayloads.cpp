@@ -38,8 +38,8 @@ long long integerValue(const Json& value) {
 std::string WDRPagePayloads::hotspotObject(const Text& name, const Text& formattedDescription) {
   Json object = Json::object();
   if (name) object["name"] = *name;
-  if (Text description = WDRFormatter::stringFixed(formattedDescription))
-    object["description"] = *description;
+  Text description = WDRFormatter::stringFixed(formattedDescription);
+  if (description && !description->empty()) object["description"] = *description;
   return write(object);
 }
 

@@ -41,8 +41,8 @@ class WDRPagePayloads {
   using PictureDownload = std::function<void(const std::string& picture)>;
 
   // {"name":..., "description":...}; the description (already formatted)
-  // passes through stringFixed and is left out when absent; so is an absent
-  // name.
+  // passes through stringFixed and is left out when absent or empty; so is
+  // an absent name.
   static std::string hotspotObject(const Text& name, const Text& formattedDescription);
 
   // The picture object for "changeContent": imgId and imgOrderId as numbers,

@@ -10,21 +10,23 @@ namespace {
 using Text = WDRFormatter::Text;
 
 TEST(WDRFormatterTest, TimeFormatFromSeconds) {
-  const std::pair<int, const char*> cases[] = {
-      {0, "00:00"}, {59, "00:59"}, {61, "01:01"}, {75, "01:15"}, {3600, "60:00"}, {6001, "100:01"}};
-  for (const auto& [seconds, text] : cases) EXPECT_EQ(WDRFormatter::timeformatFromSeconds(seconds), text);
+  const std::pair<int, const char*> cases[] = {{0, "00:00"},  {59, "00:59"},   {61, "01:01"},
+                                               {75, "01:15"}, {3600, "60:00"}, {6001, "100:01"}};
+  for (const auto& [seconds, text] : cases)
+    EXPECT_EQ(WDRFormatter::timeformatFromSeconds(seconds), text);
 }
 
 TEST(WDRFormatterTest, StringFixedRemovesBreaksAndEntitiesQuotes) {
   const std::pair<const char*, const char*> cases[] = {
-      {"a\\r\\nb", "ab"},                       // the escaped text "\r\n"
-      {"a\r\nb\rc\nd", "abcd"},                 // real line breaks
+      {"a\\r\\nb", "ab"},                        // the escaped text "\r\n"
+      {"a\r\nb\rc\nd", "abcd"},                  // real line breaks
       {"say \\\"hi\\\"", "say &quot;hi&quot;"},  // backslash + quote as one unit
       {"\"x\" it's", "&quot;x&quot; it&acute;s"},
       {"\\n alone", "\\n alone"},  // only the four-character "\r\n" is removed
       {"西湖", "西湖"},
   };
-  for (const auto& [in, out] : cases) EXPECT_EQ(WDRFormatter::stringFixed(std::string(in)), out) << in;
+  for (const auto& [in, out] : cases)
+    EXPECT_EQ(WDRFormatter::stringFixed(std::string(in)), out) << in;
   EXPECT_EQ(WDRFormatter::stringFixed(std::nullopt), std::nullopt);
   EXPECT_EQ(WDRFormatter::stringFixed(std::string()), std::string());
 }
@@ -39,8 +41,9 @@ TEST(WDRFormatterTest, HtmlStringFixedDecodesTheFourCodes) {
 TEST(WDRFormatterTest, MarkupRulesProduceTheButtons) {
   EXPECT_EQ(WDRFormatter::formatCallContent(std::string("电话@{tel:12345678}。"), "callphone"),
             "电话<button class=phone_bg onclick=callphone(&quot;12345678&quot;);>12345678</button>。");
-  EXPECT_EQ(WDRFormatter::formatMapContent(std::string("@{MAP:西湖|12}"), "toMap"),
-            "<button class=ditudh onclick=toMap(12);>查看<font style=color:#0097f6;>西湖</font>位置</button>");
+  EXPECT_EQ(
+      WDRFormatter::formatMapContent(std::string("@{MAP:西湖|12}"), "toMap"),
+      "<button class=ditudh onclick=toMap(12);>查看<font style=color:#0097f6;>西湖</font>位置</button>");
   EXPECT_EQ(WDRFormatter::formatNavContent(std::string("@{NAV:西湖|12}"), "toNav"),
             "<button class=ditudh onclick=toNav(12);>导航至<font style=color:#0097f6;>西湖</font></button>");
   // The name is the shortest text up to a "|" followed by digits and "}".
@@ -55,7 +58,8 @@ TEST(WDRFormatterTest, MarkupRulesProduceTheButtons) {
 
 TEST(WDRFormatterTest, OnlySevenToSixteenDigitsMakeATelephoneButton) {
   Text out = WDRFormatter::formatCallContent(std::string("@{tel:123456} @{tel:12345678}"), "callphone");
-  EXPECT_EQ(out, "@{tel:123456} <button class=phone_bg onclick=callphone(&quot;12345678&quot;);>12345678</button>");
+  EXPECT_EQ(
+      out, "@{tel:123456} <button class=phone_bg onclick=callphone(&quot;12345678&quot;);>12345678</button>");
   EXPECT_EQ(WDRFormatter::formatCallContent(std::string("@{tel:12345678901234567}"), "c"),
             "@{tel:12345678901234567}");
   EXPECT_NE(WDRFormatter::formatCallContent(std::string("@{tel:1234567890123456}"), "c"),
@@ -73,7 +77,8 @@ TEST(WDRFormatterTest, FormatContentAppliesAllThreeRules) {
 }
 
 TEST(WDRFormatterTest, GetCallNumTakesTheFirstTelephoneMarkup) {
-  EXPECT_EQ(WDRFormatter::getCallNum(std::string("x @{tel:123} @{tel:0571888888} @{tel:99999999}")), "0571888888");
+  EXPECT_EQ(WDRFormatter::getCallNum(std::string("x @{tel:123} @{tel:0571888888} @{tel:99999999}")),
+            "0571888888");
   EXPECT_EQ(WDRFormatter::getCallNum(std::string("no markup")), std::nullopt);
   EXPECT_EQ(WDRFormatter::getCallNum(std::nullopt), std::nullopt);
 }
@@ -98,7 +103,8 @@ TEST(WDRFormatterTest, FlattenHtml) {
       {"a < b", "a < b"},  // an unclosed "<" is no tag
       {"\n\t <i>x</i>", "x "},
   };
-  for (const auto& [in, out] : cases) EXPECT_EQ(WDRFormatter::flattenHTML(std::string(in)), out) << in;
+  for (const auto& [in, out] : cases)
+    EXPECT_EQ(WDRFormatter::flattenHTML(std::string(in)), out) << in;
   EXPECT_EQ(WDRFormatter::flattenHTML(std::nullopt), std::nullopt);
   EXPECT_EQ(WDRFormatter::flattenHTML(std::string()), std::string());
 }
@@ -107,7 +113,8 @@ TEST(WDRFormatterTest, FlattenHtmlOnALongTextStaysLinear) {
   // A long Word block without its end and many distinct tags: the patterns
   // are linear-time and repeated tags are blanked once.
   std::string text = "<w:WordDocument>" + std::string(200000, 'x');
-  for (int i = 0; i < 2000; ++i) text += "<p>" + std::to_string(i % 10) + "</p>";
+  for (int i = 0; i < 2000; ++i)
+    text += "<p>" + std::to_string(i % 10) + "</p>";
   Text out = WDRFormatter::flattenHTML(text);
   ASSERT_TRUE(out);
   // The Word block has no end, so only its tag goes; every tag is blanked.
@@ -123,7 +130,8 @@ struct ParseCase {
 
 TEST(WDRFormatterTest, HtmlRequestParse) {
   const ParseCase cases[] = {
-      {"x!addComment?content=a@61b@38c&level=4", {{"method", "addComment"}, {"content", "a=b&c"}, {"level", "4"}}},
+      {"x!addComment?content=a@61b@38c&level=4",
+       {{"method", "addComment"}, {"content", "a=b&c"}, {"level", "4"}}},
       {"x!toMap", {{"method", "toMap"}}},
       {"x!toMap?hotspotId", {{"method", "toMap"}, {"hotspotId", ""}}},
       {"x!toMap?hotspotId=5!ignored?hotspotId=6", {{"method", "toMap"}, {"hotspotId", "5"}}},
@@ -134,7 +142,8 @@ TEST(WDRFormatterTest, HtmlRequestParse) {
       {"file:///res/pages/hotspot_info.html", {}},
       {"", {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(WDRFormatter::htmlRequestParse(c.url), c.expected) << c.url;
+  for (const auto& c : cases)
+    EXPECT_EQ(WDRFormatter::htmlRequestParse(c.url), c.expected) << c.url;
 }
 
 TEST(WDRFormatterTest, CityDescriptionEscaping) {
@@ -155,7 +164,8 @@ TEST(WDRFormatterTest, JavaScriptStringLiteral) {
 }
 
 TEST(WDRFormatterTest, HtmlEscape) {
-  EXPECT_EQ(WDRFormatter::htmlEscape("<img src=x onerror='a'>&\""), "&lt;img src=x onerror=&#39;a&#39;&gt;&amp;&quot;");
+  EXPECT_EQ(WDRFormatter::htmlEscape("<img src=x onerror='a'>&\""),
+            "&lt;img src=x onerror=&#39;a&#39;&gt;&amp;&quot;");
 }
 
 }  // namespace
