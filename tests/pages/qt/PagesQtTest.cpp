@@ -9,6 +9,7 @@
 #include "pages/WDRPageNavigation.h"
 #include "pages/WDRPagePayloads.h"
 #include "pages/WDRPageScripts.h"
+#include "pages/WDRRecordTexts.h"
 #include "platform/testing/TestContext.h"
 
 namespace wandora::testing {
@@ -102,10 +103,10 @@ TEST_F(PagesQtTest, PagesLoadWithTheirEntryPoints) {
 
 TEST_F(PagesQtTest, HotspotDescriptionButtonsIssueTheirCommands) {
   open("hotspot_info.html");
-  auto description = WDRFormatter::formatContent(
-      std::string("电话：@{tel:12345678}，旧号@{tel:123456}。\n@{MAP:西湖|12} @{NAV:西湖|12}"));
-  host.run(WDRPageScripts::call("getHotspotInfo",
-                                WDRPagePayloads::hotspotObject(std::string("西湖"), description)));
+  WDRHotspot hotspot;
+  hotspot.hotspotName = "西湖";
+  hotspot.description = "电话：@{tel:12345678}，旧号@{tel:123456}。\n@{MAP:西湖|12} @{NAV:西湖|12}";
+  host.run(WDRPageScripts::call("getHotspotInfo", WDRRecordTexts::hotspotObject(hotspot)));
   EXPECT_EQ(host.text(textOf("#hs_name")), "西湖");
   EXPECT_EQ(host.text(textOf("button.phone_bg")), "12345678");
   EXPECT_EQ(host.run(countOf("button.phone_bg")).toInt(), 1);  // six digits stay text
@@ -220,8 +221,9 @@ TEST_F(PagesQtTest, NewCommentAndSupplementCarryTheirTextThroughTheGrammar) {
 
 TEST_F(PagesQtTest, NotePagesShowContentAndHideTheCommentArea) {
   open("note_info.html");
-  auto formatted = WDRFormatter::formatContent(std::string("<p>西湖\r\n 'a' \"b\" @{NAV:雷峰塔|7}</p>"));
-  host.run(WDRPageScripts::call("getNoteInfo", WDRPagePayloads::formattedContent(formatted)));
+  WDRNote note;
+  note.content = "<p>西湖\r\n 'a' \"b\" @{NAV:雷峰塔|7}</p>";
+  host.run(WDRPageScripts::call("getNoteInfo", WDRRecordTexts::noteContent(note)));
   EXPECT_EQ(host.text(textOf("#note_content p")).toStdString(), "西湖 \u00b4a\u00b4 \"b\" 导航至雷峰塔");
   host.run(click("#note_content button.ditudh"));
   expectCommand(Screen::NoteDetail, "toNav", {{"hotspotId", "7"}});
@@ -232,11 +234,11 @@ TEST_F(PagesQtTest, NotePagesShowContentAndHideTheCommentArea) {
   EXPECT_EQ(host.text("document.body.className"), "favor-hidden share-hidden");
 
   open("img_info.html");
-  WDRPageImage image;
+  WDRImg image;
   image.imgId = 3;
   image.title = "断桥 \"残雪\"";
-  image.formattedDescription = WDRFormatter::formatContent(std::string("冬景 @{MAP:断桥|21}"));
-  host.run(WDRPageScripts::call("changeContent", WDRPagePayloads::imageObject(image)));
+  image.description = "冬景 @{MAP:断桥|21}";
+  host.run(WDRPageScripts::call("changeContent", WDRRecordTexts::convertImgToString(image)));
   host.run(WDRPageScripts::call("teststars"));
   EXPECT_EQ(host.text(textOf("#img_title")), "断桥 \"残雪\"");
   EXPECT_EQ(host.text(textOf("#img_description button")), "查看断桥位置");
