@@ -84,18 +84,23 @@ int main(int argc, char** argv) {
    public:
     void ReportRuns(const std::vector<Run>& runs) override {
       ConsoleReporter::ReportRuns(runs);
-      for (const auto& run : runs)
-        seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+      for (const auto& run : runs) {
+        wall[run.benchmark_name()] = run.GetAdjustedRealTime();
+        cpu[run.benchmark_name()] = run.GetAdjustedCPUTime();
+      }
     }
-    std::map<std::string, double> seconds;
+    std::map<std::string, double> wall, cpu;
   } reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto& s = reporter.seconds;
   const double megabytes = static_cast<double>(wandora::bench::answer().size()) / 1e6;
+  // Both clocks: on a shared machine the wall time also counts other work.
   auto show = [&](const char* name, const char* floor) {
-    if (!s.count(name) || !s.count(floor)) return;
-    std::printf("%-40s %8.1f MB/s  (%.2fx the time of %s)\n", name, megabytes / (s[name] / 1e3),
-                s[name] / s[floor], floor);
+    auto& w = reporter.wall;
+    auto& c = reporter.cpu;
+    if (!w.count(name) || !w.count(floor)) return;
+    std::printf("%-42s cpu %7.1f MB/s (%.2fx %s)   wall %7.1f MB/s (%.2fx)\n", name,
+                megabytes / (c[name] / 1e3), c[name] / c[floor], floor, megabytes / (w[name] / 1e3),
+                w[name] / w[floor]);
   };
   std::printf("\nanswer: %.2f MB, %d hotspots\n", megabytes, 10000);
   show("BM_ParseHotspotList", "BM_ParseFloor_SimdjsonOnly");
