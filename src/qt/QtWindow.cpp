@@ -55,8 +55,11 @@ ViewPeer* QtWindow::makePeer(const std::shared_ptr<ui::View>& view, QWidget* par
 
 void QtWindow::sync(bool force) {
   auto& animator = ui::Animator::current();
-  const bool animating = animator.hasRunning();
-  if (!force && !animating && syncedRevision_ == ui::modelRevision()) return;
+  if (!force && syncedRevision_ == ui::modelRevision()) {
+    // Nothing changed in the model: only moving views need new geometry.
+    if (animator.hasRunning()) syncAnimated();
+    return;
+  }
   auto& model = ui::Window::main();
   model.layoutAll();
   syncedRevision_ = ui::modelRevision();
@@ -65,7 +68,7 @@ void QtWindow::sync(bool force) {
     syncView(child, this, model.bounds().origin, 1.0, seen);
   for (auto it = peers_.begin(); it != peers_.end();) {
     if (!seen.count(it->first)) {
-      // Children of a removed peer are removed with it; forget them too.
+      // Children of a removed peer go with it (Qt deletes child widgets).
       it->second->hide();
       it->second->deleteLater();
       it = peers_.erase(it);
@@ -73,8 +76,29 @@ void QtWindow::sync(bool force) {
       ++it;
     }
   }
-  // Peers whose parent went away were deleted with it: drop stale entries.
   update();
+}
+
+void QtWindow::syncAnimated() {
+  auto& animator = ui::Animator::current();
+  const double now = clockNow();
+  for (auto& animation : animator.running()) {
+    for (auto& change : animation->changes) {
+      auto view = change.view.lock();
+      ViewPeer* peer = view ? peerFor(*view) : nullptr;
+      if (!peer) continue;
+      const ui::Point origin = view->superview() ? view->superview()->bounds().origin : ui::Point{};
+      const ui::Rect f = animator.presentationFrame(*view, now);
+      peer->setGeometry(QRect(static_cast<int>(std::lround((f.x() - origin.x) * scale_)),
+                              static_cast<int>(std::lround((f.y() - origin.y) * scale_)),
+                              static_cast<int>(std::lround(f.width() * scale_)),
+                              static_cast<int>(std::lround(f.height() * scale_))));
+      double opacity = animator.presentationAlpha(*view, now);
+      for (ui::View* a = view->superview(); a; a = a->superview())
+        opacity *= animator.presentationAlpha(*a, now);
+      peer->setEffectiveOpacity(opacity);
+    }
+  }
 }
 
 void QtWindow::syncView(const std::shared_ptr<ui::View>& view, QWidget* parentWidget, ui::Point parentOrigin,

@@ -43,6 +43,7 @@ class QtWindow : public QWidget {
  private:
   void syncView(const std::shared_ptr<ui::View>& view, QWidget* parentWidget, ui::Point parentBoundsOrigin,
                 double parentOpacity, std::map<std::uint64_t, bool>& seen);
+  void syncAnimated();
   ViewPeer* makePeer(const std::shared_ptr<ui::View>& view, QWidget* parent);
   ui::Point toModel(const QPointF& pixels) const {
     return ui::Point{pixels.x() / scale_, pixels.y() / scale_};

@@ -118,6 +118,12 @@ void ViewPeer::paintEvent(QPaintEvent*) {
   p.setOpacity(opacity_);
   const double s = scale();
   const QRectF r(0, 0, width(), height());
+  if (v->rotation() != 0) {
+    // The view's own drawing turns about its centre (its subviews' peers do not).
+    p.translate(r.center());
+    p.rotate(v->rotation() * 180 / M_PI);
+    p.translate(-r.center());
+  }
   QPainterPath shape;
   if (v->cornerRadius() > 0)
     shape.addRoundedRect(r, v->cornerRadius() * s, v->cornerRadius() * s);
