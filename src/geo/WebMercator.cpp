@@ -50,4 +50,24 @@ double WebMercator::mapPointsPerMeterAtLatitude(double latitude) {
   return kMapWorldSize / (kEarthEquatorialCircumference * std::cos(clamped * kDegToRad));
 }
 
+WebMercator::WorldPoint WebMercator::toWorld(double latitude, double longitude) {
+  const MapPoint point = mapPointForCoordinate({latitude, longitude});
+  return {point.x / kMapWorldSize, point.y / kMapWorldSize};
+}
+
+void WebMercator::toCoordinate(const WorldPoint& point, double& latitude, double& longitude) {
+  double x = point.x - std::floor(point.x);
+  if (point.x == 1.0) x = 1.0;  // keep longitude 180 instead of wrapping it to -180
+  const double y = std::clamp(point.y, 0.0, 1.0);
+  const Coordinate coordinate = coordinateForMapPoint({x * kMapWorldSize, y * kMapWorldSize});
+  latitude = coordinate.latitude;
+  longitude = coordinate.longitude;
+}
+
+void WebMercator::tileOf(const WorldPoint& point, int zoom, int& column, int& row) {
+  const double n = static_cast<double>(1LL << zoom);
+  column = std::clamp(static_cast<int>(std::floor(point.x * n)), 0, static_cast<int>(n) - 1);
+  row = std::clamp(static_cast<int>(std::floor(point.y * n)), 0, static_cast<int>(n) - 1);
+}
+
 }  // namespace wandora

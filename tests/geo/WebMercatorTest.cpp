@@ -58,5 +58,33 @@ TEST(WebMercatorTest, MapPointsAreUnroundedAndInvertible) {
   EXPECT_NEAR(WebMercator::mapPointsPerMeterAtLatitude(0), 6.698, 0.001);
 }
 
+// The unit-world form the map view model and the tile layer use.
+TEST(WebMercatorTest, UnitWorldPointsAndTiles) {
+  const auto origin = WebMercator::toWorld(0, 0);
+  EXPECT_DOUBLE_EQ(origin.x, 0.5);
+  EXPECT_NEAR(origin.y, 0.5, 1e-12);
+  EXPECT_NEAR(WebMercator::toWorld(60, 0).y, 0.2903996408605087, 1e-12);
+  EXPECT_NEAR(WebMercator::toWorld(89.9, 0).y, 0.0, 1e-9);
+  int column = 0;
+  int row = 0;
+  WebMercator::tileOf(WebMercator::toWorld(39.9042, 116.4074), 10, column, row);
+  EXPECT_EQ(column, 843);
+  EXPECT_EQ(row, 388);
+  WebMercator::tileOf({1.0, -0.2}, 3, column, row);  // clamped to the last column and first row
+  EXPECT_EQ(column, 7);
+  EXPECT_EQ(row, 0);
+  double latitude = 0;
+  double longitude = 0;
+  WebMercator::toCoordinate(WebMercator::toWorld(31.2304, 121.4737), latitude, longitude);
+  EXPECT_NEAR(latitude, 31.2304, 1e-9);
+  EXPECT_NEAR(longitude, 121.4737, 1e-9);
+  WebMercator::toCoordinate({1.25, 1.5}, latitude, longitude);  // x wraps, y clamps
+  EXPECT_NEAR(longitude, -90, 1e-9);
+  EXPECT_NEAR(latitude, -WebMercator::kMaxLatitude, 1e-9);
+  WebMercator::toCoordinate({1.0, 0.5}, latitude, longitude);
+  EXPECT_NEAR(longitude, 180, 1e-9);
+  EXPECT_EQ(WebMercator::worldSize(2), 1024.0);
+}
+
 }  // namespace
 }  // namespace wandora
