@@ -51,12 +51,17 @@ decltype(auto) recordOf(T& item) {
 }
 }  // namespace detail
 
-// Any record with a world pair (`latitude`, `longitude`) and a `distance`.
+// Any record with a world pair (`latitude`, `longitude`) and a `distance`
+// that has no distance rule of its own (channels and cities keep theirs as
+// member functions): hotspots, travel spots, activity points.
 template <typename R>
 concept WorldPlacedRecord = requires(R r) {
   { r.latitude } -> std::convertible_to<double>;
   { r.longitude } -> std::convertible_to<double>;
   r.distance = 0.0;
+}
+&&!requires(R r, const platform::Location& at) {
+  r.getDistance(at);
 };
 
 // Stores the distance from the record's world pair to `at` in `distance` and
@@ -65,6 +70,11 @@ template <WorldPlacedRecord R>
 double getDistance(R& record, const Coordinate& at) {
   record.distance = distanceBetween({record.latitude, record.longitude}, at);
   return record.distance;
+}
+
+template <WorldPlacedRecord R>
+double getDistance(R& record, const platform::Location& at) {
+  return getDistance(record, coordinateOf(at));
 }
 
 // Computes every record's distance to `at` and returns the list ordered by
@@ -90,6 +100,11 @@ std::vector<Item> sortByDistance(std::vector<Item> list, const Coordinate& at) {
   for (const auto& key : keys)
     sorted.push_back(std::move(list[key.second]));
   return sorted;
+}
+
+template <typename Item>
+std::vector<Item> sortByDistance(std::vector<Item> list, const platform::Location& at) {
+  return sortByDistance(std::move(list), coordinateOf(at));
 }
 
 }  // namespace wandora

@@ -55,7 +55,7 @@ TEST(DistanceTest, DistanceIsTheLocationServicesGeodesic) {
 
 TEST(DistanceTest, GetDistanceStoresAndReturns) {
   Place place{1, 30.2588, 120.1527};
-  const double d = getDistance(place, {30.2312, 120.1488});
+  const double d = getDistance(place, Coordinate{30.2312, 120.1488});
   EXPECT_GT(d, 3000);
   EXPECT_DOUBLE_EQ(place.distance, d);
 }
