@@ -80,7 +80,8 @@ double getDistance(R& record, const platform::Location& at) {
 // Computes every record's distance to `at` and returns the list ordered by
 // distance, nearest first (equal distances keep no particular order). Works
 // on lists of records or of pointers to records. The elements are sorted as
-// (distance, index) pairs and moved once, so large records cost one move each.
+// (distance, index) pairs and then moved into place, so large records cost
+// about one move each.
 template <typename Item>
 std::vector<Item> sortByDistance(std::vector<Item> list, const Coordinate& at) {
   std::vector<std::pair<double, std::uint32_t>> keys;
@@ -95,11 +96,26 @@ std::vector<Item> sortByDistance(std::vector<Item> list, const Coordinate& at) {
     keys.emplace_back(getDistance(detail::recordOf(list[i]), at), i);
   }
   std::sort(keys.begin(), keys.end());
-  std::vector<Item> sorted;
-  sorted.reserve(list.size());
-  for (const auto& key : keys)
-    sorted.push_back(std::move(list[key.second]));
-  return sorted;
+  // Put every element in its place within the same buffer, following the
+  // cycles of the permutation: each element moves about once and no second
+  // list of records is allocated.
+  std::vector<std::uint32_t> source(keys.size());
+  for (std::uint32_t i = 0; i < keys.size(); ++i)
+    source[i] = keys[i].second;
+  for (std::uint32_t start = 0; start < source.size(); ++start) {
+    if (source[start] == start) continue;
+    Item held = std::move(list[start]);
+    std::uint32_t at = start;
+    while (source[at] != start) {
+      const std::uint32_t from = source[at];
+      list[at] = std::move(list[from]);
+      source[at] = at;
+      at = from;
+    }
+    list[at] = std::move(held);
+    source[at] = at;
+  }
+  return list;
 }
 
 template <typename Item>

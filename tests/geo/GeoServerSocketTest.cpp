@@ -8,6 +8,7 @@
 #include "geo/WDRCoordinateConversion.h"
 #include "geo/WDRLocationFunctions.h"
 #include "geo/WDRNavRoute.h"
+#include "geo/WDRPositionSession.h"
 #include "platform/testing/TestContext.h"
 
 namespace wandora {
@@ -99,6 +100,22 @@ TEST_F(GeoServerSocketTest, DirectionsFromTheDefaultOriginAndFromAPosition) {
   ASSERT_TRUE(fromHere.has_value());
   EXPECT_NEAR(fromHere->front().latitude, 30.2588, 2e-5);
   EXPECT_NEAR(fromHere->front().longitude, 120.1527, 2e-5);
+}
+
+TEST_F(GeoServerSocketTest, PositionPipelineFillsTheSessionValues) {
+  EXPECT_FALSE(WDRPositionSession::coordinate().has_value());
+  const auto delivered = at(30.2588, 120.1527);
+  // The route screen keeps only the shifted position.
+  const auto routeShifted = WDRPositionSession::convertAndStore(delivered, false);
+  ASSERT_TRUE(WDRPositionSession::coordinate().has_value());
+  EXPECT_EQ(WDRPositionSession::coordinate()->latitude, routeShifted.latitude);
+  EXPECT_GT(delivered.distanceFrom(routeShifted), 50.0);
+  EXPECT_FALSE(WDRPositionSession::noExcursionCoordinate().has_value());
+  EXPECT_FALSE(WDRPositionSession::locationCity().has_value());
+  // The map tab also keeps the delivered position and the located city.
+  WDRPositionSession::convertAndStore(delivered, true);
+  EXPECT_EQ(WDRPositionSession::noExcursionCoordinate()->longitude, 120.1527);
+  EXPECT_EQ(WDRPositionSession::locationCity(), "HANGZHOU");
 }
 
 TEST_F(GeoServerSocketTest, NoServerLeavesPositionsAloneAndGivesNothing) {
