@@ -1,7 +1,10 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
+#include <concepts>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -93,7 +96,9 @@ std::vector<Item> sortByDistance(std::vector<Item> list, const Coordinate& at) {
         continue;
       }
     }
-    keys.emplace_back(getDistance(detail::recordOf(list[i]), at), i);
+    const double distance = getDistance(detail::recordOf(list[i]), at);
+    // A broken position (NaN) sorts last instead of breaking the ordering.
+    keys.emplace_back(std::isnan(distance) ? std::numeric_limits<double>::infinity() : distance, i);
   }
   std::sort(keys.begin(), keys.end());
   // Put every element in its place within the same buffer, following the
