@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "GuideServerProcess.h"
 #include "geo/GeoHttp.h"
 #include "geo/WDRCoordinateConversion.h"
 #include "geo/WDRLocationFunctions.h"
 #include "geo/WDRNavRoute.h"
 #include "geo/WDRPositionSession.h"
+#include "integration/GuideServerProcess.h"
 #include "platform/testing/TestContext.h"
 
 namespace wandora {
@@ -18,22 +18,22 @@ namespace {
 // socket, through the gateway. One server for the whole suite.
 class GeoServerSocketTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { server_ = new GuideServerProcess(); }
+  static void SetUpTestSuite() { server_ = new testing::GuideServerProcess(); }
   static void TearDownTestSuite() {
     delete server_;
     server_ = nullptr;
   }
 
   void SetUp() override {
-    context.context().configOverrides["Web API"] = server_->webApi();
-    context.context().configOverrides[GeoHttp::kMapProviderKey] = server_->root();
+    context.context().configOverrides["Web API"] = server_->api();
+    context.context().configOverrides[GeoHttp::kMapProviderKey] = server_->base();
   }
 
-  static GuideServerProcess* server_;
+  static testing::GuideServerProcess* server_;
   platform::testing::TestContext context;
 };
 
-GuideServerProcess* GeoServerSocketTest::server_ = nullptr;
+testing::GuideServerProcess* GeoServerSocketTest::server_ = nullptr;
 
 platform::Location at(double latitude, double longitude) {
   platform::Location location;
