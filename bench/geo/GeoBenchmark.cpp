@@ -118,20 +118,23 @@ BENCHMARK(BM_SortSharedByDistance)->Unit(benchmark::kMillisecond)->UseRealTime()
 BENCHMARK(BM_FloorPlainDistanceSum)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_GetAutoMapLevel)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// Keeps the real times (in each benchmark's unit) so ratios can be printed.
+// Keeps the real and CPU times (in each benchmark's unit) so ratios can be printed.
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs)
+    for (const auto& run : runs) {
       times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      cpuTimes[run.benchmark_name()] = run.GetAdjustedCPUTime();
+    }
     ConsoleReporter::ReportRuns(runs);
   }
-  double find(const std::string& prefix) const {
-    for (const auto& [name, time] : times)
+  static double find(const std::map<std::string, double>& in, const std::string& prefix) {
+    for (const auto& [name, time] : in)
       if (name.rfind(prefix, 0) == 0) return time;
     return 0;
   }
   std::map<std::string, double> times;
+  std::map<std::string, double> cpuTimes;
 };
 
 }  // namespace
@@ -144,23 +147,27 @@ int main(int argc, char** argv) {
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
-  const double sortFloor = reporter.find("BM_FloorSortPlainDistances");
-  const double sort = reporter.find("BM_SortByDistance");
-  const double shared = reporter.find("BM_SortSharedByDistance");
-  const double zoomFloor = reporter.find("BM_FloorPlainDistanceSum");
-  const double zoom = reporter.find("BM_GetAutoMapLevel");
-  if (sortFloor > 0 && sort > 0 && shared > 0) {
-    std::printf(
-        "\nsortByDistance of %d hotspots: %.2f ms (records), %.2f ms (shared records); floor (haversine and "
-        "sort of plain doubles): %.2f ms; ratios %.2f / %.2f (target <= 20 ms)\n",
-        kSortCount, sort, shared, sortFloor, sort / sortFloor, shared / sortFloor);
-  }
-  if (zoomFloor > 0 && zoom > 0) {
-    std::printf(
-        "getAutoMapLevel over %d hotspots: %.3f ms; floor (plain haversine sum): %.3f ms; ratio %.2f (target "
-        "<= "
-        "2 ms)\n",
-        kZoomCount, zoom / 1000, zoomFloor / 1000, zoom / zoomFloor);
+  // Wall and CPU figures: on a shared machine the CPU time is the steadier one.
+  for (const auto* kind : {"wall", "cpu"}) {
+    const auto& in = std::string(kind) == "wall" ? reporter.times : reporter.cpuTimes;
+    const double sortFloor = RecordingReporter::find(in, "BM_FloorSortPlainDistances");
+    const double sort = RecordingReporter::find(in, "BM_SortByDistance");
+    const double shared = RecordingReporter::find(in, "BM_SortSharedByDistance");
+    const double zoomFloor = RecordingReporter::find(in, "BM_FloorPlainDistanceSum");
+    const double zoom = RecordingReporter::find(in, "BM_GetAutoMapLevel");
+    if (sortFloor > 0 && sort > 0 && shared > 0) {
+      std::printf(
+          "\n[%s] sortByDistance of %d hotspots: %.2f ms (records), %.2f ms (shared records); floor "
+          "(haversine "
+          "and sort of plain doubles): %.2f ms; ratios %.2f / %.2f (target <= 20 ms)\n",
+          kind, kSortCount, sort, shared, sortFloor, sort / sortFloor, shared / sortFloor);
+    }
+    if (zoomFloor > 0 && zoom > 0) {
+      std::printf(
+          "[%s] getAutoMapLevel over %d hotspots: %.3f ms; floor (plain haversine sum): %.3f ms; ratio %.2f "
+          "(target <= 2 ms)\n",
+          kind, kZoomCount, zoom / 1000, zoomFloor / 1000, zoom / zoomFloor);
+    }
   }
   benchmark::Shutdown();
   return 0;
