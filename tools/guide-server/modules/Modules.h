@@ -12,6 +12,7 @@ void registerChannelModule(GuideServer& server);
 void registerContentModule(GuideServer& server);
 void registerGeoModule(GuideServer& server);
 void registerPackModule(GuideServer& server);
+void registerMapProviderModule(GuideServer& server);
 
 inline void registerAllModules(GuideServer& server) {
   registerCityModule(server);
@@ -20,6 +21,7 @@ inline void registerAllModules(GuideServer& server) {
   registerContentModule(server);
   registerGeoModule(server);
   registerPackModule(server);
+  registerMapProviderModule(server);
 }
 
 }  // namespace guide
