@@ -27,20 +27,26 @@ std::string format(const char* pattern, double value) {
 }
 }  // namespace
 
-CityDownload::CityDownload(std::int32_t id) : cityId(id), request(std::make_shared<platform::CancelToken>()) {}
+CityDownload::CityDownload(std::int32_t id)
+    : cityId(id), request(std::make_shared<platform::CancelToken>()) {}
 
 std::shared_ptr<platform::OperationQueue> CityDownload::applicationQueue() {
   return platform::ctx().service<platform::OperationQueue>(kApplicationQueueService);
 }
 
 std::string CityDownload::formatReceived(std::int64_t bytes) {
-  if (static_cast<float>(bytes) <= static_cast<float>(kMegabyte)) return format("%.1fKB", bytes * (1.0 / 1024));
+  if (static_cast<float>(bytes) <= static_cast<float>(kMegabyte))
+    return format("%.1fKB", bytes * (1.0 / 1024));
   return format("%.1fMB", bytes / kMegabyte);
 }
 
-std::string CityDownload::formatTotal(std::int64_t bytes) { return format("%.1fMB", bytes / kMegabyte); }
+std::string CityDownload::formatTotal(std::int64_t bytes) {
+  return format("%.1fMB", bytes / kMegabyte);
+}
 
-std::string CityDownload::formatFraction(double fraction) { return format("%.2f", fraction); }
+std::string CityDownload::formatFraction(double fraction) {
+  return format("%.2f", fraction);
+}
 
 bool CityDownload::beginsWithPositiveNumber(const std::optional<std::string>& text) {
   if (!text) return false;
@@ -63,7 +69,9 @@ void CityDownload::main() {
   startDownload();
 }
 
-void CityDownload::save() { ccd_->updateTable(WDRCityCellDao::kTable, ccl); }
+void CityDownload::save() {
+  ccd_->updateTable(WDRCityCellDao::kTable, ccl);
+}
 
 void CityDownload::startDownload() {
   // One record per city, reused by every start.
@@ -78,7 +86,8 @@ void CityDownload::startDownload() {
     ccl.isDownload = singId;
     ccd_->insertTable(WDRCityCellDao::kTable, ccl);
   }
-  if (!pickName || pickName->empty()) pickName = WDRPackService::getPackName(cityId, WDRPackService::kPackType);
+  if (!pickName || pickName->empty())
+    pickName = WDRPackService::getPackName(cityId, WDRPackService::kPackType);
   if (!pickName || pickName->empty()) {
     platform::log().warn("{}", kNoPackNameLog);
     return;

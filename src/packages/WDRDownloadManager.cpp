@@ -10,7 +10,8 @@ namespace wandora {
 
 namespace fs = std::filesystem;
 
-WDRDownloadManager::WDRDownloadManager(std::weak_ptr<WDRDownloadManagerDelegate> d) : delegate(std::move(d)) {}
+WDRDownloadManager::WDRDownloadManager(std::weak_ptr<WDRDownloadManagerDelegate> d)
+    : delegate(std::move(d)) {}
 
 WDRDownloadManager::~WDRDownloadManager() {
   if (token_) token_->cancel();
@@ -75,7 +76,8 @@ void WDRDownloadManager::onCompletion(const platform::DownloadResult& result) {
   if (result.ok) {
     if (d) d->downloadFinished(fileName);
   } else if (!result.cancelled) {
-    std::string description = result.error.empty() ? "HTTP status " + std::to_string(result.status) : result.error;
+    std::string description =
+        result.error.empty() ? "HTTP status " + std::to_string(result.status) : result.error;
     if (d) d->downloadFailed(description);
   }
 }

@@ -34,8 +34,9 @@ class WDRDownloadManager : public std::enable_shared_from_this<WDRDownloadManage
   // component; none or empty paths are ignored.
   void imageDownload(const std::optional<std::string>& relativePath);
   // Starts a download of address into path.
-  static std::shared_ptr<WDRDownloadManager> downloadFile(const std::string& address, const std::string& path,
-                                                          std::weak_ptr<WDRDownloadManagerDelegate> delegate = {});
+  static std::shared_ptr<WDRDownloadManager> downloadFile(
+      const std::string& address, const std::string& path,
+      std::weak_ptr<WDRDownloadManagerDelegate> delegate = {});
 
   std::string urlString;
   std::string fileName;  // destination path

@@ -44,7 +44,8 @@ bool hasPath(const json::Value& item, const std::vector<std::string>& path) {
 
 std::string joinPath(const std::vector<std::string>& path) {
   std::string text;
-  for (const auto& key : path) text += (text.empty() ? "" : ".") + key;
+  for (const auto& key : path)
+    text += (text.empty() ? "" : ".") + key;
   return text;
 }
 
@@ -66,7 +67,8 @@ PackageValidator::Report PackageValidator::check(const std::filesystem::path& zi
   }
 
   std::set<std::string> known{JsonToDatabase::kCityFile};
-  for (const auto& file : kListFiles) known.insert(file.name);
+  for (const auto& file : kListFiles)
+    known.insert(file.name);
   std::set<std::string> present;
   for (const auto& entry : *entries) {
     if (auto unsafe = ZipArchive::unsafeEntryName(entry.name)) {
@@ -79,7 +81,8 @@ PackageValidator::Report PackageValidator::check(const std::filesystem::path& zi
     }
     const auto slash = entry.name.find('/');
     const std::string top = entry.name.substr(0, slash);
-    const bool media = std::find(std::begin(kMediaFolders), std::end(kMediaFolders), top) != std::end(kMediaFolders);
+    const bool media =
+        std::find(std::begin(kMediaFolders), std::end(kMediaFolders), top) != std::end(kMediaFolders);
     if (slash == std::string::npos) {
       if (!known.count(top)) problems.push_back("unexpected file at the top level: " + entry.name);
       present.insert(top);
@@ -105,7 +108,8 @@ PackageValidator::Report PackageValidator::check(const std::filesystem::path& zi
   } else {
     const auto city = document->root();
     const auto id = city.int32("id");
-    if (!id || *id <= 0) problems.push_back(std::string(JsonToDatabase::kCityFile) + ": \"id\" missing or not positive");
+    if (!id || *id <= 0)
+      problems.push_back(std::string(JsonToDatabase::kCityFile) + ": \"id\" missing or not positive");
     if (!city.has("name")) problems.push_back(std::string(JsonToDatabase::kCityFile) + ": \"name\" missing");
     report.counts[JsonToDatabase::kCityFile] = 1;
     report.cityLine = std::to_string(id.value_or(0)) + " " + city.string("name").value_or("");
@@ -135,8 +139,8 @@ PackageValidator::Report PackageValidator::check(const std::filesystem::path& zi
       } else {
         for (const auto& path : file.required) {
           if (!hasPath(item, path)) {
-            problems.push_back(std::string(file.name) + "[" + std::to_string(index) + "]: \"" + joinPath(path) +
-                               "\" missing");
+            problems.push_back(std::string(file.name) + "[" + std::to_string(index) + "]: \"" +
+                               joinPath(path) + "\" missing");
           }
         }
       }

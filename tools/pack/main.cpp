@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "PackageValidator.h"
 #include "PackImport.h"
+#include "PackageValidator.h"
 #include "packages/ZipArchive.h"
 
 namespace {
@@ -60,7 +60,8 @@ int usageError(const char* help, const std::string& message) {
 }
 
 int printProblems(const PackageValidator::Report& report) {
-  for (const auto& problem : report.problems) std::cout << problem << "\n";
+  for (const auto& problem : report.problems)
+    std::cout << problem << "\n";
   return report.problems.empty() ? 0 : 1;
 }
 
@@ -107,7 +108,8 @@ int info(const std::vector<std::string>& args) {
   auto report = PackageValidator::check(args[0]);
   if (report.counts.empty()) return printProblems(report);
   if (!report.cityLine.empty()) std::cout << "city: " << report.cityLine << "\n";
-  for (const auto& [name, count] : report.counts) std::cout << name << ": " << count << "\n";
+  for (const auto& [name, count] : report.counts)
+    std::cout << name << ": " << count << "\n";
   if (!report.problems.empty()) std::cout << report.problems.size() << " problems (see validate)\n";
   return 0;
 }
