@@ -1,0 +1,106 @@
+#include "pages/WDRPageNavigation.h"
+
+#include <algorithm>
+
+#include "pages/WDRFormatter.h"
+
+namespace wandora {
+
+WDRPageNavigation::WDRPageNavigation(Screen screen) : screen_(screen), accepted_(acceptedCommands(screen)) {}
+
+std::vector<std::string> WDRPageNavigation::acceptedCommands(Screen screen) {
+  switch (screen) {
+    case Screen::HotspotDetail:
+    case Screen::NoteDetail:
+    case Screen::PictureNoteDetail:
+      return {kGetMore, kAddComment, kAdditional, kCallPhone, kToNav, kToMap};
+    case Screen::SpecMesDetail:
+      return {kCallPhone};
+    case Screen::CityInfo:
+      return {kShowSM};
+    case Screen::PersonalNoteList:
+      return {kToNote};
+    case Screen::PersonalTravelNoteList:
+      return {kToTravelNote};
+    case Screen::ChannelArticle:
+    case Screen::PersonalNoteDetail:
+    case Screen::PersonalTravelNoteDetail:
+      return {};
+  }
+  return {};
+}
+
+bool WDRPageNavigation::refusesHashLinks(Screen screen) {
+  return screen == Screen::HotspotDetail || screen == Screen::NoteDetail ||
+         screen == Screen::PictureNoteDetail || screen == Screen::SpecMesDetail;
+}
+
+bool WDRPageNavigation::on(const std::string& command, Handler handler) {
+  if (std::find(accepted_.begin(), accepted_.end(), command) == accepted_.end()) return false;
+  handlers_[command] = std::move(handler);
+  return true;
+}
+
+WDRPageNavigation::Decision WDRPageNavigation::decide(const std::string& url) const {
+  Decision decision;
+  if (refusesHashLinks(screen_) && isHashLink(url)) {
+    decision.allow = false;
+    return decision;
+  }
+  Parameters parsed = WDRFormatter::htmlRequestParse(url);
+  auto method = parsed.find("method");
+  if (method == parsed.end()) return decision;
+  if (std::find(accepted_.begin(), accepted_.end(), method->second) == accepted_.end()) return decision;
+  decision.command = method->second;
+  for (const auto& [name, value] : parsed) {
+    if (name != "method") decision.parameters[name] = percentDecode(value);
+  }
+  return decision;
+}
+
+bool WDRPageNavigation::shouldStartLoad(const std::string& url) {
+  Decision decision = decide(url);
+  if (!decision.allow || !decision.command) return decision.allow;
+  auto handler = handlers_.find(*decision.command);
+  if (handler == handlers_.end() || !handler->second) return true;
+  return handler->second(decision.parameters);
+}
+
+std::string WDRPageNavigation::percentDecode(const std::string& text) {
+  auto hex = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0) {
+      out += static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2]));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> WDRPageNavigation::telAddress(const std::string& phoneNo) {
+  if (phoneNo.size() < 7 || phoneNo.size() > 16) return std::nullopt;
+  if (!std::all_of(phoneNo.begin(), phoneNo.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  return "tel:" + phoneNo;
+}
+
+bool WDRPageNavigation::isHashLink(const std::string& url) {
+  std::size_t end = url.find_last_not_of('/');
+  if (end == std::string::npos) return false;
+  std::size_t start = url.rfind('/', end);
+  std::string last = url.substr(start == std::string::npos ? 0 : start + 1,
+                                end - (start == std::string::npos ? 0 : start + 1) + 1);
+  return last == "#";
+}
+
+}  // namespace wandora

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wandora {
+
+// The navigation filter a screen puts in front of its page. Every navigation
+// the page starts comes here; a command URL is parsed with the command
+// grammar and dispatched to the handler the screen registered for it, and the
+// answer says whether the navigation itself may proceed.
+class WDRPageNavigation {
+ public:
+  // The screens that host pages; each accepts its own commands.
+  enum class Screen {
+    HotspotDetail,
+    NoteDetail,         // note with or without pictures
+    PictureNoteDetail,  // picture note
+    SpecMesDetail,
+    CityInfo,
+    ChannelArticle,
+    PersonalNoteList,
+    PersonalTravelNoteList,
+    PersonalNoteDetail,
+    PersonalTravelNoteDetail,
+  };
+
+  // Commands and their parameter names.
+  static constexpr const char* kGetMore = "getMore";            // ps
+  static constexpr const char* kAddComment = "addComment";      // content, level
+  static constexpr const char* kAdditional = "additional";      // content
+  static constexpr const char* kCallPhone = "callPhone";        // phoneNo
+  static constexpr const char* kToNav = "toNav";                // hotspotId
+  static constexpr const char* kToMap = "toMap";                // hotspotId
+  static constexpr const char* kShowSM = "showSM";              // id
+  static constexpr const char* kToNote = "toNote";              // noteId
+  static constexpr const char* kToTravelNote = "toTravelNote";  // noteId
+
+  using Parameters = std::map<std::string, std::string>;
+  // Carries out a command; answers whether the navigation may proceed.
+  using Handler = std::function<bool(const Parameters&)>;
+
+  struct Decision {
+    bool allow = true;
+    std::optional<std::string> command;  // an accepted command, when the URL names one
+    Parameters parameters;               // its parameters, percent-decoded
+  };
+
+  explicit WDRPageNavigation(Screen screen);
+
+  // The commands a screen accepts, and whether it refuses "#" links.
+  static std::vector<std::string> acceptedCommands(Screen screen);
+  static bool refusesHashLinks(Screen screen);
+
+  // Registers the handler of an accepted command; false (and nothing
+  // registered) for a command the screen does not accept.
+  bool on(const std::string& command, Handler handler);
+
+  // What to do with a navigation to `url`, without carrying anything out.
+  Decision decide(const std::string& url) const;
+  // The filter itself: decides, runs the matching handler and answers
+  // whether the navigation may proceed.
+  bool shouldStartLoad(const std::string& url);
+
+  // Pages write command values as UTF-8 percent-escapes (after the "@"
+  // coding), since the engine reports the address in that form: this undoes
+  // the escapes. Malformed escapes stay as written.
+  static std::string percentDecode(const std::string& text);
+
+  // The dialling address for a page's "callPhone": "tel:" and the number
+  // when it is 7 to 16 digits, else none.
+  static std::optional<std::string> telAddress(const std::string& phoneNo);
+
+  // Whether the last path component of the address text is "#".
+  static bool isHashLink(const std::string& url);
+
+ private:
+  Screen screen_;
+  std::vector<std::string> accepted_;
+  std::map<std::string, Handler> handlers_;
+};
+
+}  // namespace wandora
