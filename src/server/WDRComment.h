@@ -20,7 +20,7 @@ struct WDRComment {
   std::optional<std::string> content;
   WDRMember member;  // from answers only mobile, loginName and memberName
   std::int32_t commentType = 0;
-  std::int32_t evaLevel = 0;          // 0 to 5 stars
+  std::int32_t evaLevel = 0;           // 0 to 5 stars
   std::optional<std::string> isAudit;  // review flag; new comments send 0
   std::optional<std::string> createDateStr;
   WDRCity city;  // only cityName is filled

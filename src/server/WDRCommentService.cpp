@@ -1,5 +1,7 @@
 #include "server/WDRCommentService.h"
 
+#include <cstdlib>
+
 #include <nlohmann/json.hpp>
 
 #include "server/WDRServiceCall.h"
@@ -28,41 +30,39 @@ std::string pageSafeText(std::string_view text) {
   return out;
 }
 
-nlohmann::ordered_json cleaned(simdjson::dom::element element, bool isMemberValue) {
+nlohmann::ordered_json cleaned(const json::Value& value, bool isMemberValue) {
   using simdjson::dom::element_type;
-  switch (element.type()) {
-    case element_type::OBJECT: {
-      auto object = nlohmann::ordered_json::object();
-      for (auto [key, value] : element.get_object().value()) object[std::string(key)] = cleaned(value, true);
-      return object;
-    }
-    case element_type::ARRAY: {
-      auto array = nlohmann::ordered_json::array();
-      for (auto value : element.get_array().value()) array.push_back(cleaned(value, false));
-      return array;
-    }
+  if (value.isObject()) {
+    auto object = nlohmann::ordered_json::object();
+    for (const auto& [key, member] : value.members()) object[key] = cleaned(member, true);
+    return object;
+  }
+  if (value.isArray()) {
+    auto array = nlohmann::ordered_json::array();
+    for (const auto& item : value.elements()) array.push_back(cleaned(item, false));
+    return array;
+  }
+  switch (value.raw().type()) {
     case element_type::STRING:
-      return pageSafeText(element.get_string().value());
+      return pageSafeText(*value.asString());
     case element_type::INT64:
-      return element.get_int64().value();
     case element_type::UINT64:
-      return element.get_uint64().value();
-    case element_type::DOUBLE:
-      return element.get_double().value();
     case element_type::BOOL:
-      return element.get_bool().value();
-    case element_type::NULL_VALUE:
+      if (value.isBool()) return *value.asBool();
+      return *value.asInt64();
+    case element_type::DOUBLE:
+      return *value.asNumber();
+    default:
       // A member holding null is handed on as an empty text.
       return isMemberValue ? nlohmann::ordered_json("") : nlohmann::ordered_json(nullptr);
   }
-  return nullptr;
 }
 
 }  // namespace
 
 std::string WDRCommentService::cleanCommentList(const json::Value& root) {
   if (!root) return "null";
-  return cleaned(root.raw(), false).dump();
+  return cleaned(root, false).dump();
 }
 
 bool WDRCommentService::addComment(const WDRComment& comment) {

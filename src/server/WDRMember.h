@@ -27,7 +27,9 @@ struct WDRMember {
   // empty object.
   static WDRMember fromJson(const std::optional<json::Value>& object);
 
-  bool empty() const { return memberId == 0 && !memberName && !loginName && !mobile && !email && !qq && !shotName; }
+  bool empty() const {
+    return memberId == 0 && !memberName && !loginName && !mobile && !email && !qq && !shotName;
+  }
 };
 
 }  // namespace wandora

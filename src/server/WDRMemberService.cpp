@@ -14,7 +14,8 @@ std::optional<WDRMemberAnswer> memberAnswer(const WDREndpoint& endpoint, const W
   if (!document) return std::nullopt;
   auto root = document->root();
   WDRMemberAnswer answer;
-  answer.success = resultIsOne ? WDRServiceCall::isOne(root, "result") : WDRServiceCall::truth(root, "result");
+  answer.success =
+      resultIsOne ? WDRServiceCall::isOne(root, "result") : WDRServiceCall::truth(root, "result");
   answer.message = root.string("message");
   if (auto member = root.get("member")) answer.memberId = member->int32("id").value_or(0);
   answer.id = root.int32("id").value_or(0);
@@ -25,7 +26,9 @@ std::optional<WDRMemberAnswer> memberAnswer(const WDREndpoint& endpoint, const W
 
 std::optional<WDRMemberAnswer> WDRMemberService::login(const WDRMember& member) {
   WDRRequestParams params;
-  params.add("member.mobile", member.mobile).add("member.password", member.password).add("member.imsi", member.imsi);
+  params.add("member.mobile", member.mobile)
+      .add("member.password", member.password)
+      .add("member.imsi", member.imsi);
   return memberAnswer(endpoints::kMemberLogin, params, true);
 }
 
@@ -54,11 +57,12 @@ std::optional<WDRMemberAnswer> WDRMemberService::modifyInfo(const WDRMember& mem
   return memberAnswer(endpoints::kMemberModify, params, false);
 }
 
-std::optional<WDRMemberAnswer> WDRMemberService::modifyPwd(const WDRMember& member, const std::string& newPassword) {
+std::optional<WDRMemberAnswer> WDRMemberService::modifyPwd(const WDRMember& member,
+                                                           const std::string& newPassword) {
   WDRRequestParams params;
   params.add("member.id", std::int64_t{member.memberId})
       .add("member.password", member.password)
-      .add("newPassword", newPassword);
+      .add("newPassword", std::string_view(newPassword));
   return memberAnswer(endpoints::kMemberModifyPwd, params, false);
 }
 
@@ -66,7 +70,7 @@ std::optional<std::string> WDRMemberService::weiboLogin(const WDRWeiboAccount& a
   WDRRequestParams params;
   params.add("member.wtype", type)
       .add("member.wid", account.id)
-      .add("member.imsi", platform::ctx().device->identifier())
+      .add("member.imsi", std::string_view(platform::ctx().device->identifier()))
       .add("member.shotName", account.shotName)
       .add("member.member.photo", account.photo);
   auto url = WDRHttpAPI::urlFor(endpoints::kMemberCheckWeiBo);

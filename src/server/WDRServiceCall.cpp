@@ -11,7 +11,8 @@ std::optional<json::Document> WDRServiceCall::postForObject(const WDREndpoint& e
   return postForObject(*url, params);
 }
 
-std::optional<json::Document> WDRServiceCall::postForObject(const std::string& url, const WDRRequestParams& params) {
+std::optional<json::Document> WDRServiceCall::postForObject(const std::string& url,
+                                                            const WDRRequestParams& params) {
   auto text = WDRHttpAPI::postRequest(url, params);
   if (!text) return std::nullopt;
   auto document = json::Document::parse(*text);

@@ -13,7 +13,8 @@ namespace wandora {
 // "Web API" base, no answer, or the answer is not one JSON object.
 class WDRServiceCall {
  public:
-  static std::optional<json::Document> postForObject(const WDREndpoint& endpoint, const WDRRequestParams& params);
+  static std::optional<json::Document> postForObject(const WDREndpoint& endpoint,
+                                                     const WDRRequestParams& params);
   // The same for a full address built by the caller.
   static std::optional<json::Document> postForObject(const std::string& url, const WDRRequestParams& params);
 
