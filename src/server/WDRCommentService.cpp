@@ -34,12 +34,14 @@ nlohmann::ordered_json cleaned(const json::Value& value, bool isMemberValue) {
   using simdjson::dom::element_type;
   if (value.isObject()) {
     auto object = nlohmann::ordered_json::object();
-    for (const auto& [key, member] : value.members()) object[key] = cleaned(member, true);
+    for (const auto& [key, member] : value.members())
+      object[key] = cleaned(member, true);
     return object;
   }
   if (value.isArray()) {
     auto array = nlohmann::ordered_json::array();
-    for (const auto& item : value.elements()) array.push_back(cleaned(item, false));
+    for (const auto& item : value.elements())
+      array.push_back(cleaned(item, false));
     return array;
   }
   switch (value.raw().type()) {
