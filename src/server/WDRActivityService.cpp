@@ -5,6 +5,7 @@
 
 #include "core/WDRSysConfig.h"
 #include "platform/Log.h"
+#include "server/WDRMemberSession.h"
 #include "server/WDRServiceCall.h"
 #include "store/dao/WDRActivityDao.h"
 
@@ -113,6 +114,10 @@ std::string WDRActivityService::signByCode(const std::optional<std::string>& tex
   auto document = WDRServiceCall::postForObject(endpoints::kSigninByCode, params);
   if (!document) return kNetworkFailed;
   return document->root().string("msg").value_or(kSignFailed);
+}
+
+std::string WDRActivityService::signByCode(const std::optional<std::string>& text) {
+  return signByCode(text, WDRMemberSession::memberIdText());
 }
 
 std::optional<std::string> WDRActivityService::signInByLongitude(double longitude, double latitude,

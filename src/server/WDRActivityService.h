@@ -38,6 +38,8 @@ class WDRActivityService {
   // without a request.
   static std::string signByCode(const std::optional<std::string>& text,
                                 const std::optional<std::string>& memberId);
+  // The same for the session's member.
+  static std::string signByCode(const std::optional<std::string>& text);
 
   // The server's message for a sign-in at the position; none without an answer.
   static std::optional<std::string> signInByLongitude(double longitude, double latitude,

@@ -7,6 +7,7 @@
 #include "platform/Context.h"
 #include "platform/Log.h"
 #include "server/WDRHttpAPI.h"
+#include "server/WDRMemberSession.h"
 #include "server/WDRServiceCall.h"
 #include "store/dao/WDRChannelDao.h"
 #include "store/dao/WDRHouseDao.h"
@@ -200,6 +201,14 @@ WDRHouseContentService::Toggle WDRHouseContentService::putInHouse(std::int32_t c
   toggle.added = house;
   if (memberId != 0) syncHouse(house);
   return toggle;
+}
+
+WDRHouseContentService::Toggle WDRHouseContentService::putInHouse(std::int32_t channelId) {
+  return putInHouse(channelId, WDRMemberSession::memberId());
+}
+
+bool WDRHouseContentService::isInHouse(std::int32_t channelId) {
+  return isInHouse(channelId, WDRMemberSession::memberId());
 }
 
 void WDRHouseContentService::syncHouse(const WDRHouse& house) {

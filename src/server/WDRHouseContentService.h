@@ -46,10 +46,13 @@ class WDRHouseContentService {
   // otherwise a new one is stored and, for a member, sent to the server on a
   // worker thread. Favourites of other members are never touched.
   static Toggle putInHouse(std::int32_t channelId, std::int32_t memberId);
+  // The same for the session's member (0 when nobody is logged in).
+  static Toggle putInHouse(std::int32_t channelId);
 
   // Whether the button shows the content as a favourite, with the same
   // member rule as putInHouse.
   static bool isInHouse(std::int32_t channelId, std::int32_t memberId);
+  static bool isInHouse(std::int32_t channelId);
 
   // putInHouse's worker: addContentWithHouse on a detached worker thread.
   static void syncHouse(const WDRHouse& house);
