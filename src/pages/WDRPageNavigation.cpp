@@ -95,12 +95,12 @@ std::optional<std::string> WDRPageNavigation::telAddress(const std::string& phon
 }
 
 bool WDRPageNavigation::isHashLink(const std::string& url) {
+  // The last path component ignores trailing slashes, as a path's does.
   std::size_t end = url.find_last_not_of('/');
   if (end == std::string::npos) return false;
-  std::size_t start = url.rfind('/', end);
-  std::string last = url.substr(start == std::string::npos ? 0 : start + 1,
-                                end - (start == std::string::npos ? 0 : start + 1) + 1);
-  return last == "#";
+  std::size_t slash = url.rfind('/', end);
+  std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+  return url.compare(start, end + 1 - start, "#") == 0;
 }
 
 }  // namespace wandora
