@@ -242,16 +242,16 @@ TEST_F(MemberIntegrationTest, CheckInByPositionAndByQrCodeLeadsToThePrize) {
 TEST_F(MemberIntegrationTest, FaultyAnswersChangeNothingLocally) {
   auto phone = newDevice();
   const std::string base = server_->webApi().substr(0, server_->webApi().size() - std::string("api/").size());
-  auto fault = [&](const std::string& spec) {
-    auto response = platform::http().post(base + "admin/fault", "spec=" + spec, 5);
-    ASSERT_TRUE(response.success()) << spec;
+  auto fault = [&](const std::string& setting) {
+    auto response = platform::http().post(base + "admin/fault", "spec=" + setting, 5);
+    ASSERT_TRUE(response.success()) << setting;
   };
   constexpr std::int32_t kDemoMember = 1;  // 张明, with two favourites on the server
 
-  for (const char* spec : {"http500@sycChannelFav", "badjson@sycChannelFav", "empty@sycChannelFav"}) {
-    fault(spec);
-    EXPECT_FALSE(WDRHouseContentService::syncHouseContentList(kDemoMember)) << spec;
-    EXPECT_FALSE(WDRHouseDao().searchHousesWithLoginedMemberId(kDemoMember)) << spec;
+  for (const char* setting : {"http500@sycChannelFav", "badjson@sycChannelFav", "empty@sycChannelFav"}) {
+    fault(setting);
+    EXPECT_FALSE(WDRHouseContentService::syncHouseContentList(kDemoMember)) << setting;
+    EXPECT_FALSE(WDRHouseDao().searchHousesWithLoginedMemberId(kDemoMember)) << setting;
     ASSERT_TRUE(platform::http().post(base + "admin/clear", "", 5).success());
   }
   fault("http500@signByCode");
