@@ -13,6 +13,12 @@ void registerContentModule(GuideServer& server);
 void registerGeoModule(GuideServer& server);
 void registerPackModule(GuideServer& server);
 void registerMapProviderModule(GuideServer& server);
+// Member side.
+void registerMemberModule(GuideServer& server);
+void registerFavouriteModule(GuideServer& server);
+void registerCommentModule(GuideServer& server);
+void registerPersonalModule(GuideServer& server);
+void registerSigninModule(GuideServer& server);
 
 inline void registerAllModules(GuideServer& server) {
   registerCityModule(server);
@@ -22,6 +28,11 @@ inline void registerAllModules(GuideServer& server) {
   registerGeoModule(server);
   registerPackModule(server);
   registerMapProviderModule(server);
+  registerMemberModule(server);
+  registerFavouriteModule(server);
+  registerCommentModule(server);
+  registerPersonalModule(server);
+  registerSigninModule(server);
 }
 
 }  // namespace guide
