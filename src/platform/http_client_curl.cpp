@@ -256,8 +256,8 @@ DownloadResult CurlHttpClient::download(const DownloadRequest& request,
       result.error = t.writeFailed ? "could not write " + tmp.string() : easy.describe(code);
       return result;
     }
-    if (t.status == 416 && t.offset > 0 && attempt == 0) {
-      // The part on disk does not fit the file on the server: start again.
+    if (t.offset > 0 && attempt == 0 && (t.status == 416 || (t.status == 206 && !t.toFile))) {
+      // The part on disk does not fit what the server sends: start again.
       fs::remove(tmp, ec);
       continue;
     }
