@@ -60,8 +60,10 @@ TEST_F(StatisticsAndNewsFlowTest, ConcurrentViewsAreSentOnceAndNeverLost) {
   std::multiset<int> sent(objects.begin(), objects.end());
   std::set<int> expected{900, 901, 902};
   for (int t = 0; t < kThreads; ++t)
-    for (int i = 0; i < kViewsEach; ++i) expected.insert(t * 100 + i);
-  for (int object : expected) EXPECT_EQ(sent.count(object), 1u) << "view of object " << object;
+    for (int i = 0; i < kViewsEach; ++i)
+      expected.insert(t * 100 + i);
+  for (int object : expected)
+    EXPECT_EQ(sent.count(object), 1u) << "view of object " << object;
   EXPECT_EQ(sent.size(), expected.size());
   bool commentarySeen = false;
   auto got = received();
@@ -122,6 +124,25 @@ TEST_F(StatisticsAndNewsFlowTest, NewsDateAdvancesOnlyAfterTheRowsCommitted) {
   goOffline();
   EXPECT_EQ(news.getNewsWithLastTime(""), 0);
   EXPECT_EQ(WDRNewsDao().getNewsForUserWithState(0).size(), 2u);
+}
+
+TEST_F(StatisticsAndNewsFlowTest, ServerFaultsLeaveEverythingForLater) {
+  httplib::Client admin("127.0.0.1", server_->port());
+  ASSERT_TRUE(admin.Post("/admin/fault", "spec=http500@content_count", "application/x-www-form-urlencoded"));
+  ASSERT_TRUE(admin.Post("/admin/fault", "spec=badjson@message", "application/x-www-form-urlencoded"));
+  WDRNewsDao().createTable();
+
+  // An error page is no success: the view stays pending.
+  EXPECT_FALSE(WDRColContentService::synColContentWithType(5, 31, ""));
+  EXPECT_EQ(WDRColContentDao().getNoSyncColContents().size(), 1u);
+  // A garbled news answer changes nothing.
+  EXPECT_EQ(WDRNewsService().getNewsWithLastTime(""), 0);
+  EXPECT_TRUE(WDRNewsDao().getNewsForUserWithState(0).empty());
+
+  ASSERT_TRUE(admin.Post("/admin/clear", "", "application/x-www-form-urlencoded"));
+  EXPECT_TRUE(WDRColContentService::submitCount());
+  EXPECT_TRUE(WDRColContentDao().getNoSyncColContents().empty());
+  EXPECT_EQ(WDRNewsService().getNewsWithLastTime(""), 2);
 }
 
 TEST_F(StatisticsAndNewsFlowTest, VersionAndPushToken) {

@@ -10,10 +10,15 @@ void registerSocialModule(GuideServer& server) {
   static GuideSocialData data;
   static MicroblogWorld world;
   GuideSocialData::seedDemo(data);
-  mountShareModule(server.http(), data, "/api/");
-  mountTrendsModule(server.http(), data, "/api/");
-  mountStatisticsModule(server.http(), data, "/api/");
-  mountDeviceModule(server.http(), data, "/api/");
+  // JSON calls go through the server's registration, so its fault switches
+  // (delay, HTTP 500, garbage, dropped connections) apply to them too.
+  ApiRegistrar api = [&server](const wandora::WDREndpoint& endpoint, JsonHandler handler) {
+    server.api(endpoint, std::move(handler));
+  };
+  mountShareModule(api, data);
+  mountTrendsModule(api, server.http(), data, "/api/");
+  mountStatisticsModule(api, data);
+  mountDeviceModule(api, data);
   mountSinaEmulation(server.http(), world);
   mountTencentEmulation(server.http(), world);
   mountNetEaseEmulation(server.http(), world);
