@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "GuideServerProcess.h"
+#include "integration/GuideServerProcess.h"
 #include "platform/KeyStore.h"
 #include "platform/testing/TestContext.h"
 #include "server/WDRAppCache.h"
@@ -41,12 +41,14 @@ class MicroblogFixture : public ::testing::Test {
     WDRAppStoreDao().createTable();
   }
 
+  static int port() { return std::stoi(server_->base().substr(server_->base().rfind(':') + 1)); }
+
   void goOffline() { test.context().configOverrides["Web API"] = "http://127.0.0.1:1/api/"; }
   void goOnline() { test.context().configOverrides["Web API"] = server_->base() + "api/"; }
 
   // GET without following redirects, as a web view would see it.
   httplib::Result get(const std::string& pathAndQuery) {
-    httplib::Client client("127.0.0.1", server_->port());
+    httplib::Client client("127.0.0.1", port());
     client.set_follow_location(false);
     return client.Get(pathAndQuery.c_str());
   }

@@ -127,7 +127,7 @@ TEST_F(StatisticsAndNewsFlowTest, NewsDateAdvancesOnlyAfterTheRowsCommitted) {
 }
 
 TEST_F(StatisticsAndNewsFlowTest, ServerFaultsLeaveEverythingForLater) {
-  httplib::Client admin("127.0.0.1", server_->port());
+  httplib::Client admin("127.0.0.1", port());
   ASSERT_TRUE(admin.Post("/admin/fault", "spec=http500@content_count", "application/x-www-form-urlencoded"));
   ASSERT_TRUE(admin.Post("/admin/fault", "spec=badjson@message", "application/x-www-form-urlencoded"));
   WDRNewsDao().createTable();
