@@ -72,6 +72,19 @@ void WDRMicroblogAccounts::unbindNetEase() {
   switchNetEase();
 }
 
+WDRMicroblogAccounts::ShareOutcome WDRMicroblogAccounts::shareToTencent(
+    WDRTencentWeibo& client, const std::string& text, const std::optional<std::string>& picturePath) {
+  auto token = WDRMicroblogTokens::tencent();
+  if (!token) return ShareOutcome::kFailed;
+  auto full = text + WDRMicroblogConfig::value(WDRMicroblogConfig::kTencentMentions);
+  auto result = client.publish({token->key, token->secret}, full, picturePath);
+  if (!result.ok) {
+    platform::log().warn("Tencent share refused: {}", result.error);
+    return ShareOutcome::kFailed;
+  }
+  return ShareOutcome::kShared;
+}
+
 WDRMicroblogAccounts::ShareOutcome WDRMicroblogAccounts::shareToNetEase(
     WDRNetEaseWeibo& client, const std::string& text, const std::optional<std::string>& picturePng) {
   const std::string full = text + kNetEaseMentions;

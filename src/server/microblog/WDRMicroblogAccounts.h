@@ -48,6 +48,12 @@ class WDRMicroblogAccounts {
   // is uploaded first and its address goes into the text (without it when
   // the upload fails). A share the service refused is a failure. On success
   // the full text is kept as the last shared text.
+  // The Tencent share: the text directly followed by the configured mentions
+  // of the guide's Tencent accounts, with the picture file when one is
+  // given, published with the kept token. Failed without a token or when
+  // the service refused it.
+  static ShareOutcome shareToTencent(WDRTencentWeibo& client, const std::string& text,
+                                     const std::optional<std::string>& picturePath);
   static ShareOutcome shareToNetEase(WDRNetEaseWeibo& client, const std::string& text,
                                      const std::optional<std::string>& picturePng);
 };

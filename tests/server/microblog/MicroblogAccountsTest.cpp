@@ -55,7 +55,17 @@ TEST_F(MicroblogAccountsTest, TencentBindSwitchAndUnbind) {
   ASSERT_TRUE(WDRMicroblogTokens::tencent());
   EXPECT_FALSE(test.context().preferences->value("tokenKey").has_value());
 
+  using Outcome = WDRMicroblogAccounts::ShareOutcome;
+  EXPECT_EQ(WDRMicroblogAccounts::shareToTencent(client, "我在断桥,到此一游!", std::nullopt),
+            Outcome::kShared);
+  ASSERT_EQ(server.world.published.size(), 1u);
+  EXPECT_EQ(server.world.published[0].text, "我在断桥,到此一游!@漫途客官方 @漫途客");
+  // The service refuses a repeat inside a 200 answer: reported as a failure.
+  EXPECT_EQ(WDRMicroblogAccounts::shareToTencent(client, "我在断桥,到此一游!", std::nullopt),
+            Outcome::kFailed);
+
   WDRMicroblogAccounts::switchTencent();
+  EXPECT_EQ(WDRMicroblogAccounts::shareToTencent(client, "no token", std::nullopt), Outcome::kFailed);
   EXPECT_FALSE(value("QQ_WEIBO_KEY"));
   EXPECT_TRUE(value("QQ_WEIBO_ID"));  // switching keeps the identifier
   EXPECT_FALSE(WDRMicroblogTokens::tencent());
