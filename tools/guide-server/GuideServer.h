@@ -36,6 +36,10 @@ class GuideServer {
   // The same for a fixed path outside /api/ (the map provider's interfaces).
   void json(const std::string& path, ApiHandler handler);
 
+  // The underlying server, for modules whose answers are not JSON (pages,
+  // redirects, pictures, the emulated microblog services).
+  httplib::Server& http() { return http_; }
+
   // Binds to host:port (0 picks a free port); returns the bound port or -1.
   int bind(const std::string& host, int port);
   void listen();
