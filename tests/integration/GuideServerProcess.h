@@ -12,12 +12,19 @@ namespace wandora::testing {
 
 // The built reference guide server, started on an ephemeral loopback port
 // with the demo data in a fresh folder; stopped (SIGTERM) when destroyed.
+// Given a data folder, it runs on that folder and leaves it in place, so a
+// later server can be started on the same data.
 class GuideServerProcess {
  public:
-  explicit GuideServerProcess(const std::vector<std::string>& extra = {}) {
-    char folder[] = "/tmp/wandora-itest-XXXXXX";
-    if (mkdtemp(folder) == nullptr) throw std::runtime_error("mkdtemp");
-    data_ = folder;
+  explicit GuideServerProcess(const std::vector<std::string>& extra = {}, const std::string& dataDir = {}) {
+    if (dataDir.empty()) {
+      char folder[] = "/tmp/wandora-itest-XXXXXX";
+      if (mkdtemp(folder) == nullptr) throw std::runtime_error("mkdtemp");
+      data_ = folder;
+      ownsData_ = true;
+    } else {
+      data_ = dataDir;
+    }
     int out[2];
     if (pipe(out) != 0) throw std::runtime_error("pipe");
     std::vector<std::string> args = {WANDORA_GUIDE_SERVER, "--port", "0", "--demo", "--data", data_};
@@ -54,6 +61,7 @@ class GuideServerProcess {
   }
   ~GuideServerProcess() {
     stop();
+    if (!ownsData_) return;
     std::string command = "rm -rf '" + data_ + "'";
     if (std::system(command.c_str()) != 0) std::perror("rm");
   }
@@ -79,6 +87,7 @@ class GuideServerProcess {
   }
 
   pid_t pid_ = -1;
+  bool ownsData_ = false;
   std::string data_, api_, site_, dimg_;
 };
 

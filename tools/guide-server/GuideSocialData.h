@@ -1,23 +1,31 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "MicroblogWorld.h"
 #include "server/WDRApiEndpoints.h"
+
+struct sqlite3;
 
 namespace guide {
 
-// Topics, trends, statistics, versions, push tokens and news of the
-// reference guide server, kept in memory and guarded by one mutex.
-struct GuideSocialData {
+// Topics, trends, statistics, push tokens and news of the reference guide
+// server in its own SQLite file ("social.sqlite" in the --data folder), so
+// they survive a restart like the rest of the server's data. One connection,
+// guarded by one mutex; every accessor is safe from any handler thread.
+class GuideSocialData {
+ public:
   struct Gambit {
     std::int64_t id = 0;
     std::string title;
@@ -39,24 +47,72 @@ struct GuideSocialData {
     std::string content;
     std::string createDate;  // "yyyy-MM-ddTHH:mm:ss"
   };
+  struct Page {
+    std::vector<nlohmann::json> list;
+    int totalPage = 0;
+  };
 
-  std::mutex mutex;
+  explicit GuideSocialData(const std::filesystem::path& file);
+  ~GuideSocialData();
+  GuideSocialData(const GuideSocialData&) = delete;
+  GuideSocialData& operator=(const GuideSocialData&) = delete;
+
   // Topics by (kind, object id); kind 2 hotspot, 3 note. Object 0 matches any object.
-  std::map<std::pair<int, std::int64_t>, Gambit> gambits;
-  std::vector<Join> joins;
-  std::vector<Status> statuses;  // newest last
-  std::vector<std::string> statusPictures;
-  std::vector<std::map<std::string, std::string>> launches;  // login_info records
-  std::vector<nlohmann::json> contentViews;                  // content_count rows received
-  std::vector<std::string> deviceTokens;
-  std::vector<News> news;
+  void putGambit(int kind, std::int64_t objectId, const Gambit& gambit);
+  std::optional<Gambit> gambitFor(int kind, std::int64_t objectId);
+  std::optional<Gambit> gambitById(std::int64_t id);
+  void addJoin(const Join& join);
+  std::vector<Join> joins();
+
+  // Statuses, newest last. A page lists the newest first: the city's
+  // statuses and those shown in every city.
+  void addStatus(const Status& status);
+  // Adds a member status; `make` gets the new status's number and builds it.
+  void addMemberStatus(const std::function<nlohmann::json(std::int64_t number)>& make);
+  std::vector<Status> statuses();
+  Page statusPage(std::int64_t cityId, int page);
+  // Pictures of member statuses, numbered from 1.
+  std::int64_t addStatusPicture(const std::string& bytes);
+  std::optional<std::string> statusPicture(std::int64_t number);
+  std::vector<std::string> statusPictures();
+
+  void addLaunch(const std::map<std::string, std::string>& record);
+  std::vector<std::map<std::string, std::string>> launches();
+  void addContentViews(const nlohmann::json& rows);
+  std::vector<nlohmann::json> contentViews();
+  void addDeviceToken(const std::string& token);
+  std::vector<std::string> deviceTokens();
+  void addNews(const News& news);
+  std::vector<News> news();
+
+  // What the emulated microblog services accepted (see MicroblogWorld).
+  void addEmulatedPublished(const PublishedStatus& status);
+  std::vector<PublishedStatus> emulatedPublished();
+  void addEmulatedFollow(const std::string& service, const std::string& id);
+  std::set<std::pair<std::string, std::string>> emulatedFollows();
+  void addEmulatedUpload(const std::string& bytes);
+  std::vector<std::string> emulatedUploads();
+
+  // Served as they are; set by the server or a test, not stored.
   std::string version = "1.3.1";
   std::string updateDesc = "新版本：离线包更小，语音导游更准";
   int pageSize = 10;
 
   // A small demo set: one topic for hotspots and notes, a few collected
-  // statuses, two news messages.
+  // statuses, two news messages. Only into an empty store, so a restart on
+  // the same data folder keeps what was there.
   static void seedDemo(GuideSocialData& data);
+
+ private:
+  using Row = nlohmann::json;
+  std::vector<Row> query(const std::string& sql, const std::vector<nlohmann::json>& params = {});
+  void run(const std::string& sql, const std::vector<nlohmann::json>& params = {});
+  void exec(const char* sql);
+  std::int64_t insertBlob(const char* sql, const std::string& bytes);
+  std::vector<std::string> blobs(const char* sql);
+
+  sqlite3* db_ = nullptr;
+  std::recursive_mutex mutex_;
 };
 
 // Registers one application call answering with JSON. The guide server's

@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "GuideSocialData.h"
+
 namespace guide {
 
 using wandora::WDROAuth1;
@@ -14,6 +16,31 @@ MicroblogWorld::MicroblogWorld() {
   tencentUser = {"6F1C2A3B4D5E6F708192A3B4C5D6E7F8", "xihu_traveller", "西湖旅人",
                  "http://app.qlogo.example/mbloghead/1"};
   netEaseUser = {"3001001", "wy_traveller", "西湖旅人", ""};
+}
+
+void MicroblogWorld::persistIn(GuideSocialData& store) {
+  std::lock_guard lock(mutex);
+  store_ = &store;
+  published = store.emulatedPublished();
+  follows = store.emulatedFollows();
+  uploadedPictures = store.emulatedUploads();
+}
+
+void MicroblogWorld::recordPublished(const PublishedStatus& status) {
+  published.push_back(status);
+  if (store_ != nullptr) store_->addEmulatedPublished(status);
+}
+
+bool MicroblogWorld::recordFollow(const std::string& service, const std::string& id) {
+  if (!follows.insert({service, id}).second) return false;
+  if (store_ != nullptr) store_->addEmulatedFollow(service, id);
+  return true;
+}
+
+std::size_t MicroblogWorld::recordUpload(const std::string& bytes) {
+  uploadedPictures.push_back(bytes);
+  if (store_ != nullptr) store_->addEmulatedUpload(bytes);
+  return uploadedPictures.size();
 }
 
 std::string MicroblogWorld::newToken(const std::string& prefix) {

@@ -35,12 +35,25 @@ struct PublishedStatus {
   bool withPicture = false;
 };
 
+class GuideSocialData;
+
 // State of the three emulated microblog services, shared by their handlers.
-// Everything is in memory; a restart forgets the tokens like a real service
-// would forget a revoked application.
+// Tokens, codes and nonces live in memory only; a restart forgets them like
+// a real service would forget a revoked application. What the services
+// accepted (statuses, follows, uploaded pictures) is also written through
+// to the server's social store once one is attached.
 class MicroblogWorld {
  public:
   MicroblogWorld();
+
+  // Loads what the store kept and writes every later change through to it.
+  void persistIn(GuideSocialData& store);
+  // Changes of the accepted state; call with `mutex` held.
+  void recordPublished(const PublishedStatus& status);
+  // False when the account was already followed.
+  bool recordFollow(const std::string& service, const std::string& id);
+  // The number of the new picture, from 1.
+  std::size_t recordUpload(const std::string& bytes);
 
   MicroblogApp sinaApp, tencentApp, netEaseApp;
   MicroblogAccount sinaUser, tencentUser, netEaseUser;
@@ -72,6 +85,9 @@ class MicroblogWorld {
   std::optional<wandora::WDROAuth1::Params> verify(const httplib::Request& request, const MicroblogApp& app,
                                                    const std::string& prefixPath, bool needToken,
                                                    bool requestToken);
+
+ private:
+  GuideSocialData* store_ = nullptr;
 };
 
 // Handlers of each emulated service, mounted under their own path prefix

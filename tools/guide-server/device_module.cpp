@@ -5,14 +5,12 @@ namespace guide {
 
 void mountDeviceModule(const ApiRegistrar& api, GuideSocialData& data) {
   api(wandora::endpoints::kVersionIphoneClient, [&data](const httplib::Request&) {
-    std::lock_guard lock(data.mutex);
     return nlohmann::json{{"version", data.version}, {"updateDesc", data.updateDesc}};
   });
 
   api(wandora::endpoints::kDeviceTokenSave, [&data](const httplib::Request& req) {
     auto token = req.get_param_value("num");
-    std::lock_guard lock(data.mutex);
-    if (!token.empty()) data.deviceTokens.push_back(token);
+    if (!token.empty()) data.addDeviceToken(token);
     return nlohmann::json{{"result", true}};
   });
 
@@ -20,10 +18,9 @@ void mountDeviceModule(const ApiRegistrar& api, GuideSocialData& data) {
   // newest date the client has now seen.
   api(wandora::endpoints::kMessageGet, [&data](const httplib::Request& req) {
     auto since = req.get_param_value("dateStr");
-    std::lock_guard lock(data.mutex);
     nlohmann::json list = nlohmann::json::array();
     std::string newest = since;
-    for (const auto& item : data.news) {
+    for (const auto& item : data.news()) {
       if (!since.empty() && item.createDate <= since) continue;
       list.push_back({{"title", item.title}, {"content", item.content}, {"createDate", item.createDate}});
       if (item.createDate > newest) newest = item.createDate;

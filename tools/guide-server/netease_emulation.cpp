@@ -95,7 +95,7 @@ void mountNetEaseEmulation(httplib::Server& server, MicroblogWorld& world) {
               [&world](const httplib::Request& req, httplib::Response& res) {
                 if (!world.verify(req, world.netEaseApp, "", true, false)) return refuseSignature(res);
                 std::lock_guard lock(world.mutex);
-                world.follows.insert({"netease", formValue(req, "user_id").value_or("")});
+                world.recordFollow("netease", formValue(req, "user_id").value_or(""));
                 res.set_content(R"({"result":true})", "application/json");
               });
 
@@ -111,7 +111,7 @@ void mountNetEaseEmulation(httplib::Server& server, MicroblogWorld& world) {
       }
     }
     bool withPicture = text.find("/netease/images/") != std::string::npos;
-    world.published.push_back({"netease", world.netEaseUser.id, text, withPicture});
+    world.recordPublished({"netease", world.netEaseUser.id, text, withPicture});
     nlohmann::json answer = {{"id", std::to_string(world.published.size())}, {"text", text}};
     res.set_content(answer.dump(), "application/json");
   });
@@ -124,9 +124,9 @@ void mountNetEaseEmulation(httplib::Server& server, MicroblogWorld& world) {
       return;
     }
     std::lock_guard lock(world.mutex);
-    world.uploadedPictures.push_back(req.get_file_value("pic").content);
-    auto url = "http://" + req.get_header_value("Host") + "/netease/images/" +
-               std::to_string(world.uploadedPictures.size()) + ".jpg";
+    auto number = world.recordUpload(req.get_file_value("pic").content);
+    auto url =
+        "http://" + req.get_header_value("Host") + "/netease/images/" + std::to_string(number) + ".jpg";
     res.set_content(nlohmann::json{{"upload_image_url", url}}.dump(), "application/json");
   });
 

@@ -95,7 +95,7 @@ void mountSinaEmulation(httplib::Server& server, MicroblogWorld& world) {
         return;
       }
     }
-    world.published.push_back({"sina", world.sinaUser.id, text, withPicture});
+    world.recordPublished({"sina", world.sinaUser.id, text, withPicture});
     res.set_content(nlohmann::json{{"id", world.published.size()}, {"text", text}}.dump(),
                     "application/json");
   };
@@ -107,7 +107,7 @@ void mountSinaEmulation(httplib::Server& server, MicroblogWorld& world) {
   server.Post("/sina/friendships/create.json", [&world](const httplib::Request& req, httplib::Response& res) {
     if (!tokenValid(world, req)) return error(res, 403, "invalid_access_token", 21332);
     std::lock_guard lock(world.mutex);
-    if (!world.follows.insert({"sina", formValue(req, "uid").value_or("")}).second) {
+    if (!world.recordFollow("sina", formValue(req, "uid").value_or(""))) {
       res.status = 403;
       res.set_content(R"({"error":"already followed","error_code":20506})", "application/json");
       return;

@@ -11,10 +11,7 @@ void mountStatisticsModule(const ApiRegistrar& api, GuideSocialData& data) {
       if (name.rfind("info.", 0) == 0) record[name] = value;
     bool valid =
         !record["info.imsi"].empty() && !record["info.tokenId"].empty() && record["info.type"] == "2";
-    if (valid) {
-      std::lock_guard lock(data.mutex);
-      data.launches.push_back(record);
-    }
+    if (valid) data.addLaunch(record);
     return nlohmann::json{{"result", valid}};
   });
 
@@ -25,11 +22,7 @@ void mountStatisticsModule(const ApiRegistrar& api, GuideSocialData& data) {
       for (const auto& row : list)
         if (!row.is_object() || !row.contains("id") || !row.contains("tokenId")) valid = false;
     }
-    if (valid) {
-      std::lock_guard lock(data.mutex);
-      for (const auto& row : list)
-        data.contentViews.push_back(row);
-    }
+    if (valid) data.addContentViews(list);
     return nlohmann::json{{"result", valid}};
   });
 }

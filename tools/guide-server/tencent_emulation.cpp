@@ -119,7 +119,7 @@ void mountTencentEmulation(httplib::Server& server, MicroblogWorld& world) {
       res.set_content(R"({"ret":1,"errcode":4,"msg":"empty content"})", "application/json");
       return;
     }
-    world.published.push_back({"tencent", world.tencentUser.id, text, withPicture});
+    world.recordPublished({"tencent", world.tencentUser.id, text, withPicture});
     nlohmann::json answer = {
         {"ret", 0}, {"msg", "ok"}, {"data", {{"id", std::to_string(world.published.size())}}}};
     res.set_content(answer.dump(), "application/json");
@@ -132,7 +132,7 @@ void mountTencentEmulation(httplib::Server& server, MicroblogWorld& world) {
   server.Post("/tencent/api/friends/add", [&world](const httplib::Request& req, httplib::Response& res) {
     if (!world.verify(req, world.tencentApp, "", true, false)) return refuseSignature(res);
     std::lock_guard lock(world.mutex);
-    world.follows.insert({"tencent", formValue(req, "name").value_or("")});
+    world.recordFollow("tencent", formValue(req, "name").value_or(""));
     res.set_content(R"({"ret":0,"msg":"ok"})", "application/json");
   });
 }

@@ -24,16 +24,11 @@ void mountTrendsModule(const ApiRegistrar& api, httplib::Server& server, GuideSo
   api(wandora::endpoints::kWeiboStatusNew, [&data](const httplib::Request& req) {
     int page = std::max(1, std::atoi(req.get_param_value("currentPage").c_str()));
     std::int64_t cityId = std::atoll(req.get_param_value("cityId").c_str());
-    std::lock_guard lock(data.mutex);
-    std::vector<const nlohmann::json*> city;
-    for (auto it = data.statuses.rbegin(); it != data.statuses.rend(); ++it)
-      if (!it->cityId || *it->cityId == cityId) city.push_back(&it->json);
-    int total = static_cast<int>((city.size() + data.pageSize - 1) / data.pageSize);
+    auto found = data.statusPage(cityId, page);
     nlohmann::json list = nlohmann::json::array();
-    for (std::size_t i = static_cast<std::size_t>(page - 1) * data.pageSize;
-         i < city.size() && i < static_cast<std::size_t>(page) * data.pageSize; ++i)
-      list.push_back(*city[i]);
-    return nlohmann::json{{"root", {{"list", list}, {"totalPage", total}}}};
+    for (auto& status : found.list)
+      list.push_back(std::move(status));
+    return nlohmann::json{{"root", {{"list", list}, {"totalPage", found.totalPage}}}};
   });
 
   // A member status: multipart fields, the picture in the part "weiboImg".
@@ -48,32 +43,31 @@ void mountTrendsModule(const ApiRegistrar& api, httplib::Server& server, GuideSo
     bool hasPicture = req.has_file("weiboImg") && !req.get_file_value("weiboImg").content.empty();
     if (!req.is_multipart_form_data() || memberId <= 0 || (!text && !hasPicture))
       return nlohmann::json{{"root", {{"result", 0}}}};
-    std::lock_guard lock(data.mutex);
-    nlohmann::json status = {{"sid", "m" + std::to_string(data.statuses.size() + 1)},
-                             {"createdAt", nowText()},
-                             {"text", text ? nlohmann::json(*text) : nlohmann::json(nullptr)},
-                             {"fromType", 3},
-                             {"memberName", nullptr},
-                             {"memberPhone", phone ? nlohmann::json(*phone) : nlohmann::json(nullptr)},
-                             {"profileImageUrl", nullptr},
-                             {"source", field("status.source").value_or("")}};
-    if (hasPicture) {
-      data.statusPictures.push_back(req.get_file_value("weiboImg").content);
-      status["original_pic"] = "weibo_status/img/" + std::to_string(data.statusPictures.size()) + ".png";
-    }
-    data.statuses.push_back({status, std::nullopt});
+    std::optional<std::int64_t> picture;
+    if (hasPicture) picture = data.addStatusPicture(req.get_file_value("weiboImg").content);
+    data.addMemberStatus([&](std::int64_t number) {
+      nlohmann::json status = {{"sid", "m" + std::to_string(number)},
+                               {"createdAt", nowText()},
+                               {"text", text ? nlohmann::json(*text) : nlohmann::json(nullptr)},
+                               {"fromType", 3},
+                               {"memberName", nullptr},
+                               {"memberPhone", phone ? nlohmann::json(*phone) : nlohmann::json(nullptr)},
+                               {"profileImageUrl", nullptr},
+                               {"source", field("status.source").value_or("")}};
+      if (picture) status["original_pic"] = "weibo_status/img/" + std::to_string(*picture) + ".png";
+      return status;
+    });
     return nlohmann::json{{"root", {{"result", 1}}}};
   });
 
   server.Get(apiPrefix + R"(weibo_status/img/(\d+)\.png)",
              [&data](const httplib::Request& req, httplib::Response& res) {
-               std::lock_guard lock(data.mutex);
-               auto index = std::stoul(req.matches[1].str());
-               if (index == 0 || index > data.statusPictures.size()) {
+               auto picture = data.statusPicture(std::stoll(req.matches[1].str()));
+               if (!picture) {
                  res.status = 404;
                  return;
                }
-               res.set_content(data.statusPictures[index - 1], "image/png");
+               res.set_content(*picture, "image/png");
              });
 }
 

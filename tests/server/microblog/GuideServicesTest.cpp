@@ -22,7 +22,7 @@ class GuideServicesTest : public ::testing::Test {
 };
 
 TEST_F(GuideServicesTest, TopicFetchAndShareReport) {
-  server.data.gambits[{2, 0}] = {7, "漫游西湖", "说说你眼中的西湖", "xihu&token=1"};
+  server.data.putGambit(2, 0, {7, "漫游西湖", "说说你眼中的西湖", "xihu&token=1"});
   auto gambit = WDRMicroBoService::getGambitsWithCityId(1, WDRMicroBoService::kKindHotspot, 55);
   EXPECT_EQ(gambit.gambitId, 7);
   EXPECT_EQ(gambit.gambitTitle, "漫游西湖");
@@ -35,8 +35,8 @@ TEST_F(GuideServicesTest, TopicFetchAndShareReport) {
                                                              gambit.gambitToken);
   EXPECT_EQ(status, "1");
   EXPECT_TRUE(WDRMicroBoService::allowsShare(status));
-  ASSERT_EQ(server.data.joins.size(), 1u);
-  EXPECT_EQ(server.data.joins[0].shareContent, "a&b=c 100%");
+  ASSERT_EQ(server.data.joins().size(), 1u);
+  EXPECT_EQ(server.data.joins()[0].shareContent, "a&b=c 100%");
 
   auto refused = WDRMicroBoService::syncMicroBoGambitsWithGid(7, std::string("旅人"), 1, "x", "wrong");
   EXPECT_EQ(refused, "0");
@@ -64,15 +64,15 @@ TEST_F(GuideServicesTest, TrendPagesAndMemberStatusWithPicture) {
   std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + std::string(2000, '\0') + "--AaB03x--";
   WDRMemberStatusPost post{42, std::string("13800138000"), text, png};
   EXPECT_EQ(WDRTrendsService::postMemberStatus(post), 1);
-  auto& posted = server.data.statuses.back().json;
+  auto posted = server.data.statuses().back().json;
   EXPECT_EQ(posted["text"], text);
   EXPECT_EQ(posted["memberPhone"], "13800138000");
   EXPECT_EQ(posted["source"], "漫途客会员");
-  EXPECT_EQ(server.data.statusPictures.back(), png);
+  EXPECT_EQ(server.data.statusPictures().back(), png);
 
   // A picture without text sends no status.text at all.
   EXPECT_EQ(WDRTrendsService::postMemberStatus({42, std::nullopt, "", png}), 1);
-  EXPECT_TRUE(server.data.statuses.back().json["text"].is_null());
+  EXPECT_TRUE(server.data.statuses().back().json["text"].is_null());
   // Neither text nor picture: the server refuses.
   EXPECT_EQ(WDRTrendsService::postMemberStatus({42, std::nullopt, "", std::nullopt}), 0);
 
@@ -138,8 +138,8 @@ TEST_F(GuideServicesTest, VersionTokenAndLaunchUpload) {
   EXPECT_EQ(*version, (std::vector<std::string>{"1.3.1", server.data.updateDesc}));
 
   WDRUserDeveceTokenService().syncUserDeveceToken("a1b2c3d4");
-  ASSERT_EQ(server.data.deviceTokens.size(), 1u);
-  EXPECT_EQ(server.data.deviceTokens[0], "a1b2c3d4");
+  ASSERT_EQ(server.data.deviceTokens().size(), 1u);
+  EXPECT_EQ(server.data.deviceTokens()[0], "a1b2c3d4");
 
   test.device().id = "device-77";
   auto record = WDRColLoginService::makeLaunchRecord(42, test.clock().wallNow());
@@ -147,10 +147,10 @@ TEST_F(GuideServicesTest, VersionTokenAndLaunchUpload) {
   EXPECT_EQ(record.market, 1);  // "Application  market" of the shipped configuration
   EXPECT_EQ(record.version, "1.3");
   EXPECT_TRUE(WDRColLoginService::put(record));
-  ASSERT_EQ(server.data.launches.size(), 1u);
-  EXPECT_EQ(server.data.launches[0]["info.latitude"], "(null)");
-  EXPECT_EQ(server.data.launches[0]["info.memberId"], "42");
-  EXPECT_EQ(server.data.launches[0]["info.tokenId"], *record.tokenId);
+  ASSERT_EQ(server.data.launches().size(), 1u);
+  EXPECT_EQ(server.data.launches()[0]["info.latitude"], "(null)");
+  EXPECT_EQ(server.data.launches()[0]["info.memberId"], "42");
+  EXPECT_EQ(server.data.launches()[0]["info.tokenId"], *record.tokenId);
 
   goOffline();
   EXPECT_FALSE(WDRClientVersionService::getNewVersion().has_value());

@@ -1,11 +1,21 @@
 #include "SocialServer.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace wandora::testing {
+namespace {
 
-SocialServer::SocialServer() {
+std::filesystem::path makeFolder() {
+  char folder[] = "/tmp/wandora-social-XXXXXX";
+  if (mkdtemp(folder) == nullptr) throw std::runtime_error("no folder for the social data");
+  return folder;
+}
+
+}  // namespace
+
+SocialServer::SocialServer() : folder_(makeFolder()), data(folder_ / "social.sqlite") {
   auto api = guide::plainRegistrar(server_, "/api/");
   guide::mountShareModule(api, data);
   guide::mountTrendsModule(api, server_, data, "/api/");
@@ -24,6 +34,8 @@ SocialServer::SocialServer() {
 SocialServer::~SocialServer() {
   server_.stop();
   if (thread_.joinable()) thread_.join();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
 }
 
 void SocialServer::configure(platform::Context& context) const {

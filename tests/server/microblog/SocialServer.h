@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -14,8 +15,12 @@ namespace wandora::testing {
 
 // The guide server's social modules and the three emulated microblog
 // services on an ephemeral loopback port, in this process but over a real
-// socket. configure() points a context's configuration at it.
+// socket, with its social data in a temporary SQLite file. configure()
+// points a context's configuration at it.
 class SocialServer {
+  // A fresh folder for the social data file, removed with the server.
+  std::filesystem::path folder_;
+
  public:
   SocialServer();
   ~SocialServer();

@@ -6,9 +6,12 @@
 namespace guide {
 
 void registerSocialModule(GuideServer& server) {
-  // One guide server per process; its social data lives as long as the process.
-  static GuideSocialData data;
+  // One guide server per process. Its social data, and what the emulated
+  // services accepted, live in "social.sqlite" of the data folder; the
+  // emulated services' tokens live with the process.
+  static GuideSocialData data(server.dataDir() / "social.sqlite");
   static MicroblogWorld world;
+  world.persistIn(data);
   GuideSocialData::seedDemo(data);
   // JSON calls go through the server's registration, so its fault switches
   // (delay, HTTP 500, garbage, dropped connections) apply to them too.
@@ -27,18 +30,15 @@ void registerSocialModule(GuideServer& server) {
   // and for looking at a running server.
   server.http().Get("/admin/social", [](const httplib::Request&, httplib::Response& res) {
     nlohmann::json answer;
-    {
-      std::lock_guard lock(data.mutex);
-      answer["launches"] = data.launches;
-      answer["contentViews"] = data.contentViews;
-      answer["deviceTokens"] = data.deviceTokens;
-      answer["joins"] = nlohmann::json::array();
-      for (const auto& join : data.joins)
-        answer["joins"].push_back({{"gambitId", join.gambitId},
-                                   {"weiboId", join.weiboId},
-                                   {"weiboType", join.weiboType},
-                                   {"shareContent", join.shareContent}});
-    }
+    answer["launches"] = data.launches();
+    answer["contentViews"] = data.contentViews();
+    answer["deviceTokens"] = data.deviceTokens();
+    answer["joins"] = nlohmann::json::array();
+    for (const auto& join : data.joins())
+      answer["joins"].push_back({{"gambitId", join.gambitId},
+                                 {"weiboId", join.weiboId},
+                                 {"weiboType", join.weiboType},
+                                 {"shareContent", join.shareContent}});
     {
       std::lock_guard lock(world.mutex);
       answer["published"] = nlohmann::json::array();
