@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/AudioPlayer.h"
 #include "platform/Battery.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
@@ -35,6 +36,8 @@ struct Context {
   std::shared_ptr<Device> device;
   std::shared_ptr<LocationSource> locationSource;
   std::shared_ptr<HttpClient> http;
+  // Makes the audio players; empty: headless players on this context's clock.
+  std::function<std::shared_ptr<AudioPlayer>()> audioPlayerFactory;
   // Configuration values that replace those of Info.plist for this run.
   std::map<std::string, std::string> configOverrides;
   // Services added by later subsystems, looked up by name (HTTP client, key

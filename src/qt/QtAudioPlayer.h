@@ -1,43 +1,51 @@
 #pragma once
 
 #include <QObject>
-#include <functional>
+#include <filesystem>
 #include <memory>
 #include <string>
+
+#include "platform/AudioPlayer.h"
 
 class QMediaPlayer;
 class QAudioOutput;
 
+namespace platform {
+class MainLoop;
+}
+
 namespace qt {
 
-// A local audio file played through QMediaPlayer: play, stop, volume,
-// current time and duration in seconds. (The platform audio interface the
-// screens use is defined with the audio subsystem; this is the Qt side it
-// will wrap.)
-class QtAudioPlayer : public QObject {
+// The audio player of the desktop shell: a local file played through
+// QMediaPlayer. The file is checked and measured when opened (so a bad file is
+// refused at once and the duration is known before Qt has loaded it); the end
+// of playback reaches onFinished through the context's main loop.
+class QtAudioPlayer : public QObject, public platform::AudioPlayer {
  public:
-  explicit QtAudioPlayer(const std::string& path);
+  QtAudioPlayer();
   ~QtAudioPlayer() override;
 
-  bool play();
-  void pause();
-  void stop();
-  bool isPlaying() const;
-  double volume() const;
-  void setVolume(double volume);
-  double currentTime() const;
-  void setCurrentTime(double seconds);
-  // 0 until the media is loaded.
-  double duration() const;
-  // Whether the file could not be opened or decoded.
-  bool failed() const { return failed_; }
+  bool open(const std::filesystem::path& file, std::string* error = nullptr) override;
+  bool play() override;
+  void pause() override;
+  void stop() override;
+  bool isPlaying() const override;
+  double volume() const override;
+  void setVolume(double volume) override;
+  double currentTime() const override;
+  void setCurrentTime(double seconds) override;
+  double duration() const override;
 
-  std::function<void()> onFinished;
-  std::function<void()> onLoaded;
+  // Whether Qt could not load or decode the open file (found after open()).
+  bool failed() const { return failed_; }
+  // Whether Qt has loaded the open file (its own duration is then known).
+  bool loaded() const;
 
  private:
   QMediaPlayer* player_;
   QAudioOutput* output_;
+  std::shared_ptr<platform::MainLoop> loop_;
+  double fileDuration_ = 0;
   bool failed_ = false;
 };
 

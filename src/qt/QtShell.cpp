@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/Context.h"
+#include "qt/QtAudioPlayer.h"
 #include "qt/QtFontMetrics.h"
 #include "qt/QtWindow.h"
 #include "ui/Animation.h"
@@ -28,7 +29,9 @@ ShellOptions parseShellOptions(int argc, char** argv) {
   return options;
 }
 
-QtShell::QtShell(double scale) {
+QtShell::QtShell(double scale) : context_(platform::current()) {
+  previousAudioFactory_ = context_->audioPlayerFactory;
+  context_->audioPlayerFactory = [] { return std::make_shared<QtAudioPlayer>(); };
   ui::FontMetrics::install(std::make_shared<QtFontMetrics>());
   QApplication::setFont(toQFont(ui::Font::system(14), 1));
   window_ = std::make_unique<QtWindow>(scale);
@@ -42,6 +45,7 @@ QtShell::~QtShell() {
   timer_.stop();
   window_.reset();
   ui::FontMetrics::install(nullptr);
+  context_->audioPlayerFactory = previousAudioFactory_;
 }
 
 void QtShell::show() {

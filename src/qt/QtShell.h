@@ -4,9 +4,15 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+
+namespace platform {
+class AudioPlayer;
+struct Context;
+}  // namespace platform
 
 namespace qt {
 
@@ -22,8 +28,9 @@ struct ShellOptions {
 ShellOptions parseShellOptions(int argc, char** argv);
 
 // The desktop shell around the model: a QtWindow kept in sync, and a timer
-// that runs the context's main loop from Qt's event loop. Needs a
-// QApplication and is used on the interface thread.
+// that runs the context's main loop from Qt's event loop. While it lives, the
+// context's audio players are QMediaPlayer ones. Needs a QApplication and is
+// used on the interface thread.
 class QtShell : public QObject {
  public:
   explicit QtShell(double scale = 2.0);
@@ -46,6 +53,8 @@ class QtShell : public QObject {
   std::unique_ptr<QtWindow> window_;
   QTimer timer_;
   bool pumping_ = false;
+  std::shared_ptr<platform::Context> context_;
+  std::function<std::shared_ptr<platform::AudioPlayer>()> previousAudioFactory_;
 };
 
 }  // namespace qt

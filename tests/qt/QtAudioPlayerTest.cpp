@@ -6,13 +6,15 @@
 #include <cstdint>
 #include <fstream>
 
+#include "platform/testing/TestContext.h"
 #include "qt/QtAudioPlayer.h"
+#include "qt/QtShell.h"
 
 namespace {
 
 // A mono 8 kHz 16-bit WAV of `seconds` of silence.
-void writeWav(const std::string& path, int seconds) {
-  const std::uint32_t rate = 8000, samples = rate * static_cast<std::uint32_t>(seconds), bytes = samples * 2;
+void writeWav(const std::string& path, double seconds) {
+  const std::uint32_t rate = 8000, samples = static_cast<std::uint32_t>(rate * seconds), bytes = samples * 2;
   std::ofstream out(path, std::ios::binary);
   auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
   auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
@@ -32,30 +34,99 @@ void writeWav(const std::string& path, int seconds) {
   out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
 }
 
+// Processes Qt events until `done` holds or the time-out passes.
+template <typename Done>
+bool waitFor(Done done, int timeoutMs = 10000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done() && timer.elapsed() < timeoutMs)
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
 }  // namespace
 
 TEST(QtAudioPlayerTest, ReadsTheDurationOfALocalFileAndKeepsTheVolume) {
+  platform::testing::TestContext context;
   QTemporaryDir dir;
   const std::string path = dir.filePath("spot.wav").toStdString();
   writeWav(path, 2);
-  qt::QtAudioPlayer player(path);
-  QElapsedTimer timer;
-  timer.start();
-  while (player.duration() <= 0 && !player.failed() && timer.elapsed() < 10000)
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  qt::QtAudioPlayer player;
+  std::string error;
+  ASSERT_TRUE(player.open(path, &error)) << error;
+  // Known from the file before Qt has loaded it, and the same afterwards.
+  EXPECT_NEAR(player.duration(), 2.0, 0.05);
+  ASSERT_TRUE(waitFor([&] { return player.loaded() || player.failed(); }));
   ASSERT_FALSE(player.failed()) << "a valid WAV file must load";
   EXPECT_NEAR(player.duration(), 2.0, 0.05);
   player.setVolume(0.25);
   EXPECT_NEAR(player.volume(), 0.25, 1e-6);
+  player.setVolume(3.0);
+  EXPECT_NEAR(player.volume(), 1.0, 1e-6);
   EXPECT_DOUBLE_EQ(player.currentTime(), 0.0);
 }
 
-TEST(QtAudioPlayerTest, MissingFileFailsAndDoesNotPlay) {
-  qt::QtAudioPlayer player("/nonexistent/audio.mp3");
-  QElapsedTimer timer;
-  timer.start();
-  while (!player.failed() && timer.elapsed() < 10000)
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  EXPECT_TRUE(player.failed());
-  EXPECT_FALSE(player.play());
+TEST(QtAudioPlayerTest, MissingOrUndecodableFileIsRefusedAndDoesNotPlay) {
+  platform::testing::TestContext context;
+  QTemporaryDir dir;
+  const std::string text = dir.filePath("notes.mp3").toStdString();
+  std::ofstream(text) << "not audio\n";
+  for (const std::string& path : {std::string("/nonexistent/audio.mp3"), text}) {
+    qt::QtAudioPlayer player;
+    std::string error;
+    EXPECT_FALSE(player.open(path, &error)) << path;
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_TRUE(player.failed());
+    EXPECT_FALSE(player.play());
+    EXPECT_DOUBLE_EQ(player.duration(), 0.0);
+  }
+}
+
+TEST(QtAudioPlayerTest, TheShellMakesTheContextsPlayersWhileItLives) {
+  platform::testing::TestContext context;
+  {
+    qt::QtShell shell;
+    auto player = platform::makeAudioPlayer();
+    EXPECT_NE(dynamic_cast<qt::QtAudioPlayer*>(player.get()), nullptr);
+  }
+  auto player = platform::makeAudioPlayer();
+  EXPECT_NE(dynamic_cast<platform::HeadlessAudioPlayer*>(player.get()), nullptr);
+}
+
+TEST(QtAudioPlayerTest, PlaysToTheEndAndReportsItThroughTheMainLoop) {
+  platform::testing::TestContext context;
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("short.wav").toStdString();
+  writeWav(path, 0.3);
+  qt::QtAudioPlayer player;
+  ASSERT_TRUE(player.open(path));
+  int finished = 0;
+  player.onFinished = [&] { ++finished; };
+  ASSERT_TRUE(player.play());
+  // The end is posted to the main loop, not called from Qt's signal.
+  ASSERT_TRUE(waitFor([&] { return context.loop().hasDueWork() || player.failed(); }));
+  ASSERT_FALSE(player.failed());
+  EXPECT_EQ(finished, 0);
+  context.loop().runPending();
+  EXPECT_EQ(finished, 1);
+  EXPECT_FALSE(player.isPlaying());
+}
+
+TEST(QtAudioPlayerTest, StopKeepsThePositionReached) {
+  platform::testing::TestContext context;
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("long.wav").toStdString();
+  writeWav(path, 2);
+  qt::QtAudioPlayer player;
+  ASSERT_TRUE(player.open(path));
+  ASSERT_TRUE(player.play());
+  ASSERT_TRUE(waitFor([&] { return player.currentTime() >= 0.1 || player.failed(); }));
+  player.stop();
+  const double reached = player.currentTime();
+  EXPECT_FALSE(player.isPlaying());
+  EXPECT_GE(reached, 0.1);
+  waitFor([&] { return player.currentTime() != reached; }, 300);  // nothing should move
+  EXPECT_DOUBLE_EQ(player.currentTime(), reached);
+  player.setCurrentTime(0);
+  EXPECT_TRUE(waitFor([&] { return player.currentTime() == 0.0; }));
 }
