@@ -1,9 +1,11 @@
 #include "packages/JsonToDatabase.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 
 #include "core/Json.h"
 #include "core/WDRSysConfig.h"
@@ -19,19 +21,31 @@ namespace {
 
 // Removes every TAB from the first size bytes of text; the new size.
 std::size_t removeTabs(char* text, std::size_t size) {
-  char* end = text + size;
-  char* first = std::find(text, end, '\t');
-  if (first == end) return size;
-  return static_cast<std::size_t>(std::remove(first, end, '\t') - text);
+  auto* first = static_cast<char*>(std::memchr(text, '\t', size));
+  if (!first) return size;
+  return static_cast<std::size_t>(std::remove(first, text + size, '\t') - text);
 }
 
 // Reads and parses the package files one after another with one buffer and
 // one parser, both reused: each file is read once, straight into a buffer
 // with the padding the parser needs, and parsed in place. The parsed values
 // hold their own copies of the strings, so they only live until the next
-// file is read.
+// file is read. Both are sized once for the largest file of the package, so
+// no file's memory is allocated, touched and given back again.
 class PackageReader {
  public:
+  PackageReader(const fs::path& folder, std::initializer_list<const char*> names) {
+    std::size_t largest = 0;
+    for (const char* name : names) {
+      std::error_code ec;
+      const auto size = fs::file_size(folder / name, ec);
+      if (!ec) largest = std::max(largest, static_cast<std::size_t>(size));
+    }
+    reserve(largest);
+    // Only a hint: parse() still grows the parser for a larger document.
+    if (largest > 0 && parser_.allocate(largest) != simdjson::SUCCESS) parser_ = simdjson::dom::parser();
+  }
+
   // The file's root value; none (logged) when it is missing or not JSON.
   std::optional<json::Value> read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -41,11 +55,11 @@ class PackageReader {
     if (end < 0) return std::nullopt;
     in.seekg(0, std::ios::beg);
     const auto size = static_cast<std::size_t>(end);
-    if (buffer_.size() < size + simdjson::SIMDJSON_PADDING) buffer_.resize(size + simdjson::SIMDJSON_PADDING);
-    if (!in.read(buffer_.data(), end)) return std::nullopt;
-    const std::size_t length = removeTabs(buffer_.data(), size);
+    reserve(size);
+    if (!in.read(buffer_.get(), end)) return std::nullopt;
+    const std::size_t length = removeTabs(buffer_.get(), size);
     simdjson::dom::element root;
-    if (parser_.parse(buffer_.data(), length, false).get(root) != simdjson::SUCCESS) {
+    if (parser_.parse(buffer_.get(), length, false).get(root) != simdjson::SUCCESS) {
       platform::log().warn("not valid JSON, skipped: {}", path.filename().string());
       return std::nullopt;
     }
@@ -53,7 +67,17 @@ class PackageReader {
   }
 
  private:
-  std::string buffer_;
+  // Room for size bytes and the padding the parser reads past the end; the
+  // contents are not kept when it grows (it only grows before a read).
+  void reserve(std::size_t size) {
+    if (capacity_ >= size + simdjson::SIMDJSON_PADDING) return;
+    capacity_ = size + simdjson::SIMDJSON_PADDING;
+    buffer_.reset();
+    buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
+  }
+
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_ = 0;
   simdjson::dom::parser parser_;
 };
 
@@ -109,7 +133,8 @@ std::int32_t JsonToDatabase::jsonToDatabase(const std::string& folder) {
 
 std::int32_t JsonToDatabase::jsonToDatabase(const std::string& folderText, const std::string& databasePath) {
   const fs::path folder(folderText);
-  PackageReader reader;
+  PackageReader reader(folder, {kCityFile, kNoteTypeFile, kNoteFile, kImgFile, kHotspotFile, kChannelFile,
+                                kHotspotLineFile, kTravelLineFile, kTravelSpotFile, kHotspotSpotFile});
   auto city = reader.read(folder / kCityFile);
   if (!city || !city->isObject()) {
     platform::log().error("{} missing or unreadable in {}", kCityFile, folderText);
