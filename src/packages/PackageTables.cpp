@@ -12,6 +12,16 @@ ImportValue text(OptionalText& value) {
   return std::move(*value);
 }
 
+// A row of parameters built by moving each value in; a braced list would copy
+// every text once more.
+template <typename... Values>
+ImportRow row(Values&&... values) {
+  ImportRow out;
+  out.reserve(sizeof...(values));
+  (out.emplace_back(std::forward<Values>(values)), ...);
+  return out;
+}
+
 // The insert and delete statements of a generic table, built once per
 // table with the store's own generic mapping.
 template <typename R>
@@ -94,8 +104,8 @@ bool PackageTables::replaceNoteType(PackageTransaction& tx, WDRNoteType t) {
          tx.execute(
              "INSERT INTO SM_T_NOTE_TYPE(ID,CITY_ID,NAME,IMG,DISPLAY_TYPE,ORDER_ID,HOTSPOT_TYPE,TAGS) "
              "VALUES(?,?,?,?,?,?,?,?)",
-             {t.noteTypeId, t.cityId, text(t.name), text(t.img), t.displayType, t.orderId, t.hotspotType,
-              text(t.tags)});
+             row(t.noteTypeId, t.cityId, text(t.name), text(t.img), t.displayType, t.orderId, t.hotspotType,
+                 text(t.tags)));
 }
 
 bool PackageTables::deleteNote(PackageTransaction& tx, std::int32_t noteId) {
@@ -109,9 +119,9 @@ bool PackageTables::replaceNote(PackageTransaction& tx, WDRNote n) {
       "HOTSPOT_NAME,IS_DOWNLOAD,UPDATE_DATE,IMG_COUNT,NOTICE,LINK_TO_CITY,SMAIMG,INTRO,RECOME,ORDER_"
       "ID) "
       "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-      {n.noteId, n.noteTypeId, n.cityId, text(n.title), text(n.content), text(n.cityName), n.isMoreImg,
-       n.hotspotId, text(n.hotspotName), n.isDownload, text(n.updateDate), n.imgCount, text(n.notice),
-       n.linkToCity, text(n.smaImg), text(n.intro), n.recome, n.order});
+      row(n.noteId, n.noteTypeId, n.cityId, text(n.title), text(n.content), text(n.cityName), n.isMoreImg,
+          n.hotspotId, text(n.hotspotName), n.isDownload, text(n.updateDate), n.imgCount, text(n.notice),
+          n.linkToCity, text(n.smaImg), text(n.intro), n.recome, n.order));
 }
 
 bool PackageTables::replaceImg(PackageTransaction& tx, WDRImg i) {
@@ -119,8 +129,8 @@ bool PackageTables::replaceImg(PackageTransaction& tx, WDRImg i) {
       "INSERT OR REPLACE INTO "
       "SM_T_IMG(ID,BIG_IMG,MID_IMG,SMA_IMG,NAME,TITLE,DESCRIBE,TYPE,OBJ_ID,IMG_HOTSPOT_ID,"
       "IMG_ORDER_ID) VALUES(?,?,?,?,?,?,?,?,?,?,?)",
-      {i.imgId, text(i.bigImg), text(i.midImg), text(i.smaImg), text(i.name), text(i.title),
-       text(i.description), i.type, i.objId, i.imgHotspotId, i.imgOrderId});
+      row(i.imgId, text(i.bigImg), text(i.midImg), text(i.smaImg), text(i.name), text(i.title),
+          text(i.description), i.type, i.objId, i.imgHotspotId, i.imgOrderId));
 }
 
 bool PackageTables::replaceHotspot(PackageTransaction& tx, WDRHotspot h) {
@@ -131,54 +141,24 @@ bool PackageTables::replaceHotspot(PackageTransaction& tx, WDRHotspot h) {
       "CITY_ID,INTRO,IS_DOWNLOAD,CURRENT_SCORE,EVA_COUNT,TOT_SCORE,TAG,IS_RECOMMEND,BUSINESSSTART,"
       "BUSINESSEND,PREPRICE,REFPRICE,CHANNELID,CHANNELOID,CHANNELPID,CHANNELTYPE,PLAYTIME,PLAYNOTE) "
       "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-      {h.hotspotId,
-       text(h.hotspotName),
-       h.latitude,
-       h.longitude,
-       text(h.audioPath),
-       h.hotspotTypeId,
-       text(h.description),
-       h.level,
-       h.latiudeOffset,
-       h.longitudeOffset,
-       text(h.mail),
-       text(h.phone),
-       text(h.fax),
-       text(h.bookphone),
-       text(h.website),
-       text(h.address),
-       h.imgCount,
-       text(h.smaImg),
-       h.cityId,
-       text(h.intro),
-       h.isDownload,
-       h.currentScore,
-       h.evaCount,
-       h.totScore,
-       text(h.tag),
-       h.isRecommend,
-       text(h.businessStart),
-       text(h.businessEnd),
-       text(h.prePrice),
-       text(h.refPrice),
-       h.channelId,
-       h.channelOrderId,
-       h.channelPId,
-       h.channelType,
-       text(h.playTime),
-       text(h.playNote)});
+      row(h.hotspotId, text(h.hotspotName), h.latitude, h.longitude, text(h.audioPath), h.hotspotTypeId,
+          text(h.description), h.level, h.latiudeOffset, h.longitudeOffset, text(h.mail), text(h.phone),
+          text(h.fax), text(h.bookphone), text(h.website), text(h.address), h.imgCount, text(h.smaImg),
+          h.cityId, text(h.intro), h.isDownload, h.currentScore, h.evaCount, h.totScore, text(h.tag),
+          h.isRecommend, text(h.businessStart), text(h.businessEnd), text(h.prePrice), text(h.refPrice),
+          h.channelId, h.channelOrderId, h.channelPId, h.channelType, text(h.playTime), text(h.playNote)));
 }
 
 bool PackageTables::replaceHotspotType(PackageTransaction& tx, WDRHotspotType t) {
   return tx.execute("DELETE FROM SM_T_HOTSPOT_TYPE WHERE ID=?", {t.hotspotTypeId}) &&
          tx.execute("INSERT INTO SM_T_HOTSPOT_TYPE(ID,NAME,PARENT_ID,ORDER_ID,TAGS) VALUES(?,?,?,?,?)",
-                    {t.hotspotTypeId, text(t.name), t.parentId, t.orderId, text(t.tags)});
+                    row(t.hotspotTypeId, text(t.name), t.parentId, t.orderId, text(t.tags)));
 }
 
 bool PackageTables::updateHotspotPlay(PackageTransaction& tx, std::int32_t hotspotId, OptionalText playNote,
                                       OptionalText playTime) {
   return tx.execute("UPDATE SM_T_HOTSPOT SET PLAYNOTE=?,PLAYTIME=? WHERE ID=?",
-                    {text(playNote), text(playTime), hotspotId});
+                    row(text(playNote), text(playTime), hotspotId));
 }
 
 bool PackageTables::replace(PackageTransaction& tx, const WDRChannel& r) {

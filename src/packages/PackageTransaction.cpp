@@ -34,21 +34,22 @@ PackageTransaction::~PackageTransaction() {
   if (db_) sqlite3_close_v2(db_);
 }
 
-sqlite3_stmt* PackageTransaction::prepare(const std::string& sql) {
+sqlite3_stmt* PackageTransaction::prepare(std::string_view sql) {
   auto it = cache_.find(sql);
-  if (it != cache_.end()) {
-    sqlite3_reset(it->second);
-    sqlite3_clear_bindings(it->second);
-    return it->second;
-  }
+  if (it != cache_.end()) return it->second;  // released after its last use
   sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK) {
-    fail("failed to prepare statement: " + std::string(sqlite3_errmsg(db_)) + " [" + sql + "]");
+  if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK) {
+    fail("failed to prepare statement: " + std::string(sqlite3_errmsg(db_)) + " [" + std::string(sql) + "]");
     sqlite3_finalize(statement);
     return nullptr;
   }
-  cache_.emplace(sql, statement);
+  cache_.emplace(std::string(sql), statement);
   return statement;
+}
+
+void PackageTransaction::release(sqlite3_stmt* statement) {
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
 }
 
 bool PackageTransaction::bind(sqlite3_stmt* statement, const ImportRow& params) {
@@ -56,8 +57,8 @@ bool PackageTransaction::bind(sqlite3_stmt* statement, const ImportRow& params) 
   for (const auto& value : params) {
     int rc = SQLITE_OK;
     if (auto* text = std::get_if<std::string>(&value)) {
-      rc =
-          sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+      // The row outlives the step; the binding is cleared right after it.
+      rc = sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
     } else if (auto* number = std::get_if<std::int32_t>(&value)) {
       rc = sqlite3_bind_int(statement, index, *number);
     } else if (auto* real = std::get_if<double>(&value)) {
@@ -72,24 +73,33 @@ bool PackageTransaction::bind(sqlite3_stmt* statement, const ImportRow& params) 
   return true;
 }
 
-bool PackageTransaction::execute(const std::string& sql, const ImportRow& params) {
+bool PackageTransaction::execute(std::string_view sql, const ImportRow& params) {
   if (!ok()) return false;
   sqlite3_stmt* statement = prepare(sql);
-  if (!statement || !bind(statement, params)) return false;
-  const int rc = sqlite3_step(statement);
-  if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
-    fail("failed to execute statement: " + std::string(sqlite3_errmsg(db_)) + " [" + sql + "]");
+  if (!statement) return false;
+  if (!bind(statement, params)) {
+    release(statement);
     return false;
   }
-  sqlite3_reset(statement);
+  const int rc = sqlite3_step(statement);
+  if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+    fail("failed to execute statement: " + std::string(sqlite3_errmsg(db_)) + " [" + std::string(sql) + "]");
+    release(statement);
+    return false;
+  }
+  release(statement);
   return true;
 }
 
-std::vector<ImportRow> PackageTransaction::query(const std::string& sql, const ImportRow& params) {
+std::vector<ImportRow> PackageTransaction::query(std::string_view sql, const ImportRow& params) {
   std::vector<ImportRow> rows;
   if (!ok()) return rows;
   sqlite3_stmt* statement = prepare(sql);
-  if (!statement || !bind(statement, params)) return rows;
+  if (!statement) return rows;
+  if (!bind(statement, params)) {
+    release(statement);
+    return rows;
+  }
   int rc;
   while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
     ImportRow row;
@@ -113,8 +123,9 @@ std::vector<ImportRow> PackageTransaction::query(const std::string& sql, const I
     }
     rows.push_back(std::move(row));
   }
-  if (rc != SQLITE_DONE) fail("failed to read rows: " + std::string(sqlite3_errmsg(db_)) + " [" + sql + "]");
-  sqlite3_reset(statement);
+  if (rc != SQLITE_DONE)
+    fail("failed to read rows: " + std::string(sqlite3_errmsg(db_)) + " [" + std::string(sql) + "]");
+  release(statement);
   return rows;
 }
 

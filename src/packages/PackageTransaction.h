@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -37,10 +39,11 @@ class PackageTransaction {
 
   // Runs one statement; false (and the transaction is doomed) when it fails.
   // After a failure further statements are not run.
-  bool execute(const std::string& sql, const ImportRow& params = {});
+  // Texts are bound without a copy: params must live until it returns.
+  bool execute(std::string_view sql, const ImportRow& params = {});
 
   // Rows of a query, every column as text, integer, double or NULL.
-  std::vector<ImportRow> query(const std::string& sql, const ImportRow& params = {});
+  std::vector<ImportRow> query(std::string_view sql, const ImportRow& params = {});
 
   // Number of rows changed by the last statement.
   int changes() const;
@@ -56,13 +59,22 @@ class PackageTransaction {
   static constexpr int kBusyTimeoutMs = 5000;
 
  private:
-  sqlite3_stmt* prepare(const std::string& sql);
+  // Statements are looked up by their text without building a string.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+
+  sqlite3_stmt* prepare(std::string_view sql);
   bool bind(sqlite3_stmt* statement, const ImportRow& params);
+  // Resets a statement and drops its bindings, which point into the caller's
+  // parameters.
+  static void release(sqlite3_stmt* statement);
 
   sqlite3* db_ = nullptr;
   bool open_ = false;  // a transaction is in progress
   std::string failed_;
-  std::unordered_map<std::string, sqlite3_stmt*> cache_;
+  std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> cache_;
 };
 
 }  // namespace wandora

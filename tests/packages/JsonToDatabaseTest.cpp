@@ -217,6 +217,18 @@ TEST_F(JsonToDatabaseTest, AFileThatIsNotJsonImportsNothingWhileTheOthersImport)
   EXPECT_EQ(queryText(db, "SELECT line_name FROM SM_T_TRAVELLINE"), "Twodays");
 }
 
+// Files are read one after another into the same buffer: a truncated file
+// must not be completed by the bytes the longer file before it left there.
+TEST_F(JsonToDatabaseTest, ATruncatedFileDoesNotBorrowTheBytesOfThePreviousFile) {
+  auto package = FixturePackage::demoCity();
+  const std::string list = "[{\"id\":7,\"channelName\":\"West Lake\",\"parentId\":0}]";
+  package.files["hotspot_info.json"] = list;                        // read just before
+  package.files["channel.json"] = list.substr(0, list.size() - 1);  // the same without its "]"
+  ASSERT_EQ(install(package), 261);
+  EXPECT_EQ(queryCount(db, "SELECT count(*) FROM SM_T_HOTSPOT WHERE ID=7"), 1);
+  EXPECT_EQ(queryCount(db, "SELECT count(*) FROM SM_T_CHANNEL"), 0);
+}
+
 TEST(PackageTransactionTest, AnExceptionOrAMissingCommitRollsBack) {
   platform::testing::TestContext test;
   const auto db = (test.home() / "t.sqlite").string();
