@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "geo/Coordinate.h"
+#include "geo/KeyOrder.h"
 #include "platform/Location.h"
 
 namespace wandora {
@@ -81,45 +82,41 @@ double getDistance(R& record, const platform::Location& at) {
 }
 
 // Computes every record's distance to `at` and returns the list ordered by
-// distance, nearest first (equal distances keep no particular order). Works
-// on lists of records or of pointers to records. The elements are sorted as
-// (distance, index) pairs and then moved into place, so large records cost
-// about one move each.
+// distance, nearest first; equal distances keep their order in `list`, a
+// broken position (NaN distance) sorts last and a missing record (null
+// pointer) counts as distance 0. Works on lists of records or of pointers to
+// records. The distances are computed once into a key array, the keys are
+// sorted and the elements are then moved into place, so a large record costs
+// about one move.
 template <typename Item>
 std::vector<Item> sortByDistance(std::vector<Item> list, const Coordinate& at) {
-  std::vector<std::pair<double, std::uint32_t>> keys;
-  keys.reserve(list.size());
-  for (std::uint32_t i = 0; i < list.size(); ++i) {
+  // Reading a record's position misses the cache on a long list; asking for
+  // the records a few places ahead hides most of that wait.
+  constexpr std::size_t kAhead = 8;
+  const auto prefetch = [&](std::size_t i) {
+    if constexpr (detail::IsPointer<Item>::value) {
+      if (!list[i]) return;
+    }
+    const auto& record = detail::recordOf(list[i]);
+    __builtin_prefetch(&record.latitude);
+    __builtin_prefetch(&record.longitude);
+    __builtin_prefetch(&record.distance, 1);
+  };
+  std::vector<double> keys(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (i + kAhead < list.size()) prefetch(i + kAhead);
     if constexpr (detail::IsPointer<Item>::value) {
       if (!list[i]) {
-        keys.emplace_back(0.0, i);  // a missing record sorts first and stays missing
+        keys[i] = 0.0;  // a missing record sorts first and stays missing
         continue;
       }
     }
     const double distance = getDistance(detail::recordOf(list[i]), at);
     // A broken position (NaN) sorts last instead of breaking the ordering.
-    keys.emplace_back(std::isnan(distance) ? std::numeric_limits<double>::infinity() : distance, i);
+    keys[i] = std::isnan(distance) ? std::numeric_limits<double>::infinity() : distance;
   }
-  std::sort(keys.begin(), keys.end());
-  // Put every element in its place within the same buffer, following the
-  // cycles of the permutation: each element moves about once and no second
-  // list of records is allocated.
-  std::vector<std::uint32_t> source(keys.size());
-  for (std::uint32_t i = 0; i < keys.size(); ++i)
-    source[i] = keys[i].second;
-  for (std::uint32_t start = 0; start < source.size(); ++start) {
-    if (source[start] == start) continue;
-    Item held = std::move(list[start]);
-    std::uint32_t at = start;
-    while (source[at] != start) {
-      const std::uint32_t from = source[at];
-      list[at] = std::move(list[from]);
-      source[at] = at;
-      at = from;
-    }
-    list[at] = std::move(held);
-    source[at] = at;
-  }
+  std::vector<std::uint32_t> source = ascendingOrder(keys);
+  applyOrder(list, source);
   return list;
 }
 

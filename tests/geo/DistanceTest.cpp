@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -94,6 +98,80 @@ TEST(DistanceTest, SortWorksOnSharedRecordsAndKeepsMissingOnes) {
   EXPECT_EQ(sorted[1]->id, 2);
   EXPECT_EQ(sorted[2]->id, 1);
   EXPECT_GT(places[0]->distance, 5000);  // the shared records themselves carry the distance
+}
+
+// The sort against a plain stable sort on the same distances, over random
+// lists with repeated positions and unusable ones ((0,0), out of range, NaN),
+// as records and as shared records with missing entries.
+TEST(DistanceTest, SortMatchesAStableReferenceSort) {
+  const Coordinate me{30.2588, 120.1527};
+  const std::vector<Coordinate> unusable = {{0, 0},        {181, 120},   {-91, 120},         {90.9, 0},
+                                            {NAN, 120.15}, {30.25, NAN}, {30.2588, 120.1527}};
+  std::mt19937 random(20261213);
+  std::uniform_real_distribution<double> near(-0.2, 0.2);
+  const auto reference = [&](std::vector<Place> list, const std::vector<bool>& missing) {
+    std::vector<std::pair<double, int>> keyed;  // (key, id or -1 if missing), in list order
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      double key = 0.0;
+      if (!missing[i]) {
+        key = distanceBetween({list[i].latitude, list[i].longitude}, me);
+        if (std::isnan(key)) key = std::numeric_limits<double>::infinity();
+      }
+      keyed.emplace_back(key, missing[i] ? -1 : list[i].id);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<int> ids;
+    for (const auto& [key, id] : keyed)
+      ids.push_back(id);
+    return ids;
+  };
+  for (std::size_t size : {0u, 1u, 2u, 7u, 64u, 3000u}) {
+    std::vector<Place> places;
+    std::vector<bool> missing;
+    for (std::size_t i = 0; i < size; ++i) {
+      Place place{static_cast<int>(i)};
+      const auto pick = random() % 6;
+      if (pick == 0) {
+        const auto& c = unusable[random() % unusable.size()];
+        place.latitude = c.latitude;
+        place.longitude = c.longitude;
+      } else if (pick == 1 && !places.empty()) {
+        const auto& twin = places[random() % places.size()];  // same position as another
+        place.latitude = twin.latitude;
+        place.longitude = twin.longitude;
+      } else {
+        place.latitude = me.latitude + near(random);
+        place.longitude = me.longitude + near(random);
+      }
+      places.push_back(place);
+      missing.push_back(random() % 10 == 0);
+    }
+
+    const auto sorted = sortByDistance(places, me);
+    std::vector<int> ids;
+    for (const auto& p : sorted) {
+      ids.push_back(p.id);
+      const Place& original = places[static_cast<std::size_t>(p.id)];
+      // Whole records arrive, not just keys (NaN positions compare by bits).
+      EXPECT_EQ(std::memcmp(&p.latitude, &original.latitude, sizeof(double)), 0) << p.id;
+      const double expected = distanceBetween({original.latitude, original.longitude}, me);
+      if (std::isnan(expected))
+        EXPECT_TRUE(std::isnan(p.distance)) << p.id;
+      else
+        EXPECT_EQ(p.distance, expected) << p.id;
+    }
+    EXPECT_EQ(ids, reference(places, std::vector<bool>(size, false))) << "records, size " << size;
+
+    std::vector<std::shared_ptr<Place>> shared;
+    for (std::size_t i = 0; i < size; ++i)
+      shared.push_back(missing[i] ? nullptr : std::make_shared<Place>(places[i]));
+    const auto sortedShared = sortByDistance(shared, me);
+    std::vector<int> sharedIds;
+    for (const auto& p : sortedShared)
+      sharedIds.push_back(p ? p->id : -1);
+    EXPECT_EQ(sharedIds, reference(places, missing)) << "shared records, size " << size;
+  }
 }
 
 }  // namespace
