@@ -53,6 +53,15 @@ class WDRSysConfig {
   static std::optional<std::string> getWbImagePath(const std::optional<std::string>& address);
   static std::optional<std::string> getAudioFilePath(const std::optional<std::string>& relativePath);
 
+  // Database. Both are implemented by the store library (wandora_store),
+  // which programs using them link.
+  // Creates every table of the local store that is missing; false when one failed.
+  static bool initDataBase();
+  // Empties the tables of downloaded content, statistics and store values in
+  // one transaction; cities stay (their download marks are reset) and so do
+  // favourites the server does not hold yet.
+  static bool deleteDBData();
+
   // Device state.
   static bool isNetworkReachable();
   static bool isWiFiConnection();

@@ -1,0 +1,218 @@
+#include "store/dao/WDRBaseDao.h"
+
+#include <sqlite3.h>
+
+#include <unordered_map>
+
+#include "core/WDRSysConfig.h"
+
+namespace wandora {
+
+namespace {
+
+// Binds the parameters from position 1; the null marker is left unbound, so
+// the placeholder stays NULL. Texts are copied unless the caller keeps the
+// parameters alive until the statement is reset.
+void bindParams(sqlite3_stmt* statement, const SqlParams& params, bool copyValues) {
+  auto destructor = copyValues ? SQLITE_TRANSIENT : SQLITE_STATIC;
+  int index = 1;
+  for (const auto& value : params) {
+    if (const auto* text = std::get_if<std::string>(&value)) {
+      sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()), destructor);
+    } else if (const auto* integer = std::get_if<WDRDaoIntNumber>(&value)) {
+      sqlite3_bind_int(statement, index, integer->value);
+    } else if (const auto* real = std::get_if<WDRDaoDoubleNumber>(&value)) {
+      sqlite3_bind_double(statement, index, real->value);
+    } else if (const auto* blob = std::get_if<SqlBlob>(&value)) {
+      sqlite3_bind_blob(statement, index, blob->data(), static_cast<int>(blob->size()), destructor);
+    }
+    ++index;
+  }
+}
+
+}  // namespace
+
+sqlite3* WDRBaseDao::openConnection() {
+  auto path = WDRSysConfig::getDataFile();
+  if (!path || path->empty()) {
+    platform::log().error("error {}", "no database file is configured (\"data file\")");
+    return nullptr;
+  }
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path->c_str(), &db,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    platform::log().error("error {}", db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    sqlite3_close_v2(db);
+    return nullptr;
+  }
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  char* message = nullptr;
+  if (sqlite3_exec(db, "PRAGMA journal_mode=WAL;PRAGMA synchronous=NORMAL;PRAGMA foreign_keys=OFF;", nullptr,
+                   nullptr, &message) != SQLITE_OK) {
+    // Still usable with the default journal; statements report their own failures.
+    platform::log().error("error {}", message ? message : sqlite3_errmsg(db));
+    sqlite3_free(message);
+  }
+  return db;
+}
+
+bool WDRBaseDao::openDB() {
+  closeDB();
+  database = openConnection();
+  return database != nullptr;
+}
+
+void WDRBaseDao::closeDB() {
+  if (database) sqlite3_close_v2(database);
+  database = nullptr;
+}
+
+bool WDRBaseDao::executeSQL(const std::string& sql) {
+  if (!openDB()) return false;
+  char* message = nullptr;
+  bool ok = sqlite3_exec(database, sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK;
+  if (!ok) platform::log().error("error {}", message ? message : sqlite3_errmsg(database));
+  sqlite3_free(message);
+  closeDB();
+  return ok;
+}
+
+bool WDRBaseDao::executeSQL(const std::string& sql, const SqlParams& params, std::int64_t* lastInsertRowId) {
+  if (!openDB()) return false;
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(database, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr) !=
+      SQLITE_OK) {
+    platform::log().error(
+        "executeSQL Error: failed to prepare statement with message:get channels.\nError msg:{}",
+        sqlite3_errmsg(database));
+    closeDB();
+    return false;
+  }
+  bindParams(statement, params, false);
+  int rc = sqlite3_step(statement);
+  bool ok = rc == SQLITE_DONE;
+  if (!ok) {
+    platform::log().error("executeSQL Error: failed to excute the database with message.\nError msg:{}",
+                          sqlite3_errmsg(database));
+  } else if (lastInsertRowId) {
+    *lastInsertRowId = sqlite3_last_insert_rowid(database);
+  }
+  sqlite3_finalize(statement);
+  closeDB();
+  return ok;
+}
+
+WDRStatement WDRBaseDao::query(const std::string& sql, const SqlParams& params) {
+  if (!openDB()) return WDRStatement();
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(database, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr) !=
+      SQLITE_OK) {
+    platform::log().error("query Error: failed to prepare statement with message:get channels.\nError msg:{}",
+                          sqlite3_errmsg(database));
+    closeDB();
+    return WDRStatement();
+  }
+  // The parameters may not outlive this call, so their values are copied.
+  bindParams(statement, params, true);
+  // The statement takes the connection with it and closes it when done.
+  sqlite3* db = database;
+  database = nullptr;
+  return WDRStatement(db, statement);
+}
+
+void WDRBaseDao::paramsPutStringOrNull(SqlParams& params, const std::optional<std::string>& text) {
+  if (text) {
+    params.emplace_back(*text);
+  } else {
+    params.emplace_back(kSqlNull);
+  }
+}
+
+bool WDRBaseDao::batchSQl(const std::vector<WDRBatchSQL>& batch) {
+  if (!openDB()) return false;
+  char* message = nullptr;
+  // IMMEDIATE takes the write lock up front (waiting for it), so a batch never
+  // fails half-way because another writer got in first.
+  if (sqlite3_exec(database, "BEGIN IMMEDIATE TRANSACTION", nullptr, nullptr, &message) != SQLITE_OK) {
+    platform::log().error("batchSQL Error: failed to begin the transaction.\nError msg:{}",
+                          message ? message : sqlite3_errmsg(database));
+    sqlite3_free(message);
+    closeDB();
+    return false;
+  }
+  std::unordered_map<std::string_view, sqlite3_stmt*> prepared;
+  bool ok = true;
+  for (const auto& item : batch) {
+    sqlite3_stmt*& statement = prepared[item.sql];
+    if (!statement) {
+      if (sqlite3_prepare_v2(database, item.sql.c_str(), static_cast<int>(item.sql.size()), &statement,
+                             nullptr) != SQLITE_OK) {
+        platform::log().error(
+            "batchSQL Error: failed to prepare statement with message:get channels.\nError msg:{}",
+            sqlite3_errmsg(database));
+        ok = false;
+        break;
+      }
+    } else {
+      sqlite3_reset(statement);
+      sqlite3_clear_bindings(statement);
+    }
+    bindParams(statement, item.params, false);
+    if (sqlite3_step(statement) != SQLITE_DONE) {
+      platform::log().error("batchSQL Error: failed to insert into the database with message.\nError msg:{}",
+                            sqlite3_errmsg(database));
+      ok = false;
+      break;
+    }
+  }
+  for (auto& [sql, statement] : prepared)
+    sqlite3_finalize(statement);
+  if (ok && sqlite3_exec(database, "COMMIT", nullptr, nullptr, &message) != SQLITE_OK) {
+    platform::log().error("batchSQL Error: failed to commit the transaction.\nError msg:{}",
+                          message ? message : sqlite3_errmsg(database));
+    sqlite3_free(message);
+    message = nullptr;
+    ok = false;
+  }
+  if (!ok) {
+    sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+    platform::log().error("batchSQL Error: the batch of {} statements was rolled back", batch.size());
+  }
+  closeDB();
+  return ok;
+}
+
+std::string WDRBaseDao::propertyNameToColumnName(std::string_view name) {
+  if (name.empty()) {
+    platform::log().warn("warning:传入'propertyNameToColumnName'方法的参数为空");
+    return "";
+  }
+  std::string column;
+  column.reserve(name.size() + 4);
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    char c = name[i];
+    bool upperForm = !(c >= 'a' && c <= 'z');  // digits and "_" equal their own upper case too
+    char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    if (i > 0 && upperForm) column += '_';
+    column += lower;
+  }
+  return column;
+}
+
+std::string WDRBaseDao::columnNameToPropertyName(std::string_view column) {
+  std::string name;
+  name.reserve(column.size());
+  bool upperNext = false;
+  for (char c : column) {
+    if (c == '_') {
+      upperNext = true;
+      continue;
+    }
+    name += (upperNext && c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    upperNext = false;
+  }
+  return name;
+}
+
+}  // namespace wandora

@@ -1,0 +1,237 @@
+#include "store/dao/WDRHotspotDao.h"
+
+#include <algorithm>
+
+#include "store/dao/LikePattern.h"
+#include "store/dao/WDRHotspotLineDao.h"
+#include "store/dao/WDRHotspotSpotDao.h"
+
+namespace wandora {
+
+const char* const WDRHotspotDao::kColumnList =
+    "ID,NAME,LATITUDE,LONGITUDE,AUDIO_PATH,HOTSPOT_TYPE_ID,DESCRIPTION,LEVEL,LATITUDE_OFFSET,LONGITUDE_"
+    "OFFSET,MAIL,"
+    "PHONE,FAX,BOOK_PHONE,WEB_SITE,ADDRESS,IMG_COUNT,SMA_IMG,CITY_ID,INTRO,IS_DOWNLOAD,CURRENT_SCORE,EVA_"
+    "COUNT,TOT_"
+    "SCORE,TAG,IS_RECOMMEND,BUSINESSSTART,BUSINESSEND,PREPRICE,REFPRICE,CHANNELID,CHANNELOID,CHANNELPID,"
+    "CHANNELTYPE,"
+    "PLAYTIME,PLAYNOTE";
+
+namespace {
+
+const std::string& selectPrefix() {
+  static const std::string prefix = std::string("SELECT ") + WDRHotspotDao::kColumnList + " ";
+  return prefix;
+}
+
+const std::string& hotspotInsertSQL() {
+  static const std::string sql = [] {
+    std::string s = std::string("INSERT INTO SM_T_HOTSPOT(") + WDRHotspotDao::kColumnList + ") VALUES(";
+    for (int i = 0; i < WDRHotspotDao::kColumnCount; ++i)
+      s += i == 0 ? "?" : ",?";
+    return s + ")";
+  }();
+  return sql;
+}
+
+const std::string& hotspotUpdateSQL() {
+  static const std::string sql = [] {
+    std::string columns = WDRHotspotDao::kColumnList;
+    std::string s = "UPDATE SM_T_HOTSPOT SET ";
+    std::size_t start = columns.find(',') + 1;  // every column after ID
+    bool first = true;
+    while (start < columns.size()) {
+      std::size_t end = columns.find(',', start);
+      if (end == std::string::npos) end = columns.size();
+      s += (first ? "" : ",") + columns.substr(start, end - start) + "=?";
+      first = false;
+      start = end + 1;
+    }
+    return s + " WHERE ID=?";
+  }();
+  return sql;
+}
+
+}  // namespace
+
+SqlParams WDRHotspotDao::columnParams(const WDRHotspot& h) {
+  SqlParams p;
+  p.reserve(kColumnCount);
+  auto text = [&p](const OptionalText& t) { paramsPutStringOrNull(p, t); };
+  auto integer = [&p](std::int32_t v) { p.emplace_back(WDRDaoIntNumber(v)); };
+  auto real = [&p](double v) { p.emplace_back(WDRDaoDoubleNumber(v)); };
+  integer(h.hotspotId);
+  text(h.hotspotName);
+  real(h.latitude);
+  real(h.longitude);
+  text(h.audioPath);
+  integer(h.hotspotTypeId);
+  text(h.description);
+  integer(h.level);
+  real(h.latiudeOffset);
+  real(h.longitudeOffset);
+  text(h.mail);
+  text(h.phone);
+  text(h.fax);
+  text(h.bookphone);
+  text(h.website);
+  text(h.address);
+  integer(h.imgCount);
+  text(h.smaImg);
+  integer(h.cityId);
+  text(h.intro);
+  integer(h.isDownload);
+  integer(h.currentScore);
+  integer(h.evaCount);
+  integer(h.totScore);
+  text(h.tag);
+  integer(h.isRecommend);
+  text(h.businessStart);
+  text(h.businessEnd);
+  text(h.prePrice);
+  text(h.refPrice);
+  integer(h.channelId);
+  integer(h.channelOrderId);
+  integer(h.channelPId);
+  integer(h.channelType);
+  text(h.playTime);
+  text(h.playNote);
+  return p;
+}
+
+WDRHotspot WDRHotspotDao::readHotspot(const WDRStatement& s) {
+  WDRHotspot h;
+  h.hotspotId = s.intColumn(0);
+  h.hotspotName = s.textColumn(1);
+  h.latitude = s.doubleColumn(2);
+  h.longitude = s.doubleColumn(3);
+  h.audioPath = s.textColumn(4);
+  h.hotspotTypeId = s.intColumn(5);
+  h.description = s.textColumn(6);
+  h.level = s.intColumn(7);
+  h.latiudeOffset = s.doubleColumn(8);
+  h.longitudeOffset = s.doubleColumn(9);
+  h.mail = s.textColumn(10);
+  h.phone = s.textColumn(11);
+  h.fax = s.textColumn(12);
+  h.bookphone = s.textColumn(13);
+  h.website = s.textColumn(14);
+  h.address = s.textColumn(15);
+  h.imgCount = s.intColumn(16);
+  h.smaImg = s.textColumn(17);
+  h.cityId = s.intColumn(18);
+  h.intro = s.textColumn(19);
+  h.isDownload = s.intColumn(20);
+  h.currentScore = s.intColumn(21);
+  h.evaCount = s.intColumn(22);
+  h.totScore = s.intColumn(23);
+  h.tag = s.textColumn(24);
+  h.isRecommend = s.intColumn(25);
+  h.businessStart = s.textColumn(26);
+  h.businessEnd = s.textColumn(27);
+  h.prePrice = s.textColumn(28);
+  h.refPrice = s.textColumn(29);
+  h.channelId = s.intColumn(30);
+  h.channelOrderId = s.intColumn(31);
+  h.channelPId = s.intColumn(32);
+  h.channelType = s.intColumn(33);
+  h.playTime = s.textColumn(34);
+  h.playNote = s.textColumn(35);
+  return h;
+}
+
+bool WDRHotspotDao::createTable() {
+  return executeSQL(kCreateSQL);
+}
+
+std::optional<WDRHotspot> WDRHotspotDao::getHotspotById(std::int32_t hotspotId) {
+  const std::string sql = selectPrefix() + "FROM SM_T_HOTSPOT WHERE ID=?";
+  WDRStatement s = query(sql, {WDRDaoIntNumber(hotspotId)});
+  if (!s.step()) return std::nullopt;
+  WDRHotspot hotspot = readHotspot(s);
+  if (s.step()) {
+    platform::log().error("error:Too many results returned for statement:{}", sql);
+    return std::nullopt;
+  }
+  return hotspot;
+}
+
+std::vector<WDRHotspot> WDRHotspotDao::getHotspotListByCity(std::int32_t cityId) {
+  std::vector<WDRHotspot> hotspots;
+  WDRStatement s = query(selectPrefix() + "FROM SM_T_HOTSPOT WHERE CITY_ID=?", {WDRDaoIntNumber(cityId)});
+  while (s.step())
+    hotspots.push_back(readHotspot(s));
+  return hotspots;
+}
+
+std::vector<WDRHotspot> WDRHotspotDao::searchHotspotsByCityId(std::int32_t cityId,
+                                                              const std::vector<std::string>& types,
+                                                              const std::optional<std::string>& keywords) {
+  const std::string keyword = escapeLike(keywords.value_or(""));
+  std::string sql = selectPrefix() + "FROM SM_T_HOTSPOT WHERE CITY_ID=? AND  (TAG " + kLikeContains +
+                    " OR NAME " + kLikeContains + ") ";
+  SqlParams params{WDRDaoIntNumber(cityId), keyword, keyword};
+  if (!types.empty()) {
+    sql += " AND (";
+    for (std::size_t i = 0; i < types.size(); ++i) {
+      // Substring match on the type code, as the stored data expects (1 also matches 15).
+      sql += std::string(i == 0 ? " " : " OR ") + "HOTSPOT_TYPE_ID " + kLikeContains + " ";
+      params.emplace_back(escapeLike(types[i]));
+    }
+    sql += ")";
+  }
+  platform::log().debug("sql :{}", sql);
+  std::vector<WDRHotspot> hotspots;
+  WDRStatement s = query(sql, params);
+  while (s.step())
+    hotspots.push_back(readHotspot(s));
+  return hotspots;
+}
+
+std::optional<std::vector<WDRHotspot>> WDRHotspotDao::selectHotspotsByTravelSpotId(std::int32_t spotId) {
+  std::vector<WDRHotspot> hotspots;
+  for (const auto& link : WDRHotspotSpotDao().selectHotspotSpotsBySpotId(spotId)) {
+    if (auto hotspot = getHotspotById(link.hotspotId)) hotspots.push_back(std::move(*hotspot));
+  }
+  if (hotspots.empty()) return std::nullopt;
+  return hotspots;
+}
+
+std::optional<std::vector<WDRHotspot>> WDRHotspotDao::selectHotspotsByTravelLineId(std::int32_t lineId,
+                                                                                   std::int32_t day) {
+  std::vector<WDRHotspot> hotspots;
+  for (const auto& link : WDRHotspotLineDao().selectHotspotLinesByLineId(lineId, day)) {
+    if (auto hotspot = getHotspotById(link.hotspotId)) hotspots.push_back(std::move(*hotspot));
+  }
+  if (hotspots.empty()) return std::nullopt;
+  return hotspots;
+}
+
+bool WDRHotspotDao::insertHotspot(const WDRHotspot& hotspot) {
+  return executeSQL(hotspotInsertSQL(), columnParams(hotspot));
+}
+
+bool WDRHotspotDao::updateHotspot(const WDRHotspot& hotspot) {
+  platform::log().debug(" id  :{} , playTime:{} , playNote: {}", hotspot.hotspotId,
+                        hotspot.playTime.value_or("(null)"), hotspot.playNote.value_or("(null)"));
+  SqlParams params = columnParams(hotspot);
+  // ID moves from the front to the WHERE clause at the end.
+  std::rotate(params.begin(), params.begin() + 1, params.end());
+  return executeSQL(hotspotUpdateSQL(), params);
+}
+
+bool WDRHotspotDao::addHotspotList(const std::vector<WDRHotspot>& hotspots) {
+  std::vector<WDRBatchSQL> batch;
+  batch.reserve(hotspots.size() * 2);
+  for (const auto& hotspot : hotspots) {
+    batch.emplace_back("DELETE FROM SM_T_HOTSPOT WHERE ID=?", SqlParams{WDRDaoIntNumber(hotspot.hotspotId)});
+    batch.emplace_back(hotspotInsertSQL(), columnParams(hotspot));
+  }
+  return batchSQl(batch);
+}
+
+bool WDRHotspotDao::clearData() {
+  return executeSQL("DELETE FROM SM_T_HOTSPOT");
+}
+
+}  // namespace wandora

@@ -1,0 +1,78 @@
+#include "store/dao/WDRStatement.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+#include "core/Json.h"
+#include "platform/Log.h"
+
+namespace wandora {
+
+WDRStatement::WDRStatement(WDRStatement&& other) noexcept
+    : database_(std::exchange(other.database_, nullptr)),
+      statement_(std::exchange(other.statement_, nullptr)),
+      failed_(other.failed_) {}
+
+WDRStatement& WDRStatement::operator=(WDRStatement&& other) noexcept {
+  if (this != &other) {
+    close();
+    database_ = std::exchange(other.database_, nullptr);
+    statement_ = std::exchange(other.statement_, nullptr);
+    failed_ = other.failed_;
+  }
+  return *this;
+}
+
+bool WDRStatement::step() {
+  if (!statement_) return false;
+  int rc = sqlite3_step(statement_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc != SQLITE_DONE) {
+    failed_ = true;
+    platform::log().error("query Error: failed to step the statement.\nError msg:{}",
+                          sqlite3_errmsg(database_));
+  }
+  return false;
+}
+
+int WDRStatement::columnCount() const {
+  return statement_ ? sqlite3_column_count(statement_) : 0;
+}
+
+std::string WDRStatement::columnName(int index) const {
+  const char* name = statement_ ? sqlite3_column_name(statement_, index) : nullptr;
+  return name ? name : "";
+}
+
+bool WDRStatement::isNull(int index) const {
+  return !statement_ || sqlite3_column_type(statement_, index) == SQLITE_NULL;
+}
+
+std::int32_t WDRStatement::intColumn(int index) const {
+  return json::narrow(int64Column(index));
+}
+
+std::int64_t WDRStatement::int64Column(int index) const {
+  return statement_ ? sqlite3_column_int64(statement_, index) : 0;
+}
+
+double WDRStatement::doubleColumn(int index) const {
+  return statement_ ? sqlite3_column_double(statement_, index) : 0.0;
+}
+
+std::optional<std::string> WDRStatement::textColumn(int index) const {
+  if (!statement_ || sqlite3_column_type(statement_, index) == SQLITE_NULL) return std::nullopt;
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, index));
+  int bytes = sqlite3_column_bytes(statement_, index);
+  return text ? std::string(text, static_cast<std::size_t>(bytes)) : std::string();
+}
+
+void WDRStatement::close() {
+  if (statement_) sqlite3_finalize(statement_);
+  statement_ = nullptr;
+  if (database_) sqlite3_close_v2(database_);
+  database_ = nullptr;
+}
+
+}  // namespace wandora
