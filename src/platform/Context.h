@@ -11,6 +11,7 @@
 #include "platform/Battery.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
+#include "platform/HttpClient.h"
 #include "platform/Location.h"
 #include "platform/MainLoop.h"
 #include "platform/Preferences.h"
@@ -33,6 +34,7 @@ struct Context {
   std::shared_ptr<Preferences> preferences;
   std::shared_ptr<Device> device;
   std::shared_ptr<LocationSource> locationSource;
+  std::shared_ptr<HttpClient> http;
   // Configuration values that replace those of Info.plist for this run.
   std::map<std::string, std::string> configOverrides;
   // Services added by later subsystems, looked up by name (HTTP client, key

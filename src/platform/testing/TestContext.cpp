@@ -39,6 +39,8 @@ TestContext::TestContext() {
   context_->device = device_;
   location_ = std::make_shared<SimulatedLocationSource>(context_->mainLoop);
   context_->locationSource = location_;
+  // Tests talk to servers on loopback, so the real client serves them.
+  context_->http = std::make_shared<CurlHttpClient>();
   install(context_);
 }
 

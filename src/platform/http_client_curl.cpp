@@ -1,0 +1,288 @@
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <system_error>
+
+#include "platform/HttpClient.h"
+#include "platform/Log.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+void globalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::string lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+std::string trim(const std::string& text) {
+  auto start = text.find_first_not_of(" \t\r\n");
+  if (start == std::string::npos) return {};
+  auto end = text.find_last_not_of(" \t\r\n");
+  return text.substr(start, end - start + 1);
+}
+
+// Collects the headers of the last response (a redirect starts a new set).
+size_t onHeader(char* data, size_t size, size_t count, void* user) {
+  auto* headers = static_cast<HttpHeaders*>(user);
+  std::string line(data, size * count);
+  if (line.rfind("HTTP/", 0) == 0) {
+    headers->clear();
+  } else if (auto colon = line.find(':'); colon != std::string::npos) {
+    (*headers)[lower(trim(line.substr(0, colon)))] = trim(line.substr(colon + 1));
+  }
+  return size * count;
+}
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+  static_cast<std::string*>(user)->append(data, size * count);
+  return size * count;
+}
+
+struct Easy {
+  CURL* handle;
+  curl_slist* headers = nullptr;
+  char error[CURL_ERROR_SIZE] = {0};
+  Easy() : handle(curl_easy_init()) {
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error);
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 5L);
+  }
+  ~Easy() {
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(handle);
+  }
+  void addHeader(const std::string& line) { headers = curl_slist_append(headers, line.c_str()); }
+  std::string describe(CURLcode code) const {
+    return error[0] != '\0' ? std::string(error) : std::string(curl_easy_strerror(code));
+  }
+};
+
+long timeoutMs(double seconds) {
+  return seconds > 0 ? static_cast<long>(seconds * 1000.0) : 0L;
+}
+
+// "bytes 100-199/200" -> (100, 200); total is -1 for "*".
+std::optional<std::pair<std::int64_t, std::int64_t>> parseContentRange(const std::string& value) {
+  long long first = 0, last = 0;
+  char total[32] = {0};
+  if (std::sscanf(value.c_str(), "bytes %lld-%lld/%31s", &first, &last, total) != 3) return std::nullopt;
+  std::int64_t whole = -1;
+  if (total[0] != '*') whole = std::strtoll(total, nullptr, 10);
+  return std::make_pair(static_cast<std::int64_t>(first), whole);
+}
+
+// State of one download attempt, shared with the libcurl callbacks.
+struct Transfer {
+  CURL* handle = nullptr;
+  fs::path tmp;
+  std::int64_t offset = 0;  // bytes already on disk when the request went out
+  std::int64_t base = 0;    // where the body lands in the file (offset when resuming, else 0)
+  std::int64_t written = 0;
+  std::int64_t total = -1;
+  bool decided = false;
+  bool toFile = false;
+  bool resumed = false;
+  bool writeFailed = false;
+  long status = 0;
+  HttpHeaders headers;
+  std::ofstream out;
+  const std::function<void(const DownloadProgress&)>* progress = nullptr;
+  CancelToken* cancel = nullptr;
+
+  void decide() {
+    decided = true;
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    if (status < 200 || status >= 300) return;  // error pages are not saved
+    std::int64_t length = -1;
+    if (auto it = headers.find("content-length"); it != headers.end())
+      length = std::strtoll(it->second.c_str(), nullptr, 10);
+    auto range = headers.find("content-range");
+    std::optional<std::pair<std::int64_t, std::int64_t>> parsed;
+    if (range != headers.end()) parsed = parseContentRange(range->second);
+    if (status == 206 && offset > 0 && parsed && parsed->first == offset) {
+      resumed = true;
+      base = offset;
+      out.open(tmp, std::ios::binary | std::ios::app);
+      total = parsed->second >= 0 ? parsed->second : (length >= 0 ? offset + length : -1);
+    } else if (status == 206 && !(parsed && parsed->first == 0)) {
+      // A part we did not ask for: unusable.
+      return;
+    } else {
+      base = 0;
+      out.open(tmp, std::ios::binary | std::ios::trunc);
+      total = parsed && parsed->second >= 0 ? parsed->second : length;
+    }
+    toFile = out.is_open();
+    writeFailed = !toFile;
+  }
+};
+
+size_t onDownloadBody(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  if (!t->decided) t->decide();
+  if (!t->toFile) return size * count;  // discard the body of an error answer
+  t->out.write(data, static_cast<std::streamsize>(size * count));
+  if (!t->out) {
+    t->writeFailed = true;
+    return 0;
+  }
+  t->written += static_cast<std::int64_t>(size * count);
+  if (t->progress && *t->progress) (*t->progress)(DownloadProgress{t->base + t->written, t->total});
+  return size * count;
+}
+
+int onDownloadProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  auto* t = static_cast<Transfer*>(user);
+  return t->cancel != nullptr && t->cancel->cancelled() ? 1 : 0;
+}
+
+}  // namespace
+
+CurlHttpClient::CurlHttpClient() {
+  globalInit();
+}
+
+HttpResponse CurlHttpClient::send(const HttpRequest& request) {
+  Easy easy;
+  HttpResponse response;
+  curl_easy_setopt(easy.handle, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(easy.handle, CURLOPT_TIMEOUT_MS, timeoutMs(request.timeoutSeconds));
+  if (request.method == "POST") {
+    curl_easy_setopt(easy.handle, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy.handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    curl_easy_setopt(easy.handle, CURLOPT_POSTFIELDS, request.body.data());
+    easy.addHeader("Expect:");
+  } else if (request.method != "GET") {
+    curl_easy_setopt(easy.handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+  }
+  for (const auto& [name, value] : request.headers)
+    easy.addHeader(name + ": " + value);
+  if (easy.headers != nullptr) curl_easy_setopt(easy.handle, CURLOPT_HTTPHEADER, easy.headers);
+  curl_easy_setopt(easy.handle, CURLOPT_HEADERFUNCTION, onHeader);
+  curl_easy_setopt(easy.handle, CURLOPT_HEADERDATA, &response.headers);
+  curl_easy_setopt(easy.handle, CURLOPT_WRITEFUNCTION, onBody);
+  curl_easy_setopt(easy.handle, CURLOPT_WRITEDATA, &response.body);
+  CURLcode code = curl_easy_perform(easy.handle);
+  if (code != CURLE_OK) {
+    response.error = easy.describe(code);
+    response.body.clear();
+    return response;
+  }
+  curl_easy_getinfo(easy.handle, CURLINFO_RESPONSE_CODE, &response.status);
+  return response;
+}
+
+HttpResponse CurlHttpClient::postMultipart(const std::string& url, const std::vector<MultipartPart>& parts,
+                                           double timeoutSeconds) {
+  auto boundary = makeBoundary(parts);
+  HttpRequest request;
+  request.method = "POST";
+  request.url = url;
+  request.timeoutSeconds = timeoutSeconds;
+  request.body = multipartBody(parts, boundary);
+  request.headers.emplace_back("Content-Type", "multipart/form-data; boundary=" + boundary);
+  request.headers.emplace_back("Cache-Control", "no-cache");
+  return send(request);
+}
+
+DownloadResult CurlHttpClient::download(const DownloadRequest& request,
+                                        const std::function<void(const DownloadProgress&)>& progress,
+                                        const std::shared_ptr<CancelToken>& cancel) {
+  DownloadResult result;
+  const fs::path tmp = fs::path(request.destination.string() + ".tmp");
+  std::error_code ec;
+  if (request.destination.has_parent_path()) fs::create_directories(request.destination.parent_path(), ec);
+
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    Transfer t;
+    Easy easy;
+    t.handle = easy.handle;
+    t.tmp = tmp;
+    t.progress = &progress;
+    t.cancel = cancel.get();
+    if (request.resume && fs::exists(tmp, ec)) t.offset = static_cast<std::int64_t>(fs::file_size(tmp, ec));
+    if (ec) t.offset = 0;
+
+    curl_easy_setopt(easy.handle, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy.handle, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs(request.connectTimeoutSeconds));
+    if (request.stallTimeoutSeconds > 0) {
+      curl_easy_setopt(easy.handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+      curl_easy_setopt(easy.handle, CURLOPT_LOW_SPEED_TIME,
+                       static_cast<long>(request.stallTimeoutSeconds + 0.5));
+    }
+    std::string range;
+    if (t.offset > 0) {
+      range = std::to_string(t.offset) + "-";
+      curl_easy_setopt(easy.handle, CURLOPT_RANGE, range.c_str());
+    }
+    for (const auto& [name, value] : request.headers)
+      easy.addHeader(name + ": " + value);
+    if (easy.headers != nullptr) curl_easy_setopt(easy.handle, CURLOPT_HTTPHEADER, easy.headers);
+    curl_easy_setopt(easy.handle, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(easy.handle, CURLOPT_HEADERDATA, &t.headers);
+    curl_easy_setopt(easy.handle, CURLOPT_WRITEFUNCTION, onDownloadBody);
+    curl_easy_setopt(easy.handle, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(easy.handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy.handle, CURLOPT_XFERINFOFUNCTION, onDownloadProgress);
+    curl_easy_setopt(easy.handle, CURLOPT_XFERINFODATA, &t);
+
+    CURLcode code = curl_easy_perform(easy.handle);
+    if (!t.decided && code == CURLE_OK) t.decide();  // an empty body
+    if (t.out.is_open()) t.out.close();
+
+    result = DownloadResult{};
+    result.status = t.status;
+    result.headers = t.headers;
+    result.resumed = t.resumed;
+    result.bytes = t.base + t.written;
+    if (cancel && cancel->cancelled()) {
+      result.cancelled = true;
+      result.error = "cancelled";
+      return result;
+    }
+    if (code != CURLE_OK) {
+      result.error = t.writeFailed ? "could not write " + tmp.string() : easy.describe(code);
+      return result;
+    }
+    if (t.offset > 0 && attempt == 0 && (t.status == 416 || (t.status == 206 && !t.toFile))) {
+      // The part on disk does not fit what the server sends: start again.
+      fs::remove(tmp, ec);
+      continue;
+    }
+    if (t.status < 200 || t.status >= 300) {
+      result.error = "HTTP status " + std::to_string(t.status);
+      return result;
+    }
+    if (!t.toFile) {
+      result.error = "unusable partial answer (status " + std::to_string(t.status) + ")";
+      return result;
+    }
+    if (t.total >= 0 && result.bytes != t.total) {
+      result.error =
+          "incomplete: " + std::to_string(result.bytes) + " of " + std::to_string(t.total) + " bytes";
+      return result;
+    }
+    fs::rename(tmp, request.destination, ec);
+    if (ec) {
+      result.error = "could not rename " + tmp.string() + ": " + ec.message();
+      return result;
+    }
+    result.ok = true;
+    return result;
+  }
+  return result;
+}
+
+}  // namespace platform

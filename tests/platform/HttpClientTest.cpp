@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <thread>
+
+#include "platform/HttpClient.h"
+#include "platform/testing/TestContext.h"
+#include "testing/LocalHttpServer.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+using wandora::testing::LocalHttpServer;
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+DownloadRequest to(const std::string& url, const fs::path& destination) {
+  DownloadRequest request;
+  request.url = url;
+  request.destination = destination;
+  return request;
+}
+
+std::string payload(std::size_t size) {
+  std::string text;
+  for (std::size_t i = 0; i < size; ++i)
+    text += static_cast<char>('a' + (i * 7) % 26);
+  return text;
+}
+
+TEST(HttpClientTest, PostCarriesBodyAndReturnsStatusBodyAndHeaders) {
+  LocalHttpServer server;
+  std::string seenBody, seenType;
+  server.server().Post("/echo", [&](const httplib::Request& req, httplib::Response& res) {
+    seenBody = req.body;
+    seenType = req.get_header_value("Content-Type");
+    res.status = 201;
+    res.set_header("X-Answer", "42");
+    res.set_content("done", "text/plain");
+  });
+  CurlHttpClient client;
+  auto response = client.post(server.url("/echo"), "a=1&b=2", 5.0);
+  ASSERT_TRUE(response.transportOk());
+  EXPECT_EQ(response.status, 201);
+  EXPECT_EQ(response.body, "done");
+  EXPECT_EQ(response.header("x-answer"), "42");
+  EXPECT_EQ(seenBody, "a=1&b=2");
+  EXPECT_EQ(seenType, "application/x-www-form-urlencoded");
+}
+
+TEST(HttpClientTest, TimeOutAndRefusedConnectionAreTransportErrors) {
+  LocalHttpServer server;
+  server.server().Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    res.set_content("late", "text/plain");
+  });
+  CurlHttpClient client;
+  auto slow = client.get(server.url("/slow"), 0.3);
+  EXPECT_FALSE(slow.transportOk());
+  EXPECT_TRUE(slow.body.empty());
+
+  int closedPort = 0;
+  {
+    LocalHttpServer gone;
+    closedPort = gone.port();
+  }
+  auto refused = client.get("http://127.0.0.1:" + std::to_string(closedPort) + "/", 2.0);
+  EXPECT_FALSE(refused.transportOk());
+}
+
+TEST(HttpClientTest, MultipartPartsArriveWithARandomBoundaryAbsentFromThem) {
+  LocalHttpServer server;
+  httplib::MultipartFormDataMap files;
+  std::string contentType;
+  server.server().Post("/upload", [&](const httplib::Request& req, httplib::Response& res) {
+    files = req.files;
+    contentType = req.get_header_value("Content-Type");
+    res.set_content("{\"root\":{\"result\":1}}", "application/json");
+  });
+  std::vector<MultipartPart> parts = {
+      {"content", "line one\r\n--AaB03x\r\nline two", std::nullopt, std::nullopt},
+      {"weiboImg", std::string("\x89PNG\r\n\x1a\n\0\1", 10), "boris.png", "image/png"}};
+  CurlHttpClient client;
+  auto response = client.postMultipart(server.url("/upload"), parts, 5.0);
+  ASSERT_TRUE(response.success());
+  ASSERT_EQ(files.count("content"), 1u);
+  EXPECT_EQ(files.find("content")->second.content, parts[0].value);
+  ASSERT_EQ(files.count("weiboImg"), 1u);
+  EXPECT_EQ(files.find("weiboImg")->second.filename, "boris.png");
+  EXPECT_EQ(files.find("weiboImg")->second.content, parts[1].value);
+  auto boundary = contentType.substr(contentType.find("boundary=") + 9);
+  EXPECT_EQ(parts[0].value.find(boundary), std::string::npos);
+  EXPECT_NE(boundary, HttpClient::makeBoundary(parts));
+}
+
+// How the test server answers a request that carries a Range header.
+enum class RangeAnswer { kHonour, kIgnore, kWrongStart, kNotSatisfiable };
+
+class DownloadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    content_ = payload(100000);
+    server_.server().Get("/file", [this](const httplib::Request& req, httplib::Response& res) {
+      const_cast<httplib::Request&>(req).ranges.clear();
+      ++requests_;
+      if (!req.has_header("Range")) {
+        res.set_content(content_, "application/octet-stream");
+        return;
+      }
+      auto from = std::stoul(req.get_header_value("Range").substr(6));
+      switch (answer_) {
+        case RangeAnswer::kHonour:
+          res.status = 206;
+          res.set_header("Content-Range", "bytes " + std::to_string(from) + "-" +
+                                              std::to_string(content_.size() - 1) + "/" +
+                                              std::to_string(content_.size()));
+          res.set_content(content_.substr(from), "application/octet-stream");
+          break;
+        case RangeAnswer::kIgnore:
+          res.set_content(content_, "application/octet-stream");
+          break;
+        case RangeAnswer::kWrongStart:
+          res.status = 206;
+          res.set_header("Content-Range", "bytes 10-" + std::to_string(content_.size() - 1) + "/" +
+                                              std::to_string(content_.size()));
+          res.set_content(content_.substr(10), "application/octet-stream");
+          break;
+        case RangeAnswer::kNotSatisfiable:
+          res.status = 416;
+          res.set_header("Content-Range", "bytes */" + std::to_string(content_.size()));
+          break;
+      }
+    });
+    server_.server().Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 404;
+      res.set_content("<html>not here</html>", "text/html");
+    });
+    dest_ = context_.home() / "files" / "pack.zip";
+    tmp_ = fs::path(dest_.string() + ".tmp");
+  }
+
+  testing::TestContext context_;
+  LocalHttpServer server_;
+  std::string content_;
+  RangeAnswer answer_ = RangeAnswer::kHonour;
+  std::atomic<int> requests_{0};
+  fs::path dest_, tmp_;
+  CurlHttpClient client_;
+};
+
+TEST_F(DownloadTest, FreshDownloadGoesThroughTmpAndReportsProgressUpToTheTotal) {
+  std::vector<DownloadProgress> seen;
+  auto result = client_.download(
+      to(server_.url("/file"), dest_), [&](const DownloadProgress& p) { seen.push_back(p); }, nullptr);
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(readFile(dest_), content_);
+  EXPECT_FALSE(fs::exists(tmp_));
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back().received, static_cast<std::int64_t>(content_.size()));
+  EXPECT_EQ(seen.back().total, static_cast<std::int64_t>(content_.size()));
+  EXPECT_EQ(result.headers.at("content-length"), std::to_string(content_.size()));
+}
+
+TEST_F(DownloadTest, PartialTmpIsContinuedOnlyWhenTheServerSendsTheMatchingPart) {
+  struct Case {
+    RangeAnswer answer;
+    bool resumed;
+  };
+  for (auto c : {Case{RangeAnswer::kHonour, true}, Case{RangeAnswer::kIgnore, false},
+                 Case{RangeAnswer::kWrongStart, false}, Case{RangeAnswer::kNotSatisfiable, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.answer));
+    fs::remove(dest_);
+    fs::create_directories(dest_.parent_path());
+    writeFile(tmp_, content_.substr(0, 30000));
+    answer_ = c.answer;
+    std::int64_t firstReport = -1;
+    auto result = client_.download(
+        to(server_.url("/file"), dest_),
+        [&](const DownloadProgress& p) {
+          if (firstReport < 0) firstReport = p.received;
+        },
+        nullptr);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.resumed, c.resumed);
+    EXPECT_EQ(readFile(dest_), content_);
+    if (c.resumed) {
+      EXPECT_GT(firstReport, 30000);  // progress counts the part already on disk
+    }
+  }
+}
+
+TEST_F(DownloadTest, ErrorStatusNeverReachesTheDestinationAndKeepsThePartialFile) {
+  fs::create_directories(dest_.parent_path());
+  auto fresh = client_.download(to(server_.url("/missing"), dest_), {}, nullptr);
+  EXPECT_FALSE(fresh.ok);
+  EXPECT_EQ(fresh.status, 404);
+  EXPECT_FALSE(fs::exists(dest_));
+  EXPECT_FALSE(fs::exists(tmp_));
+
+  writeFile(tmp_, "partial");
+  auto resumed = client_.download(to(server_.url("/missing"), dest_), {}, nullptr);
+  EXPECT_FALSE(resumed.ok);
+  EXPECT_FALSE(fs::exists(dest_));
+  EXPECT_EQ(readFile(tmp_), "partial");
+}
+
+TEST_F(DownloadTest, CancelStopsTheTransferAndLeavesTheTmpForResume) {
+  server_.server().Get("/big", [this](const httplib::Request&, httplib::Response& res) {
+    auto big = std::make_shared<std::string>(payload(4000000));
+    res.set_content_provider(big->size(), "application/octet-stream",
+                             [big](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                               std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                               sink.write(big->data() + offset, std::min<std::size_t>(length, 16384));
+                               return true;
+                             });
+  });
+  auto token = std::make_shared<CancelToken>();
+  auto result = client_.download(
+      to(server_.url("/big"), dest_),
+      [&](const DownloadProgress& p) {
+        if (p.received > 50000) token->cancel();
+      },
+      token);
+  EXPECT_TRUE(result.cancelled);
+  EXPECT_FALSE(result.ok);
+  EXPECT_FALSE(fs::exists(dest_));
+  ASSERT_TRUE(fs::exists(tmp_));
+  EXPECT_GT(fs::file_size(tmp_), 50000u);
+}
+
+TEST_F(DownloadTest, StartDownloadDeliversOnTheInterfaceThread) {
+  std::atomic<bool> onInterface{false};
+  bool done = false;
+  http().startDownload(to(server_.url("/file"), dest_),
+                       {nullptr,
+                        [&](const DownloadResult& result) {
+                          onInterface = context_.loop().isInterfaceThread();
+                          done = result.ok;
+                        }},
+                       Delivery::kMainLoop, *context_.context().workers, context_.loop());
+  ASSERT_TRUE(context_.settle());
+  EXPECT_TRUE(done);
+  EXPECT_TRUE(onInterface);
+  EXPECT_EQ(readFile(dest_), content_);
+}
+
+}  // namespace
+}  // namespace platform

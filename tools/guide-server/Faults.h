@@ -1,0 +1,36 @@
+#pragma once
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace guide {
+
+// Failure modes the server can be switched into, so clients can be tested
+// against every failure over a real socket. A fault applies to every request
+// whose path contains `path` (all requests when it is empty).
+struct Fault {
+  enum class Kind { kDelay, kHttp500, kBadJson, kNullLists, kDrop, kEmpty };
+  Kind kind = Kind::kDelay;
+  long value = 0;  // milliseconds for delay, bytes for drop
+  std::string path;
+
+  // "delay=250", "http500", "badjson", "nulllists", "drop=100", "empty" (":"
+  // may stand for "="), each
+  // optionally followed by "@" and a path fragment ("http500@hotspot!").
+  static std::optional<Fault> parse(const std::string& text);
+};
+
+class Faults {
+ public:
+  void add(const Fault& fault);
+  void clear();
+  std::vector<Fault> matching(const std::string& path) const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<Fault> faults_;
+};
+
+}  // namespace guide

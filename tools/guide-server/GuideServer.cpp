@@ -1,0 +1,246 @@
+#include "GuideServer.h"
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+namespace guide {
+namespace fs = std::filesystem;
+namespace {
+
+std::string regexEscape(const std::string& text) {
+  static const std::regex special(R"([.^$|()\[\]{}*+?\\!])");
+  return std::regex_replace(text, special, R"(\$&)");
+}
+
+// Replaces every list at the top level and under "root" by null.
+void nullLists(nlohmann::json& value) {
+  if (!value.is_object()) return;
+  for (auto& [key, member] : value.items()) {
+    if (member.is_array()) member = nullptr;
+  }
+  if (auto it = value.find("root"); it != value.end() && it->is_object()) nullLists(*it);
+}
+
+std::string contentTypeFor(const fs::path& path) {
+  auto ext = path.extension().string();
+  if (ext == ".jpg" || ext == ".jpeg") return "image/jpeg";
+  if (ext == ".png") return "image/png";
+  if (ext == ".mp3") return "audio/mpeg";
+  if (ext == ".zip") return "application/zip";
+  if (ext == ".json") return "application/json";
+  if (ext == ".html") return "text/html; charset=utf-8";
+  return "application/octet-stream";
+}
+
+std::string httpDate(fs::file_time_type time) {
+  auto system = std::chrono::time_point_cast<std::chrono::seconds>(time - fs::file_time_type::clock::now() +
+                                                                   std::chrono::system_clock::now());
+  std::time_t t = std::chrono::system_clock::to_time_t(system);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char buffer[64];
+  std::strftime(buffer, sizeof buffer, "%a, %d %b %Y %H:%M:%S GMT", &tm);
+  return buffer;
+}
+
+}  // namespace
+
+std::string GuideServer::now() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buffer[32];
+  std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &tm);
+  return buffer;
+}
+
+std::optional<std::string> textParam(const httplib::Request& req, const std::string& name) {
+  if (!req.has_param(name.c_str())) return std::nullopt;
+  return req.get_param_value(name.c_str());
+}
+
+std::optional<long long> intParam(const httplib::Request& req, const std::string& name) {
+  auto text = textParam(req, name);
+  if (!text || text->empty()) return std::nullopt;
+  char* end = nullptr;
+  long long value = std::strtoll(text->c_str(), &end, 10);
+  if (end == text->c_str()) return std::nullopt;
+  return value;
+}
+
+std::optional<double> doubleParam(const httplib::Request& req, const std::string& name) {
+  auto text = textParam(req, name);
+  if (!text || text->empty()) return std::nullopt;
+  char* end = nullptr;
+  double value = std::strtod(text->c_str(), &end);
+  if (end == text->c_str()) return std::nullopt;
+  return value;
+}
+
+GuideServer::GuideServer(fs::path dataDir) : dataDir_(std::move(dataDir)) {
+  fs::create_directories(siteDir());
+  fs::create_directories(dimgDir());
+  db_ = std::make_unique<GuideDb>(dataDir_ / "guide.sqlite");
+
+  http_.Get(R"(/site/(.*))",
+            [this](const httplib::Request& req, httplib::Response& res) { serveFile(siteDir(), req, res); });
+  http_.Get(R"(/dimg/(.*))",
+            [this](const httplib::Request& req, httplib::Response& res) { serveFile(dimgDir(), req, res); });
+  // Fault switches for tests: POST /admin/fault with spec=<fault>, and
+  // POST /admin/clear to switch every fault off.
+  http_.Post("/admin/fault", [this](const httplib::Request& req, httplib::Response& res) {
+    auto spec = textParam(req, "spec");
+    auto fault = spec ? Fault::parse(*spec) : std::nullopt;
+    if (!fault) {
+      res.status = 400;
+      res.set_content("unknown fault", "text/plain");
+      return;
+    }
+    faults_.add(*fault);
+    res.set_content("ok", "text/plain");
+  });
+  http_.Post("/admin/clear", [this](const httplib::Request&, httplib::Response& res) {
+    faults_.clear();
+    res.set_content("ok", "text/plain");
+  });
+}
+
+bool GuideServer::applyFaults(const httplib::Request& req, httplib::Response& res, std::string& body,
+                              const std::string& contentType) {
+  for (const auto& fault : faults_.matching(req.path)) {
+    switch (fault.kind) {
+      case Fault::Kind::kDelay:
+        std::this_thread::sleep_for(std::chrono::milliseconds(fault.value));
+        break;
+      case Fault::Kind::kHttp500:
+        res.status = 500;
+        res.set_content(
+            "<html><head><title>500 Internal Server Error</title></head><body><h1>HTTP Status 500</h1>"
+            "<p>The server encountered an internal error.</p></body></html>",
+            "text/html; charset=utf-8");
+        return true;
+      case Fault::Kind::kBadJson:
+        body = "{\"hotspots\": [ {\"id\": 1, \"name\": ";
+        break;
+      case Fault::Kind::kEmpty:
+        body.clear();
+        break;
+      case Fault::Kind::kDrop: {
+        auto shared = std::make_shared<std::string>(body);
+        auto limit = static_cast<std::size_t>(std::max(0L, fault.value));
+        res.set_content_provider(shared->size(), contentType,
+                                 [shared, limit](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                   if (offset < limit) {
+                                     sink.write(shared->data() + offset,
+                                                std::min(limit, shared->size()) - offset);
+                                   }
+                                   return false;  // closes the connection short of the length
+                                 });
+        return true;
+      }
+      case Fault::Kind::kNullLists:
+        break;  // applied to the JSON before it became text
+    }
+  }
+  return false;
+}
+
+void GuideServer::api(const wandora::WDREndpoint& endpoint, ApiHandler handler) {
+  auto pattern = "/api/" + regexEscape(endpoint.path());
+  auto route = [this, handler](const httplib::Request& req, httplib::Response& res) {
+    nlohmann::json answer = handler(req);
+    bool nulls = false;
+    for (const auto& fault : faults_.matching(req.path))
+      nulls |= fault.kind == Fault::Kind::kNullLists;
+    if (nulls) nullLists(answer);
+    std::string body = answer.dump();
+    const std::string type = "application/json;charset=UTF-8";
+    if (applyFaults(req, res, body, type)) return;
+    res.set_content(body, type);
+  };
+  http_.Post(pattern, route);
+  http_.Get(pattern, route);
+}
+
+void GuideServer::serveFile(const fs::path& root, const httplib::Request& req, httplib::Response& res) {
+  // The range is handled here (206/416, If-Range), not by the library.
+  const_cast<httplib::Request&>(req).ranges.clear();
+  fs::path relative = fs::path(req.matches[1].str()).lexically_normal();
+  if (relative.empty() || relative.is_absolute() || *relative.begin() == "..") {
+    res.status = 404;
+    return;
+  }
+  fs::path file = root / relative;
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) {
+    res.status = 404;
+    res.set_content("not found", "text/plain");
+    return;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto size = content.size();
+  const auto lastModified = httpDate(fs::last_write_time(file, ec));
+  const auto etag = "\"" + std::to_string(size) + "-" +
+                    std::to_string(fs::last_write_time(file, ec).time_since_epoch().count()) + "\"";
+  res.set_header("ETag", etag);
+  res.set_header("Last-Modified", lastModified);
+  res.set_header("Accept-Ranges", "bytes");
+  const auto type = contentTypeFor(file);
+
+  std::string body = content;
+  res.status = 200;
+  if (req.has_header("Range")) {
+    bool rangeApplies = true;
+    if (req.has_header("If-Range")) {
+      auto condition = req.get_header_value("If-Range");
+      rangeApplies = condition == etag || condition == lastModified;
+    }
+    std::smatch m;
+    auto header = req.get_header_value("Range");
+    static const std::regex single(R"(bytes=(\d*)-(\d*))");
+    if (rangeApplies && std::regex_match(header, m, single) && (m[1].length() > 0 || m[2].length() > 0)) {
+      std::size_t first = 0, last = size == 0 ? 0 : size - 1;
+      if (m[1].length() > 0) {
+        first = std::stoull(m[1].str());
+        if (m[2].length() > 0) last = std::min<std::size_t>(std::stoull(m[2].str()), last);
+      } else {
+        auto suffix = std::min<std::size_t>(std::stoull(m[2].str()), size);
+        first = size - suffix;
+      }
+      if (first >= size || first > last) {
+        res.status = 416;
+        res.set_header("Content-Range", "bytes */" + std::to_string(size));
+        return;
+      }
+      res.status = 206;
+      res.set_header("Content-Range", "bytes " + std::to_string(first) + "-" + std::to_string(last) + "/" +
+                                          std::to_string(size));
+      body = content.substr(first, last - first + 1);
+    }
+  }
+  auto status = res.status;
+  if (applyFaults(req, res, body, type)) return;
+  res.status = status;
+  res.set_content(body, type);
+}
+
+int GuideServer::bind(const std::string& host, int port) {
+  int bound =
+      port == 0 ? http_.bind_to_any_port(host.c_str()) : (http_.bind_to_port(host.c_str(), port) ? port : -1);
+  if (bound > 0) base_ = "http://" + host + ":" + std::to_string(bound) + "/";
+  return bound;
+}
+
+void GuideServer::listen() {
+  http_.listen_after_bind();
+}
+void GuideServer::stop() {
+  http_.stop();
+}
+
+}  // namespace guide
