@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace wandora {
+
+// Imports the JSON files of an unpacked city package into the store. The
+// whole package is one transaction: when the city has no id, or any statement
+// fails, nothing of it is kept. A file that is missing or not valid JSON
+// imports nothing from itself while the others import.
+class JsonToDatabase {
+ public:
+  // The package's file names, in import order after the city.
+  static constexpr const char* kCityFile = "city_info.json";
+  static constexpr const char* kNoteTypeFile = "note_type_info.json";
+  static constexpr const char* kNoteFile = "note_info.json";
+  static constexpr const char* kImgFile = "img_info.json";
+  static constexpr const char* kHotspotFile = "hotspot_info.json";
+  static constexpr const char* kChannelFile = "channel.json";
+  static constexpr const char* kHotspotLineFile = "hotspot_line.json";
+  static constexpr const char* kTravelLineFile = "travel_line.json";
+  static constexpr const char* kTravelSpotFile = "travel_spot_info.json";
+  static constexpr const char* kHotspotSpotFile = "hotspot_spot.json";
+
+  // The address under which the city-information date is kept.
+  static std::string cityInfoUpdateUrl();
+
+  // Imports folder into the current data area's database; the city id, 0 on
+  // failure.
+  static std::int32_t jsonToDatabase(const std::string& folder);
+  // The same against a given database file.
+  static std::int32_t jsonToDatabase(const std::string& folder, const std::string& databasePath);
+
+  // The file's UTF-8 text with every TAB removed; none when it cannot be read.
+  static std::optional<std::string> getJsonFromFile(const std::string& path);
+};
+
+}  // namespace wandora

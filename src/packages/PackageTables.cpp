@@ -1,0 +1,221 @@
+#include "packages/PackageTables.h"
+
+#include <cctype>
+
+namespace wandora {
+
+namespace {
+
+ImportValue text(const OptionalText& value) {
+  if (!value) return std::monostate{};
+  return *value;
+}
+
+// The insert and delete statements of a generic table, built once per table.
+template <typename R>
+struct GenericStatements {
+  std::string insertWithKey;
+  std::string insertWithoutKey;
+  std::string remove;
+
+  explicit GenericStatements(const std::string& table) {
+    auto fields = R::fields();
+    std::string columns;
+    std::string marks;
+    for (std::size_t i = 1; i < fields.size(); ++i) {
+      columns += (i > 1 ? "," : "") + PackageTables::columnName(fields[i].name);
+      marks += i > 1 ? ",?" : "?";
+    }
+    const std::string key = PackageTables::columnName(fields[0].name);
+    insertWithKey = "INSERT INTO " + table + "(" + key + "," + columns + ") values (?," + marks + ")";
+    insertWithoutKey = "INSERT INTO " + table + "(" + columns + ") values (" + marks + ")";
+    remove = "DELETE FROM " + table + " WHERE " + key + "=?";
+  }
+};
+
+template <typename R>
+ImportValue fieldValue(const R& record, const Field<R>& f) {
+  return std::visit(
+      [&](auto member) -> ImportValue {
+        using T = std::remove_cvref_t<decltype(record.*member)>;
+        if constexpr (std::is_same_v<T, OptionalText>) {
+          return text(record.*member);
+        } else if constexpr (std::is_same_v<T, char>) {
+          return std::monostate{};  // single-byte fields are stored as NULL
+        } else {
+          return record.*member;
+        }
+      },
+      f.member);
+}
+
+template <typename R>
+bool replaceGeneric(PackageTransaction& tx, const R& record, const std::string& table) {
+  static const GenericStatements<R> statements(table);
+  auto fields = R::fields();
+  const auto key = std::get<std::int32_t>(fieldValue(record, fields[0]));
+  ImportRow params;
+  params.reserve(fields.size());
+  if (key != 0) {
+    if (!tx.execute(statements.remove, {key})) return false;
+    params.emplace_back(key);
+  }
+  for (std::size_t i = 1; i < fields.size(); ++i)
+    params.push_back(fieldValue(record, fields[i]));
+  return tx.execute(key != 0 ? statements.insertWithKey : statements.insertWithoutKey, params);
+}
+
+}  // namespace
+
+std::string PackageTables::columnName(std::string_view field) {
+  std::string column;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    const auto c = static_cast<unsigned char>(field[i]);
+    if (i > 0 && std::toupper(c) == c) column += '_';
+    column += static_cast<char>(std::tolower(c));
+  }
+  return column;
+}
+
+bool PackageTables::writeCity(PackageTransaction& tx, const WDRCity& city, bool exists) {
+  ImportRow values;
+  values.reserve(16);
+  if (!exists) values.emplace_back(city.cityId);
+  for (const auto* field : {&city.cityName, &city.cityCode, &city.pinyin})
+    values.push_back(text(*field));
+  values.emplace_back(city.isDownload);
+  values.push_back(text(city.description));
+  values.push_back(text(city.weatherCity));
+  values.emplace_back(city.longitude);
+  values.emplace_back(city.latitude);
+  values.push_back(text(city.tags));
+  values.push_back(text(city.intro));
+  values.emplace_back(city.isRecome);
+  values.emplace_back(city.isPub);
+  values.emplace_back(city.valid);
+  values.push_back(text(city.historyDate));
+  values.push_back(text(city.thumbImg));
+  if (exists) {
+    values.emplace_back(city.cityId);
+    return tx.execute(
+        "UPDATE SM_T_CITY SET NAME=?,CODE=?,PINYIN=?,IS_DOWNLOAD=?,DESCRIPTION=?,WEATHER_CITY=?,LONGITUDE=?,"
+        "LATITUDE=?,TAGS=?,INTRO=?,IS_RECOME=?,IS_PUB=?,VALID=?,HISTORYDATE=?,THUMB_IMG=? WHERE ID=?",
+        values);
+  }
+  return tx.execute(
+      "INSERT INTO "
+      "SM_T_CITY(ID,NAME,CODE,PINYIN,IS_DOWNLOAD,DESCRIPTION,WEATHER_CITY,LONGITUDE,LATITUDE,TAGS,"
+      "INTRO,IS_RECOME,IS_PUB,VALID,HISTORYDATE,THUMB_IMG) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+      values);
+}
+
+bool PackageTables::replaceNoteType(PackageTransaction& tx, const WDRNoteType& t) {
+  return tx.execute("DELETE FROM SM_T_NOTE_TYPE WHERE ID=? AND CITY_ID=?", {t.noteTypeId, t.cityId}) &&
+         tx.execute(
+             "INSERT INTO SM_T_NOTE_TYPE(ID,CITY_ID,NAME,IMG,DISPLAY_TYPE,ORDER_ID,HOTSPOT_TYPE,TAGS) "
+             "VALUES(?,?,?,?,?,?,?,?)",
+             {t.noteTypeId, t.cityId, text(t.name), text(t.img), t.displayType, t.orderId, t.hotspotType,
+              text(t.tags)});
+}
+
+bool PackageTables::deleteNote(PackageTransaction& tx, std::int32_t noteId) {
+  return tx.execute("DELETE FROM SM_T_NOTE WHERE ID=?", {noteId});
+}
+
+bool PackageTables::replaceNote(PackageTransaction& tx, const WDRNote& n) {
+  return deleteNote(tx, n.noteId) &&
+         tx.execute(
+             "INSERT INTO SM_T_NOTE(ID,NOTE_TYPE_ID,CITY_ID,TITLE,CONTENT,CITY_NAME,IS_MOREIMG,HOTSPOT_ID,"
+             "HOTSPOT_NAME,IS_DOWNLOAD,UPDATE_DATE,IMG_COUNT,NOTICE,LINK_TO_CITY,SMAIMG,INTRO,RECOME,ORDER_"
+             "ID) "
+             "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+             {n.noteId, n.noteTypeId, n.cityId, text(n.title), text(n.content), text(n.cityName), n.isMoreImg,
+              n.hotspotId, text(n.hotspotName), n.isDownload, text(n.updateDate), n.imgCount, text(n.notice),
+              n.linkToCity, text(n.smaImg), text(n.intro), n.recome, n.order});
+}
+
+bool PackageTables::replaceImg(PackageTransaction& tx, const WDRImg& i) {
+  return tx.execute("DELETE FROM SM_T_IMG WHERE ID=?", {i.imgId}) &&
+         tx.execute(
+             "INSERT INTO SM_T_IMG(ID,BIG_IMG,MID_IMG,SMA_IMG,NAME,TITLE,DESCRIBE,TYPE,OBJ_ID,IMG_HOTSPOT_ID,"
+             "IMG_ORDER_ID) VALUES(?,?,?,?,?,?,?,?,?,?,?)",
+             {i.imgId, text(i.bigImg), text(i.midImg), text(i.smaImg), text(i.name), text(i.title),
+              text(i.description), i.type, i.objId, i.imgHotspotId, i.imgOrderId});
+}
+
+bool PackageTables::replaceHotspot(PackageTransaction& tx, const WDRHotspot& h) {
+  return tx.execute("DELETE FROM SM_T_HOTSPOT WHERE ID=?", {h.hotspotId}) &&
+         tx.execute(
+             "INSERT INTO "
+             "SM_T_HOTSPOT(ID,NAME,LATITUDE,LONGITUDE,AUDIO_PATH,HOTSPOT_TYPE_ID,DESCRIPTION,LEVEL,"
+             "LATITUDE_OFFSET,LONGITUDE_OFFSET,MAIL,PHONE,FAX,BOOK_PHONE,WEB_SITE,ADDRESS,IMG_COUNT,SMA_IMG,"
+             "CITY_ID,INTRO,IS_DOWNLOAD,CURRENT_SCORE,EVA_COUNT,TOT_SCORE,TAG,IS_RECOMMEND,BUSINESSSTART,"
+             "BUSINESSEND,PREPRICE,REFPRICE,CHANNELID,CHANNELOID,CHANNELPID,CHANNELTYPE,PLAYTIME,PLAYNOTE) "
+             "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+             {h.hotspotId,
+              text(h.hotspotName),
+              h.latitude,
+              h.longitude,
+              text(h.audioPath),
+              h.hotspotTypeId,
+              text(h.description),
+              h.level,
+              h.latiudeOffset,
+              h.longitudeOffset,
+              text(h.mail),
+              text(h.phone),
+              text(h.fax),
+              text(h.bookphone),
+              text(h.website),
+              text(h.address),
+              h.imgCount,
+              text(h.smaImg),
+              h.cityId,
+              text(h.intro),
+              h.isDownload,
+              h.currentScore,
+              h.evaCount,
+              h.totScore,
+              text(h.tag),
+              h.isRecommend,
+              text(h.businessStart),
+              text(h.businessEnd),
+              text(h.prePrice),
+              text(h.refPrice),
+              h.channelId,
+              h.channelOrderId,
+              h.channelPId,
+              h.channelType,
+              text(h.playTime),
+              text(h.playNote)});
+}
+
+bool PackageTables::replaceHotspotType(PackageTransaction& tx, const WDRHotspotType& t) {
+  return tx.execute("DELETE FROM SM_T_HOTSPOT_TYPE WHERE ID=?", {t.hotspotTypeId}) &&
+         tx.execute("INSERT INTO SM_T_HOTSPOT_TYPE(ID,NAME,PARENT_ID,ORDER_ID,TAGS) VALUES(?,?,?,?,?)",
+                    {t.hotspotTypeId, text(t.name), t.parentId, t.orderId, text(t.tags)});
+}
+
+bool PackageTables::updateHotspotPlay(PackageTransaction& tx, std::int32_t hotspotId,
+                                      const OptionalText& playNote, const OptionalText& playTime) {
+  return tx.execute("UPDATE SM_T_HOTSPOT SET PLAYNOTE=?,PLAYTIME=? WHERE ID=?",
+                    {text(playNote), text(playTime), hotspotId});
+}
+
+bool PackageTables::replace(PackageTransaction& tx, const WDRChannel& r) {
+  return replaceGeneric(tx, r, kChannelTable);
+}
+bool PackageTables::replace(PackageTransaction& tx, const WDRHotspotLine& r) {
+  return replaceGeneric(tx, r, kHotspotLineTable);
+}
+bool PackageTables::replace(PackageTransaction& tx, const WDRTravelLine& r) {
+  return replaceGeneric(tx, r, kTravelLineTable);
+}
+bool PackageTables::replace(PackageTransaction& tx, const WDRTravelSpot& r) {
+  return replaceGeneric(tx, r, kTravelSpotTable);
+}
+bool PackageTables::replace(PackageTransaction& tx, const WDRHotspotSpot& r) {
+  return replaceGeneric(tx, r, kHotspotSpotTable);
+}
+
+}  // namespace wandora

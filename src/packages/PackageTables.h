@@ -1,0 +1,80 @@
+#pragma once
+
+#include <string>
+
+#include "packages/PackageTransaction.h"
+#include "store/records/WDRChannel.h"
+#include "store/records/WDRCity.h"
+#include "store/records/WDRHotspot.h"
+#include "store/records/WDRHotspotLine.h"
+#include "store/records/WDRHotspotSpot.h"
+#include "store/records/WDRHotspotType.h"
+#include "store/records/WDRImg.h"
+#include "store/records/WDRNote.h"
+#include "store/records/WDRNoteType.h"
+#include "store/records/WDRTravelLine.h"
+#include "store/records/WDRTravelSpot.h"
+
+namespace wandora {
+
+// The statements that write imported records, with the column order of each
+// guide table, run inside a PackageTransaction. Every write replaces the row
+// with the same key (delete, then insert), so importing twice leaves one row
+// per key.
+class PackageTables {
+ public:
+  // Update when a row with the city's id exists, insert otherwise.
+  static bool writeCity(PackageTransaction& tx, const WDRCity& city, bool exists);
+  static bool replaceNoteType(PackageTransaction& tx, const WDRNoteType& noteType);
+  static bool replaceNote(PackageTransaction& tx, const WDRNote& note);
+  static bool deleteNote(PackageTransaction& tx, std::int32_t noteId);
+  static bool replaceImg(PackageTransaction& tx, const WDRImg& img);
+  static bool replaceHotspot(PackageTransaction& tx, const WDRHotspot& hotspot);
+  static bool replaceHotspotType(PackageTransaction& tx, const WDRHotspotType& type);
+  // Play note and play time of a stored hotspot (no row changes when the
+  // hotspot is not stored).
+  static bool updateHotspotPlay(PackageTransaction& tx, std::int32_t hotspotId, const OptionalText& playNote,
+                                const OptionalText& playTime);
+
+  // Tables of the generic record mapping: delete by key (when the key is not
+  // 0), then insert all persistent fields.
+  static bool replace(PackageTransaction& tx, const WDRChannel& record);
+  static bool replace(PackageTransaction& tx, const WDRHotspotLine& record);
+  static bool replace(PackageTransaction& tx, const WDRTravelLine& record);
+  static bool replace(PackageTransaction& tx, const WDRTravelSpot& record);
+  static bool replace(PackageTransaction& tx, const WDRHotspotSpot& record);
+
+  // Field name to column name of the generic mapping ("channelId" ->
+  // "channel_id"; a digit also gets a "_" before it).
+  static std::string columnName(std::string_view field);
+
+  // CREATE TABLE IF NOT EXISTS text of a generic table (used by tests and the
+  // package tool to prepare an empty database).
+  template <typename R>
+  static std::string createGenericTable(const std::string& table);
+
+  static constexpr const char* kChannelTable = "SM_T_CHANNEL";
+  static constexpr const char* kHotspotLineTable = "SM_T_HOTSPOTLINE";
+  static constexpr const char* kTravelLineTable = "SM_T_TRAVELLINE";
+  static constexpr const char* kTravelSpotTable = "SM_T_TRAVELSPOT";
+  static constexpr const char* kHotspotSpotTable = "SM_T_TRAVELSPOTSPOT";
+};
+
+template <typename R>
+std::string PackageTables::createGenericTable(const std::string& table) {
+  std::string sql = "CREATE TABLE IF NOT EXISTS " + table + " (";
+  bool first = true;
+  for (const auto& f : R::fields()) {
+    if (!first) sql += ",";
+    sql += columnName(f.name);
+    if (first) {
+      sql += " INTEGER PRIMARY KEY";
+    } else {
+      sql += f.kind == FieldKind::Integer ? " INTEGER" : f.kind == FieldKind::Real ? " REAL" : " TEXT";
+    }
+    first = false;
+  }
+  return sql + ")";
+}
+
+}  // namespace wandora

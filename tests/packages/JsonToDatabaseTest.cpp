@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "PackageFixture.h"
+#include "core/WDRSysConfig.h"
+#include "packages/JsonToDatabase.h"
+#include "packages/PackageTransaction.h"
+#include "packages/WDRPackService.h"
+#include "platform/Log.h"
+#include "platform/testing/TestContext.h"
+
+namespace wandora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FixturePackage;
+using testing::queryCount;
+using testing::queryText;
+
+class JsonToDatabaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db = *WDRSysConfig::getDataFile();
+    testing::createGuideTables(db);
+    folder = fs::path(WDRSysConfig::getZipForderPath()) / "hangzhou";
+    packFile = fs::path(WDRSysConfig::getZipForderPath()) / "hangzhou.zip";
+    WDRPackService::setAlertPresenter(
+        [this](const std::string& title, const std::string& message, const std::string& button) {
+          alerts.push_back(title + "|" + message + "|" + button);
+        });
+  }
+  void TearDown() override { WDRPackService::setAlertPresenter(nullptr); }
+
+  std::int32_t install(const FixturePackage& package) {
+    package.writeTo(folder);
+    std::ofstream(packFile) << "zip bytes";
+    auto id = WDRPackService::installFiles(folder.string(), packFile.string());
+    test.loop().runPending();
+    return id;
+  }
+
+  // Every row of every table the import writes, as one text, to compare the
+  // store before and after a failed install.
+  std::string snapshot() {
+    std::string all;
+    for (const char* table : {"SM_T_CITY", "SM_T_NOTE_TYPE", "SM_T_NOTE", "SM_T_IMG", "SM_T_HOTSPOT",
+                              "SM_T_CHANNEL", "SM_T_HOTSPOTLINE", "SM_T_TRAVELLINE", "SM_T_TRAVELSPOT",
+                              "SM_T_TRAVELSPOTSPOT", "SM_T_UPDATE_CONNECT"}) {
+      all += std::string(table) + ":\n" + testing::dumpTable(db, table);
+    }
+    return all;
+  }
+
+  platform::testing::TestContext test;
+  std::string db;
+  fs::path folder;
+  fs::path packFile;
+  std::vector<std::string> alerts;
+};
+
+TEST_F(JsonToDatabaseTest, InstallMapsEveryFileAndCleansUp) {
+  // Catalogue row: intro and thumbnail survive, the rest is rewritten.
+  testing::executeSql(
+      db,
+      "INSERT INTO SM_T_CITY(ID,NAME,INTRO,THUMB_IMG,IS_DOWNLOAD) VALUES(261,'old','cat intro',"
+      "'thumb.png',0);"
+      "INSERT INTO SM_T_NOTE(ID,TITLE) VALUES(73,'withdrawn');"
+      "INSERT INTO SM_T_NOTE(ID,TITLE) VALUES(74,'not mentioned');");
+  const auto images = fs::path(WDRSysConfig::getImageForderPath());
+  fs::create_directories(images);
+  std::ofstream(images / "b300.jpg") << "already here";
+
+  platform::LogCapture log;
+  ASSERT_EQ(install(FixturePackage::demoCity()), 261);
+  EXPECT_TRUE(alerts.empty());
+
+  // City.
+  EXPECT_EQ(
+      queryText(db, "SELECT NAME||'|'||IS_DOWNLOAD||'|'||INTRO||'|'||THUMB_IMG||'|'||TAGS FROM SM_T_CITY"),
+      "杭州|1|cat intro|thumb.png|lake tea");
+  // Note types: null order and hotspot type give 0, null display type 1.
+  EXPECT_EQ(queryText(db,
+                      "SELECT group_concat(ID||':'||CITY_ID||':'||ORDER_ID||':'||HOTSPOT_TYPE||':'||"
+                      "DISPLAY_TYPE, ' ') FROM (SELECT * FROM SM_T_NOTE_TYPE ORDER BY ID)"),
+            "5:261:0:0:1 6:261:2:3:2");
+  // Notes: no type -> skipped; "valid" "0" -> deleted; unmentioned rows stay.
+  EXPECT_EQ(queryText(db, "SELECT group_concat(ID, ',') FROM (SELECT ID FROM SM_T_NOTE ORDER BY ID)"),
+            "70,72,74");
+  EXPECT_EQ(queryText(db,
+                      "SELECT IS_DOWNLOAD||'|'||CITY_ID||'|'||ORDER_ID||'|'||LINK_TO_CITY||'|'||IS_MOREIMG "
+                      "FROM SM_T_NOTE WHERE ID=70"),
+            "1|261|4|0|0");
+  EXPECT_EQ(queryText(db, "SELECT IS_DOWNLOAD FROM SM_T_NOTE WHERE ID=72"), "0");
+  // Pictures: a null owner is the city.
+  EXPECT_EQ(
+      queryText(db,
+                "SELECT OBJ_ID||'|'||TYPE||'|'||DESCRIBE||'|'||IMG_HOTSPOT_ID FROM SM_T_IMG WHERE ID=300"),
+      "261|2|view|900");
+  // Hotspots: audio path moved into the audio folder, play note from the line.
+  const auto audio = fs::path(WDRSysConfig::getAudioFolderPath()) / "900.mp3";
+  EXPECT_EQ(queryText(db, "SELECT AUDIO_PATH FROM SM_T_HOTSPOT WHERE ID=900"), audio.string());
+  EXPECT_EQ(queryText(db, "SELECT AUDIO_PATH FROM SM_T_HOTSPOT WHERE ID=901"), std::nullopt);
+  EXPECT_EQ(queryText(db,
+                      "SELECT IS_DOWNLOAD||'|'||CITY_ID||'|'||PLAYNOTE||'|'||PLAYTIME FROM SM_T_HOTSPOT "
+                      "WHERE ID=900"),
+            "1|261|walk the causeway|2h");
+  EXPECT_EQ(queryCount(db, "SELECT count(*) FROM SM_T_HOTSPOT"), 2);
+  // Channels: city from "city" -> "id"; a null parent is 0 and logged.
+  EXPECT_EQ(queryText(db,
+                      "SELECT city_id||'|'||intro||'|'||tag||'|'||is_valid FROM SM_T_CHANNEL WHERE "
+                      "channel_id=40"),
+            "261|top|lake|1");
+  EXPECT_EQ(queryText(db, "SELECT parent_id FROM SM_T_CHANNEL WHERE channel_id=41"), "0");
+  EXPECT_TRUE(log.contains("错误的数据：Orphan"));
+  // Line rows, also for a hotspot that is not stored.
+  EXPECT_EQ(queryText(db,
+                      "SELECT group_concat(hotspot_id||':'||line_id||':'||day, ' ') FROM "
+                      "(SELECT * FROM SM_T_HOTSPOTLINE ORDER BY hotspot_id)"),
+            "900:8:1 999:8:2");
+  EXPECT_EQ(queryText(db,
+                      "SELECT line_name||'|'||attention||'|'||is_download||is_publish||is_valid FROM "
+                      "SM_T_TRAVELLINE"),
+            "Two days|bring shoes|111");
+  EXPECT_EQ(queryText(db, "SELECT map_level||'|'||is_download||'|'||latitude_offset FROM SM_T_TRAVELSPOT"),
+            "15|1|30.2476");
+  EXPECT_EQ(
+      queryText(db, "SELECT hotspot_spot_id||'|'||spot_id FROM SM_T_TRAVELSPOTSPOT WHERE hotspot_id=900"),
+      "3|12");
+  // Update record seeded with the package's date.
+  EXPECT_EQ(queryText(db, "SELECT OBJ_ID||'|'||CONNECT_URL||'|'||UPDATE_DATE FROM SM_T_UPDATE_CONNECT"),
+            "261|" + JsonToDatabase::cityInfoUpdateUrl() + "|2026-11-30 10:00:00");
+
+  // Files: moved, an existing image kept; folder and package file gone.
+  EXPECT_EQ(testing::readFile(images / "b300.jpg"), "already here");
+  EXPECT_EQ(testing::readFile(images / "i5.png"), "icon 5");
+  EXPECT_EQ(testing::readFile(audio), "ID3 audio 900");
+  EXPECT_FALSE(fs::exists(folder));
+  EXPECT_FALSE(fs::exists(packFile));
+}
+
+TEST_F(JsonToDatabaseTest, InstallingTwiceKeepsOneRowPerKey) {
+  ASSERT_EQ(install(FixturePackage::demoCity()), 261);
+  auto package = FixturePackage::demoCity();
+  package.files.erase("icon/i5.png");  // no icon or audio folder this time
+  package.files.erase("audio/900.mp3");
+  package.files["city_info.json"] = R"({"id":261,"name":"杭州","cityUpdateDate":"2026-12-01"})";
+  ASSERT_EQ(install(package), 261);
+  for (const char* table :
+       {"SM_T_NOTE_TYPE", "SM_T_HOTSPOT", "SM_T_IMG", "SM_T_CHANNEL", "SM_T_HOTSPOTLINE", "SM_T_TRAVELLINE",
+        "SM_T_TRAVELSPOT", "SM_T_TRAVELSPOTSPOT", "SM_T_UPDATE_CONNECT"}) {
+    const int rows = queryCount(db, std::string("SELECT count(*) FROM ") + table);
+    EXPECT_EQ(rows,
+              queryCount(db, std::string("SELECT count(*) FROM (SELECT DISTINCT * FROM ") + table + ")"))
+        << table;
+  }
+  EXPECT_EQ(queryCount(db, "SELECT count(*) FROM SM_T_HOTSPOT"), 2);
+  EXPECT_EQ(queryCount(db, "SELECT count(*) FROM SM_T_UPDATE_CONNECT"), 1);
+  EXPECT_EQ(queryText(db, "SELECT UPDATE_DATE FROM SM_T_UPDATE_CONNECT"), "2026-12-01");
+  // The second file carries no download mark: the stored 1 remains.
+  EXPECT_EQ(queryText(db, "SELECT IS_DOWNLOAD FROM SM_T_CITY"), "1");
+}
+
+TEST_F(JsonToDatabaseTest, CityWithoutCatalogueRowOrDateGetsEmptyIntroAndEmptyDate) {
+  auto package = FixturePackage::demoCity();
+  package.files["city_info.json"] = R"({"id":300,"name":"Suzhou"})";
+  ASSERT_EQ(install(package), 300);
+  EXPECT_EQ(queryText(db, "SELECT INTRO FROM SM_T_CITY WHERE ID=300"), std::nullopt);
+  EXPECT_EQ(queryText(db, "SELECT THUMB_IMG FROM SM_T_CITY WHERE ID=300"), std::nullopt);
+  EXPECT_EQ(queryText(db, "SELECT quote(UPDATE_DATE) FROM SM_T_UPDATE_CONNECT WHERE OBJ_ID=300"), "''");
+}
+
+TEST_F(JsonToDatabaseTest, FailedInstallLeavesTheStoreExactlyAsItWas) {
+  struct Case {
+    const char* label;
+    std::function<void(FixturePackage&)> spoil;
+    std::function<void()> before = [] {};
+  };
+  const Case cases[] = {
+      {"no city file", [](FixturePackage& p) { p.files.erase("city_info.json"); }},
+      {"city file not JSON", [](FixturePackage& p) { p.files["city_info.json"] = "{\"id\":261,"; }},
+      {"city without id", [](FixturePackage& p) { p.files["city_info.json"] = R"({"name":"x","id":null})"; }},
+      {"statement fails mid-way", [](FixturePackage&) {},
+       [this] { testing::executeSql(db, "DROP TABLE SM_T_TRAVELSPOT"); }},
+  };
+  testing::executeSql(db,
+                      "INSERT INTO SM_T_CITY(ID,NAME,IS_DOWNLOAD) VALUES(261,'catalogue',0);"
+                      "INSERT INTO SM_T_HOTSPOT(ID,NAME) VALUES(900,'stored');");
+  for (const auto& c : cases) {
+    c.before();
+    const auto before = snapshot();
+    auto package = FixturePackage::demoCity();
+    c.spoil(package);
+    alerts.clear();
+    EXPECT_EQ(install(package), 0) << c.label;
+    EXPECT_EQ(snapshot(), before) << c.label;
+    EXPECT_EQ(queryCount(db, "SELECT count(*) FROM SM_T_NOTE WHERE CITY_ID=0"), 0) << c.label;
+    EXPECT_EQ(alerts, std::vector<std::string>{"温馨提示|安装数据库文件失败|确定"}) << c.label;
+    EXPECT_FALSE(fs::exists(folder)) << c.label;
+    EXPECT_FALSE(fs::exists(packFile)) << c.label;
+  }
+}
+
+TEST_F(JsonToDatabaseTest, AFileThatIsNotJsonImportsNothingWhileTheOthersImport) {
+  auto package = FixturePackage::demoCity();
+  package.files["hotspot_info.json"] = "<html>oops</html>";
+  // A raw TAB inside a string is not JSON until TABs are removed.
+  package.files["travel_line.json"] = "[{\"id\":8,\"lineName\":\"Two\tdays\"}]";
+  ASSERT_EQ(install(package), 261);
+  EXPECT_EQ(queryCount(db, "SELECT count(*) FROM SM_T_HOTSPOT"), 0);
+  EXPECT_EQ(queryCount(db, "SELECT count(*) FROM SM_T_NOTE"), 2);
+  EXPECT_EQ(queryText(db, "SELECT line_name FROM SM_T_TRAVELLINE"), "Twodays");
+}
+
+TEST(PackageTransactionTest, AnExceptionOrAMissingCommitRollsBack) {
+  platform::testing::TestContext test;
+  const auto db = (test.home() / "t.sqlite").string();
+  testing::executeSql(db, "CREATE TABLE T(ID INTEGER PRIMARY KEY, V TEXT)");
+  try {
+    PackageTransaction tx(db);
+    ASSERT_TRUE(tx.execute("INSERT INTO T(ID,V) VALUES(?,?)", {1, std::string("a")}));
+    throw std::runtime_error("interrupted");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(queryCount(db, "SELECT count(*) FROM T"), 0);
+
+  PackageTransaction tx(db);
+  EXPECT_TRUE(tx.execute("INSERT INTO T(ID,V) VALUES(?,?)", {2, std::monostate{}}));
+  EXPECT_FALSE(tx.execute("INSERT INTO T(ID,V) VALUES(?,?)", {2, std::string("dup")}));
+  EXPECT_FALSE(tx.commit());
+  EXPECT_EQ(queryCount(db, "SELECT count(*) FROM T"), 0);
+}
+
+}  // namespace
+}  // namespace wandora

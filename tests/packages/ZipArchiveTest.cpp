@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "PackageFixture.h"
+#include "packages/PackagePaths.h"
+#include "packages/WDRPackService.h"
+#include "packages/ZipArchive.h"
+#include "platform/Log.h"
+#include "platform/testing/TestContext.h"
+
+namespace wandora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::readFile;
+using testing::writeRawZip;
+
+TEST(ZipArchiveTest, CreateAndExtractRoundTripKeepsFoldersAndBytes) {
+  platform::testing::TestContext test;
+  const auto source = test.home() / "src";
+  std::string binary(70000, '\0');
+  for (std::size_t i = 0; i < binary.size(); ++i)
+    binary[i] = static_cast<char>(i * 7 % 251);
+  fs::create_directories(source / "img" / "deep");
+  std::ofstream(source / "city_info.json") << R"({"id":1})";
+  std::ofstream(source / "img" / "deep" / "a.bin", std::ios::binary) << binary;
+
+  auto created = ZipArchive::create(source, test.home() / "p.zip");
+  ASSERT_TRUE(created.ok) << created.error;
+  auto entries = ZipArchive::list(test.home() / "p.zip");
+  ASSERT_TRUE(entries);
+  EXPECT_EQ(entries->size(), 2u);
+
+  // Extraction overwrites a file already in the target.
+  const auto target = test.home() / "out";
+  fs::create_directories(target);
+  std::ofstream(target / "city_info.json") << "old";
+  auto extracted = ZipArchive::extract(test.home() / "p.zip", target);
+  ASSERT_TRUE(extracted.ok) << extracted.error;
+  EXPECT_EQ(readFile(target / "img" / "deep" / "a.bin"), binary);
+  EXPECT_EQ(readFile(target / "city_info.json"), R"({"id":1})");
+  EXPECT_EQ(ZipArchive::readEntry(test.home() / "p.zip", "city_info.json"), R"({"id":1})");
+}
+
+TEST(ZipArchiveTest, EntryNamesThatLeaveTheFolderAreRefused) {
+  struct Case {
+    const char* name;
+    bool safe;
+  };
+  const Case cases[] = {
+      {"city_info.json", true},
+      {"img/a.jpg", true},
+      {"img/", true},
+      {"a..b/c", true},
+      {"../evil", false},
+      {"img/../../evil", false},
+      {"/etc/passwd", false},
+      {"C:/windows/evil", false},
+      {"img\\..\\..\\evil", false},
+      {"..", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(!ZipArchive::unsafeEntryName(c.name).has_value(), c.safe) << c.name;
+  }
+}
+
+TEST(ZipArchiveTest, UnsafeArchivesWriteNothingAnywhere) {
+  platform::testing::TestContext test;
+  struct Case {
+    const char* label;
+    std::map<std::string, std::string> entries;
+    std::string symlink;
+  };
+  const Case cases[] = {
+      {"dot-dot", {{"city_info.json", "{}"}, {"../outside.txt", "x"}}, ""},
+      {"nested dot-dot", {{"a.txt", "a"}, {"img/../../outside.txt", "x"}}, ""},
+      {"absolute", {{"a.txt", "a"}, {(test.home() / "outside.txt").string(), "x"}}, ""},
+      {"symlink", {{"a.txt", "a"}, {"link", "/etc"}}, "link"},
+  };
+  for (const auto& c : cases) {
+    const auto zip = test.home() / "evil.zip";
+    fs::remove(zip);
+    writeRawZip(zip, c.entries, c.symlink);
+    const auto target = test.home() / "zip" / "evil";
+    platform::LogCapture log;
+    EXPECT_FALSE(WDRPackService::decompressZipFromOldPath(zip.string(), target.string())) << c.label;
+    EXPECT_FALSE(fs::exists(target)) << c.label;
+    EXPECT_FALSE(fs::exists(test.home() / "outside.txt")) << c.label;
+    EXPECT_FALSE(fs::exists(test.home() / "zip" / "outside.txt")) << c.label;
+    EXPECT_TRUE(log.contains("unzip of")) << c.label;
+  }
+}
+
+TEST(ZipArchiveTest, DamagedArchivesFailAndLeaveNoFolder) {
+  platform::testing::TestContext test;
+  const auto good = test.home() / "good.zip";
+  testing::FixturePackage::demoCity().zipTo(good);
+  std::string bytes = readFile(good);
+
+  // Not a zip at all (an HTML error page saved as a package).
+  const auto html = test.home() / "html.zip";
+  std::ofstream(html) << "<html><body>500 Internal Server Error</body></html>";
+  // Cut off in the middle.
+  const auto truncated = test.home() / "truncated.zip";
+  std::ofstream(truncated, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  // Compressed data flipped (the central directory is intact).
+  const auto flipped = test.home() / "flipped.zip";
+  std::string damaged = bytes;
+  for (std::size_t i = 60; i < 400 && i < damaged.size(); ++i)
+    damaged[i] = static_cast<char>(damaged[i] ^ 0x5a);
+  std::ofstream(flipped, std::ios::binary) << damaged;
+
+  for (const auto& zip : {html, truncated, flipped}) {
+    const auto target = test.home() / "zip" / "broken";
+    EXPECT_FALSE(WDRPackService::decompressZipFromOldPath(zip.string(), target.string())) << zip;
+    EXPECT_FALSE(fs::exists(target)) << zip;
+  }
+  EXPECT_FALSE(WDRPackService::decompressZipFromOldPath(good.string(), std::nullopt));
+  EXPECT_FALSE(WDRPackService::decompressZipFromOldPath(good.string(), std::string()));
+  EXPECT_TRUE(WDRPackService::decompressZipFromOldPath(good.string(), (test.home() / "zip" / "ok").string()));
+}
+
+TEST(PackagePathsTest, OnlyTheLastComponentOfAUsableNameCounts) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> folder;
+  };
+  const Case cases[] = {
+      {"hangzhou.zip", "/z/hangzhou"},
+      {"packs/2026/hangzhou.zip", "/z/hangzhou"},
+      {"../../etc/hangzhou.zip", "/z/hangzhou"},
+      {"x.zip", "/z/x"},
+      {"", std::nullopt},
+      {".", std::nullopt},
+      {"..", std::nullopt},
+      {"a.zi", std::nullopt},    // under five characters: no folder name left
+      {"..zip", std::nullopt},   // folder "."
+      {"...zip", std::nullopt},  // folder ".."
+      {"dir/..", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PackagePaths::unpackFolder("/z", c.name), c.folder) << c.name;
+  }
+  EXPECT_EQ(PackagePaths::packageFile("/z", "a/b/hangzhou.zip"), "/z/hangzhou.zip");
+  EXPECT_EQ(PackagePaths::folderBeside("/res/seed.zip"), "/res/seed");
+}
+
+}  // namespace
+}  // namespace wandora
