@@ -1,0 +1,368 @@
+#include "ui/MapView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "geo/WebMercator.h"
+#include "platform/Context.h"
+#include "ui/FontMetrics.h"
+
+namespace ui {
+namespace {
+
+using wandora::WebMercator;
+
+constexpr char kPinIdentifier[] = "pin";
+
+}  // namespace
+
+void AnnotationView::setImage(const Image& image) {
+  image_ = image;
+  changed();
+}
+
+void AnnotationView::setSelected(bool selected) {
+  selected_ = selected;
+  changed();
+}
+
+bool AnnotationView::handleTap(Point local) {
+  if (View::handleTap(local)) return true;
+  auto* map = dynamic_cast<MapView*>(superview());
+  if (!map || !annotation_) return false;
+  map->selectAnnotation(annotation_);
+  return true;
+}
+
+CalloutView::CalloutView() : View(Rect(0, 0, 200, 50)) {
+  setBackgroundColor(rgb(30, 30, 30, 0.9));
+  setCornerRadius(8);
+  title_ = make<Label>();
+  title_->setFont(Font::boldSystem(15));
+  title_->setTextColor(kWhite);
+  subtitle_ = make<Label>();
+  subtitle_->setFont(Font::system(12));
+  subtitle_->setTextColor(kWhite);
+  addSubview(title_);
+  addSubview(subtitle_);
+}
+
+void CalloutView::configure(const Annotation& annotation, std::shared_ptr<View> left,
+                            std::shared_ptr<View> right) {
+  if (left_) left_->removeFromSuperview();
+  if (right_) right_->removeFromSuperview();
+  left_ = std::move(left);
+  right_ = std::move(right);
+  title_->setText(annotation.title);
+  subtitle_->setText(annotation.subtitle);
+  const double leftWidth = left_ ? left_->frame().width() + 8 : 0;
+  const double rightWidth = right_ ? right_->frame().width() + 8 : 0;
+  const double textWidth =
+      std::clamp(std::max(title_->font().size * 0.5,
+                          std::max(FontMetrics::current().textWidth(annotation.title, title_->font()),
+                                   FontMetrics::current().textWidth(annotation.subtitle, subtitle_->font()))),
+                 60.0, 220.0);
+  const double height = annotation.subtitle.empty() ? 34 : 50;
+  setFrame(Rect(frame().x(), frame().y(), 16 + leftWidth + textWidth + rightWidth, height));
+  double x = 8;
+  if (left_) {
+    left_->setFrame(
+        Rect(x, (height - left_->frame().height()) / 2, left_->frame().width(), left_->frame().height()));
+    addSubview(left_);
+    x += leftWidth;
+  }
+  title_->setFrame(Rect(x, 4, textWidth, annotation.subtitle.empty() ? height - 8 : 22));
+  subtitle_->setFrame(Rect(x, 26, textWidth, 20));
+  subtitle_->setHidden(annotation.subtitle.empty());
+  if (right_) {
+    right_->setFrame(Rect(x + textWidth + 8, (height - right_->frame().height()) / 2, right_->frame().width(),
+                          right_->frame().height()));
+    addSubview(right_);
+  }
+}
+
+MapView::MapView(Rect frame) : View(frame) {
+  setClipsToBounds(true);
+  setBackgroundColor(rgb(233, 229, 220));
+}
+
+MapView::~MapView() {
+  if (locationManager_) {
+    locationManager_->stopUpdatingLocation();
+    locationManager_->setDelegate(nullptr);
+  }
+}
+
+double MapView::pointsPerWorldUnit() const {
+  const auto a = WebMercator::toWorld(region_.center.latitude + region_.span.latitudeDelta / 2,
+                                      region_.center.longitude - region_.span.longitudeDelta / 2);
+  const auto b = WebMercator::toWorld(region_.center.latitude - region_.span.latitudeDelta / 2,
+                                      region_.center.longitude + region_.span.longitudeDelta / 2);
+  const double dx = std::max(1e-12, b.x - a.x);
+  const double dy = std::max(1e-12, b.y - a.y);
+  return std::min(frame().width() / dx, frame().height() / dy);
+}
+
+CoordinateRegion MapView::regionThatFits(const CoordinateRegion& region) const {
+  CoordinateRegion fitted = region;
+  if (frame().width() <= 0 || frame().height() <= 0) return fitted;
+  const auto a = WebMercator::toWorld(region.center.latitude + region.span.latitudeDelta / 2,
+                                      region.center.longitude - region.span.longitudeDelta / 2);
+  const auto b = WebMercator::toWorld(region.center.latitude - region.span.latitudeDelta / 2,
+                                      region.center.longitude + region.span.longitudeDelta / 2);
+  const double dx = std::max(1e-12, b.x - a.x), dy = std::max(1e-12, b.y - a.y);
+  const double aspect = frame().width() / frame().height();
+  const auto c = WebMercator::toWorld(region.center.latitude, region.center.longitude);
+  double wx = dx, wy = dy;
+  if (dx / dy < aspect)
+    wx = dy * aspect;  // widen
+  else
+    wy = dx / aspect;  // heighten
+  double top, bottom, left, right;
+  WebMercator::toCoordinate({c.x - wx / 2, c.y - wy / 2}, top, left);
+  WebMercator::toCoordinate({c.x + wx / 2, c.y + wy / 2}, bottom, right);
+  fitted.span.longitudeDelta = wx * 360.0;
+  fitted.span.latitudeDelta = top - bottom;
+  return fitted;
+}
+
+void MapView::changeRegion(const CoordinateRegion& region, bool animated) {
+  if (delegate_) delegate_->regionWillChange(*this, animated);
+  region_ = regionThatFits(region);
+  setNeedsLayout();
+  layoutIfNeeded();
+  changed();
+  if (delegate_) delegate_->regionDidChange(*this, animated);
+}
+
+void MapView::setRegion(const CoordinateRegion& region, bool animated) {
+  changeRegion(region, animated);
+}
+
+void MapView::setCenterCoordinate(Coordinate center, bool animated) {
+  CoordinateRegion region = region_;
+  region.center = center;
+  changeRegion(region, animated);
+}
+
+void MapView::setMapType(MapType type) {
+  type_ = type;
+  changed();
+}
+
+Point MapView::convertCoordinateToPoint(Coordinate coordinate) const {
+  const auto c = WebMercator::toWorld(region_.center.latitude, region_.center.longitude);
+  const auto p = WebMercator::toWorld(coordinate.latitude, coordinate.longitude);
+  const double k = pointsPerWorldUnit();
+  return Point{frame().width() / 2 + (p.x - c.x) * k, frame().height() / 2 + (p.y - c.y) * k};
+}
+
+Coordinate MapView::convertPointToCoordinate(Point point) const {
+  const auto c = WebMercator::toWorld(region_.center.latitude, region_.center.longitude);
+  const double k = pointsPerWorldUnit();
+  WebMercator::WorldPoint w{c.x + (point.x - frame().width() / 2) / k,
+                            c.y + (point.y - frame().height() / 2) / k};
+  Coordinate out;
+  WebMercator::toCoordinate(w, out.latitude, out.longitude);
+  return out;
+}
+
+void MapView::placeAnnotationView(AnnotationView& view) {
+  if (!view.annotation()) return;
+  const Point p = convertCoordinateToPoint(view.annotation()->coordinate);
+  const Rect f = view.frame();
+  view.setFrame(Rect(p.x - f.width() / 2 + view.centerOffset.x, p.y - f.height() / 2 + view.centerOffset.y,
+                     f.width(), f.height()));
+}
+
+void MapView::addAnnotation(std::shared_ptr<Annotation> annotation) {
+  if (!annotation) return;
+  annotations_.push_back(annotation);
+  std::shared_ptr<AnnotationView> view =
+      delegate_ ? delegate_->viewForAnnotation(*this, annotation) : nullptr;
+  if (!view) {
+    view = dequeueReusableAnnotationView(kPinIdentifier);
+    if (!view) view = make<AnnotationView>(annotation, kPinIdentifier);
+    view->isPin = true;
+    view->canShowCallout = !annotation->title.empty();
+  }
+  view->setAnnotation(annotation);
+  views_.emplace_back(annotation, view);
+  placeAnnotationView(*view);
+  if (callout_ && callout_->superview() == this)
+    insertSubviewBelow(view, callout_.get());
+  else
+    addSubview(view);
+}
+
+void MapView::addAnnotations(const std::vector<std::shared_ptr<Annotation>>& annotations) {
+  for (auto& annotation : annotations)
+    addAnnotation(annotation);
+}
+
+void MapView::removeAnnotation(const std::shared_ptr<Annotation>& annotation) {
+  if (selected_ == annotation) deselectAnnotation(annotation);
+  annotations_.erase(std::remove(annotations_.begin(), annotations_.end(), annotation), annotations_.end());
+  for (auto it = views_.begin(); it != views_.end();) {
+    if (it->first == annotation) {
+      it->second->removeFromSuperview();
+      if (!it->second->reuseIdentifier().empty())
+        reusePool_[it->second->reuseIdentifier()].push_back(it->second);
+      it = views_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void MapView::removeAnnotations(const std::vector<std::shared_ptr<Annotation>>& annotations) {
+  auto copy = annotations;  // the argument may be annotations() itself
+  for (auto& annotation : copy)
+    removeAnnotation(annotation);
+}
+
+AnnotationView* MapView::viewForAnnotation(const Annotation& annotation) const {
+  for (auto& [a, view] : views_)
+    if (a.get() == &annotation) return view.get();
+  return nullptr;
+}
+
+std::shared_ptr<AnnotationView> MapView::dequeueReusableAnnotationView(const std::string& identifier) {
+  auto it = reusePool_.find(identifier);
+  if (it == reusePool_.end() || it->second.empty()) return nullptr;
+  auto view = it->second.back();
+  it->second.pop_back();
+  view->prepareForReuse();
+  return view;
+}
+
+void MapView::showCallout(AnnotationView& view) {
+  if (!callout_) callout_ = make<CalloutView>();
+  callout_->configure(*view.annotation(), view.leftCalloutAccessoryView, view.rightCalloutAccessoryView);
+  // Accessory controls report to the delegate with the annotation's view.
+  std::weak_ptr<View> weakView = view.weak_from_this();
+  for (auto& accessory : {view.leftCalloutAccessoryView, view.rightCalloutAccessoryView}) {
+    auto control = std::dynamic_pointer_cast<Control>(accessory);
+    if (!control) continue;
+    control->removeAllTargets();
+    control->addTarget(ControlEvent::TouchUpInside, [this, weakView](Control& sender) {
+      auto v = std::static_pointer_cast<AnnotationView>(weakView.lock());
+      if (v && delegate_) delegate_->calloutAccessoryControlTapped(*this, *v, sender);
+    });
+  }
+  const Rect f = view.frame();
+  const Rect c = callout_->frame();
+  callout_->setFrame(Rect(f.midX() - c.width() / 2, f.y() - c.height() - 2, c.width(), c.height()));
+  addSubview(callout_);
+}
+
+void MapView::selectAnnotation(const std::shared_ptr<Annotation>& annotation, bool) {
+  if (!annotation || selected_ == annotation) return;
+  if (selected_) deselectAnnotation(selected_);
+  auto* view = viewForAnnotation(*annotation);
+  if (!view) return;
+  selected_ = annotation;
+  view->setSelected(true);
+  if (view->canShowCallout && (!annotation->title.empty() || !annotation->subtitle.empty()))
+    showCallout(*view);
+  if (delegate_) delegate_->didSelectAnnotationView(*this, *view);
+}
+
+void MapView::deselectAnnotation(const std::shared_ptr<Annotation>& annotation, bool) {
+  if (!annotation || selected_ != annotation) return;
+  selected_.reset();
+  if (callout_) callout_->removeFromSuperview();
+  if (auto* view = viewForAnnotation(*annotation)) {
+    view->setSelected(false);
+    if (delegate_) delegate_->didDeselectAnnotationView(*this, *view);
+  }
+}
+
+void MapView::addOverlay(std::shared_ptr<Polyline> polyline) {
+  if (!polyline) return;
+  overlays_.push_back(std::move(polyline));
+  changed();
+}
+
+void MapView::removeOverlay(const std::shared_ptr<Polyline>& polyline) {
+  overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), polyline), overlays_.end());
+  changed();
+}
+
+PolylineStyle MapView::styleFor(const Polyline& polyline) {
+  if (delegate_)
+    if (auto style = delegate_->styleForOverlay(*this, polyline)) return *style;
+  return PolylineStyle{};
+}
+
+void MapView::setShowsUserLocation(bool shows) {
+  if (shows == showsUser_) return;
+  showsUser_ = shows;
+  if (shows) {
+    if (!locationManager_) {
+      locationManager_ = std::make_shared<platform::LocationManager>(platform::ctx().locationSource);
+      locationManager_->setDelegate(this);
+    }
+    locationManager_->startUpdatingLocation();
+    locationManager_->startUpdatingHeading();
+  } else if (locationManager_) {
+    locationManager_->stopUpdatingLocation();
+    locationManager_->stopUpdatingHeading();
+    userLocation_.reset();
+  }
+  changed();
+}
+
+bool MapView::isUserLocationVisible() const {
+  if (!userLocation_) return false;
+  const Point p = convertCoordinateToPoint(Coordinate{userLocation_->latitude, userLocation_->longitude});
+  return bounds().contains(Point{p.x + bounds().x(), p.y + bounds().y()});
+}
+
+void MapView::didUpdateToLocation(platform::LocationManager&, const platform::Location& location,
+                                  const std::optional<platform::Location>&) {
+  userLocation_ = location;
+  changed();
+  if (delegate_) delegate_->didUpdateUserLocation(*this, location);
+}
+
+void MapView::didUpdateHeading(platform::LocationManager&, const platform::Heading& heading) {
+  heading_ = heading;
+  changed();
+}
+
+void MapView::didFailWithError(platform::LocationManager&, platform::LocationError error) {
+  if (delegate_) delegate_->didFailToLocateUser(*this, error);
+}
+
+void MapView::userPan(double dx, double dy) {
+  if (!scrollEnabled) return;
+  const Point centre{frame().width() / 2 - dx, frame().height() / 2 - dy};
+  setCenterCoordinate(convertPointToCoordinate(centre), false);
+}
+
+void MapView::userZoom(double factor) {
+  if (!zoomEnabled || factor <= 0) return;
+  CoordinateRegion region = region_;
+  region.span.latitudeDelta = std::clamp(region.span.latitudeDelta / factor, 1e-5, 170.0);
+  region.span.longitudeDelta = std::clamp(region.span.longitudeDelta / factor, 1e-5, 360.0);
+  changeRegion(region, false);
+}
+
+bool MapView::handleTap(Point) {
+  // A tap on the map itself (not on an annotation view) closes the callout.
+  if (selected_) deselectAnnotation(selected_);
+  return true;
+}
+
+void MapView::layoutSubviews() {
+  for (auto& [annotation, view] : views_)
+    placeAnnotationView(*view);
+  if (selected_ && callout_)
+    if (auto* view = viewForAnnotation(*selected_)) {
+      const Rect f = view->frame(), c = callout_->frame();
+      callout_->setFrame(Rect(f.midX() - c.width() / 2, f.y() - c.height() - 2, c.width(), c.height()));
+    }
+}
+
+}  // namespace ui

@@ -1,0 +1,201 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Location.h"
+#include "ui/Control.h"
+#include "ui/ImageView.h"
+#include "ui/Label.h"
+
+namespace ui {
+
+struct Coordinate {
+  double latitude = 0.0;
+  double longitude = 0.0;
+  bool operator==(const Coordinate&) const = default;
+};
+
+struct CoordinateSpan {
+  double latitudeDelta = 0.0;
+  double longitudeDelta = 0.0;
+};
+
+struct CoordinateRegion {
+  Coordinate center;
+  CoordinateSpan span;
+};
+
+enum class MapType { Standard, Satellite, Hybrid };
+
+// A placed item; screens derive their own to carry a record.
+class Annotation {
+ public:
+  virtual ~Annotation() = default;
+  Coordinate coordinate;
+  std::string title;
+  std::string subtitle;
+};
+
+// The view of an annotation: a picture (or a pin) whose centre sits on the
+// coordinate, shifted by centerOffset; may show a callout when selected.
+class AnnotationView : public View {
+ public:
+  explicit AnnotationView(std::shared_ptr<Annotation> annotation = nullptr, std::string reuseIdentifier = {})
+      : View(Rect(0, 0, 32, 39)),
+        annotation_(std::move(annotation)),
+        reuseIdentifier_(std::move(reuseIdentifier)) {}
+  const char* className() const override { return "AnnotationView"; }
+
+  const std::string& reuseIdentifier() const { return reuseIdentifier_; }
+  const std::shared_ptr<Annotation>& annotation() const { return annotation_; }
+  void setAnnotation(std::shared_ptr<Annotation> annotation) { annotation_ = std::move(annotation); }
+  const Image& image() const { return image_; }
+  void setImage(const Image& image);
+  Point centerOffset;
+  bool canShowCallout = false;
+  bool isPin = false;  // drawn as the platform's pin when no image is set
+  std::shared_ptr<View> leftCalloutAccessoryView;
+  std::shared_ptr<View> rightCalloutAccessoryView;
+  bool selected() const { return selected_; }
+  void setSelected(bool selected);
+  virtual void prepareForReuse() { setSelected(false); }
+  // A tap selects the annotation in its map.
+  bool handleTap(Point local) override;
+
+ private:
+  std::shared_ptr<Annotation> annotation_;
+  std::string reuseIdentifier_;
+  Image image_;
+  bool selected_ = false;
+};
+
+// A line through coordinates, drawn over the map.
+struct Polyline {
+  std::vector<Coordinate> points;
+};
+
+struct PolylineStyle {
+  Color strokeColor{0, 0, 1, 0.7};
+  double lineWidth = 4.0;
+};
+
+class MapView;
+
+class MapViewDelegate {
+ public:
+  virtual ~MapViewDelegate() = default;
+  // Null: the default pin.
+  virtual std::shared_ptr<AnnotationView> viewForAnnotation(MapView&, const std::shared_ptr<Annotation>&) {
+    return nullptr;
+  }
+  virtual std::optional<PolylineStyle> styleForOverlay(MapView&, const Polyline&) { return std::nullopt; }
+  virtual void regionWillChange(MapView&, bool animated) { (void)animated; }
+  virtual void regionDidChange(MapView&, bool animated) { (void)animated; }
+  virtual void didSelectAnnotationView(MapView&, AnnotationView&) {}
+  virtual void didDeselectAnnotationView(MapView&, AnnotationView&) {}
+  virtual void calloutAccessoryControlTapped(MapView&, AnnotationView&, Control&) {}
+  virtual void didUpdateUserLocation(MapView&, const platform::Location&) {}
+  virtual void didFailToLocateUser(MapView&, platform::LocationError) {}
+};
+
+// The bubble over a selected annotation: title, subtitle, accessories.
+class CalloutView : public View {
+ public:
+  CalloutView();
+  const char* className() const override { return "CalloutView"; }
+  Label& titleLabel() { return *title_; }
+  Label& subtitleLabel() { return *subtitle_; }
+  void configure(const Annotation& annotation, std::shared_ptr<View> left, std::shared_ptr<View> right);
+
+ private:
+  std::shared_ptr<Label> title_, subtitle_;
+  std::shared_ptr<View> left_, right_;
+};
+
+// A map: region, type, annotations with reusable views and callouts,
+// polylines and the user's position and heading. Points and coordinates are
+// converted with the Web Mercator projection; the region is widened to the
+// view's aspect ratio as the platform does.
+class MapView : public View, private platform::LocationManagerDelegate {
+ public:
+  explicit MapView(Rect frame = {});
+  ~MapView() override;
+  const char* className() const override { return "MapView"; }
+
+  void setDelegate(MapViewDelegate* delegate) { delegate_ = delegate; }
+  MapViewDelegate* delegate() const { return delegate_; }
+
+  const CoordinateRegion& region() const { return region_; }
+  void setRegion(const CoordinateRegion& region, bool animated = false);
+  CoordinateRegion regionThatFits(const CoordinateRegion& region) const;
+  Coordinate centerCoordinate() const { return region_.center; }
+  void setCenterCoordinate(Coordinate center, bool animated = false);
+  MapType mapType() const { return type_; }
+  void setMapType(MapType type);
+  bool zoomEnabled = true;
+  bool scrollEnabled = true;
+
+  Point convertCoordinateToPoint(Coordinate coordinate) const;
+  Coordinate convertPointToCoordinate(Point point) const;
+
+  void addAnnotation(std::shared_ptr<Annotation> annotation);
+  void addAnnotations(const std::vector<std::shared_ptr<Annotation>>& annotations);
+  void removeAnnotation(const std::shared_ptr<Annotation>& annotation);
+  void removeAnnotations(const std::vector<std::shared_ptr<Annotation>>& annotations);
+  const std::vector<std::shared_ptr<Annotation>>& annotations() const { return annotations_; }
+  AnnotationView* viewForAnnotation(const Annotation& annotation) const;
+  std::shared_ptr<AnnotationView> dequeueReusableAnnotationView(const std::string& identifier);
+  void selectAnnotation(const std::shared_ptr<Annotation>& annotation, bool animated = false);
+  void deselectAnnotation(const std::shared_ptr<Annotation>& annotation, bool animated = false);
+  std::shared_ptr<Annotation> selectedAnnotation() const { return selected_; }
+  CalloutView* callout() const { return callout_.get(); }
+
+  void addOverlay(std::shared_ptr<Polyline> polyline);
+  void removeOverlay(const std::shared_ptr<Polyline>& polyline);
+  const std::vector<std::shared_ptr<Polyline>>& overlays() const { return overlays_; }
+  PolylineStyle styleFor(const Polyline& polyline);
+
+  // User position: with showsUserLocation on, the map follows the context's
+  // location source.
+  bool showsUserLocation() const { return showsUser_; }
+  void setShowsUserLocation(bool shows);
+  const std::optional<platform::Location>& userLocation() const { return userLocation_; }
+  const std::optional<platform::Heading>& userHeading() const { return heading_; }
+  bool isUserLocationVisible() const;
+
+  // User input: a drag of the map by points, a pinch by a factor.
+  void userPan(double dx, double dy);
+  void userZoom(double factor);
+  bool handleTap(Point local) override;
+  void layoutSubviews() override;
+
+ private:
+  void didUpdateToLocation(platform::LocationManager&, const platform::Location& location,
+                           const std::optional<platform::Location>& old) override;
+  void didUpdateHeading(platform::LocationManager&, const platform::Heading& heading) override;
+  void didFailWithError(platform::LocationManager&, platform::LocationError error) override;
+  double pointsPerWorldUnit() const;
+  void placeAnnotationView(AnnotationView& view);
+  void showCallout(AnnotationView& view);
+  void changeRegion(const CoordinateRegion& region, bool animated);
+
+  MapViewDelegate* delegate_ = nullptr;
+  CoordinateRegion region_{{39.9042, 116.4074}, {0.05, 0.05}};
+  MapType type_ = MapType::Standard;
+  std::vector<std::shared_ptr<Annotation>> annotations_;
+  std::vector<std::pair<std::shared_ptr<Annotation>, std::shared_ptr<AnnotationView>>> views_;
+  std::map<std::string, std::vector<std::shared_ptr<AnnotationView>>> reusePool_;
+  std::shared_ptr<Annotation> selected_;
+  std::shared_ptr<CalloutView> callout_;
+  std::vector<std::shared_ptr<Polyline>> overlays_;
+  bool showsUser_ = false;
+  std::shared_ptr<platform::LocationManager> locationManager_;
+  std::optional<platform::Location> userLocation_;
+  std::optional<platform::Heading> heading_;
+};
+
+}  // namespace ui

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "ui/ViewController.h"
+
+namespace ui {
+
+class QRReader;
+
+class QRReaderDelegate {
+ public:
+  virtual ~QRReaderDelegate() = default;
+  virtual void didReadSymbol(QRReader&, const std::string& text) { (void)text; }
+  virtual void didCancel(QRReader&) {}
+};
+
+// The QR-code scanner screen, presented modally. Decoded symbols come from
+// the backend's frames (ZBar) or from the test driver.
+class QRReader : public ViewController {
+ public:
+  void setDelegate(QRReaderDelegate* delegate) { delegate_ = delegate; }
+  void deliverSymbol(const std::string& text) {
+    if (delegate_) delegate_->didReadSymbol(*this, text);
+  }
+  void cancel() {
+    if (delegate_) delegate_->didCancel(*this);
+  }
+
+ private:
+  QRReaderDelegate* delegate_ = nullptr;
+};
+
+}  // namespace ui
