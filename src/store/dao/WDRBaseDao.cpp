@@ -47,6 +47,10 @@ sqlite3* WDRBaseDao::openConnection() {
     return nullptr;
   }
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  // Every operation opens and closes its own connection; without this, each
+  // close of the last connection would checkpoint and remove the WAL file
+  // (with its file syncs). Checkpoints still run automatically as the WAL grows.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   char* message = nullptr;
   if (sqlite3_exec(db, "PRAGMA journal_mode=WAL;PRAGMA synchronous=NORMAL;PRAGMA foreign_keys=OFF;", nullptr,
                    nullptr, &message) != SQLITE_OK) {
