@@ -18,6 +18,9 @@ class WDRRequestParams {
   WDRRequestParams& add(std::string_view name, const char* value) {
     return add(name, std::string_view(value));
   }
+  WDRRequestParams& add(std::string_view name, const std::string& value) {
+    return add(name, std::string_view(value));
+  }
   WDRRequestParams& add(std::string_view name, std::int64_t value);
   WDRRequestParams& add(std::string_view name, int value) {
     return add(name, static_cast<std::int64_t>(value));

@@ -1,0 +1,263 @@
+#include "server/WDRAppCache.h"
+
+#include <map>
+#include <mutex>
+
+#include "core/WDRSysConfig.h"
+#include "platform/Context.h"
+#include "platform/Log.h"
+#include "server/WDRCityService.h"
+#include "server/WDRHotspotService.h"
+#include "store/dao/WDRAppStoreDao.h"
+
+namespace wandora {
+namespace {
+
+// The session of the current context (tests get a fresh one with theirs).
+struct Session {
+  std::mutex mutex;
+  std::shared_ptr<const WDRCity> city;
+  std::shared_ptr<WDRMember> member;
+  std::optional<std::vector<WDRHotspot>> hotspots;
+  std::optional<WDRWeather> weather;
+  std::optional<std::vector<WDRPersonalNote>> personalNotes;
+  std::map<std::string, std::any> memory;
+  std::optional<std::map<std::string, std::string>> store;
+  WDRAppCache::MemberFetcher memberFetcher;
+  WDRAppCache::PersonalNoteSync personalNoteSync;
+};
+
+Session& session() {
+  auto shared =
+      platform::ctx().lazy<Session>("session.appcache", [] { return std::make_shared<const Session>(); });
+  // Made here as a mutable object; the context only hands it out as const.
+  return const_cast<Session&>(*shared);
+}
+
+std::map<std::string, std::string> loadStore() {
+  std::map<std::string, std::string> values;
+  if (auto rows = WDRAppStoreDao().getAllStores()) {
+    for (const auto& row : *rows) {
+      if (row.key) values[*row.key] = row.value.value_or("");
+    }
+  }
+  return values;
+}
+
+}  // namespace
+
+void WDRAppCache::initStoreCache() {
+  auto values = loadStore();
+  auto& s = session();
+  std::lock_guard lock(s.mutex);
+  s.store = std::move(values);
+}
+
+std::optional<std::string> WDRAppCache::getStoreCacheValue(const std::string& key) {
+  auto& s = session();
+  std::lock_guard lock(s.mutex);
+  if (!s.store || s.store->empty()) {
+    platform::log().error("ERROR:search key:{},the storeCacheDict is empty", key);
+    return std::nullopt;
+  }
+  auto it = s.store->find(key);
+  if (it == s.store->end()) return std::nullopt;
+  return it->second;
+}
+
+void WDRAppCache::setStoreCacheValue(const std::optional<std::string>& value,
+                                     const std::optional<std::string>& key) {
+  if (!value || !key) return;
+  auto& s = session();
+  bool loaded;
+  {
+    std::lock_guard lock(s.mutex);
+    loaded = s.store.has_value();
+  }
+  if (!loaded) initStoreCache();
+  WDRAppStoreDao dao;
+  WDRAppStore row;
+  row.key = key;
+  row.value = value;
+  bool written = dao.getAppStoreByKey(*key) ? dao.update(row) : dao.insert(row);
+  if (!written) return;  // the mirror follows the table
+  std::lock_guard lock(s.mutex);
+  if (!s.store) s.store.emplace();
+  (*s.store)[*key] = *value;
+}
+
+void WDRAppCache::deleteStoreCache(const std::string& key) {
+  auto& s = session();
+  {
+    std::lock_guard lock(s.mutex);
+    if (s.store) s.store->erase(key);
+  }
+  WDRAppStoreDao().deleteByKey(key);
+}
+
+void WDRAppCache::setCacheValue(std::any value, const std::string& key) {
+  if (!value.has_value()) return;
+  auto& s = session();
+  std::lock_guard lock(s.mutex);
+  s.memory[key] = std::move(value);
+}
+
+std::any WDRAppCache::getCacheValue(const std::string& key) {
+  auto& s = session();
+  std::lock_guard lock(s.mutex);
+  auto it = s.memory.find(key);
+  return it == s.memory.end() ? std::any() : it->second;
+}
+
+void WDRAppCache::removeCacheValue(const std::string& key) {
+  auto& s = session();
+  std::lock_guard lock(s.mutex);
+  s.memory.erase(key);
+}
+
+std::shared_ptr<const WDRCity> WDRAppCache::changeCurrentCity(std::int32_t cityId) {
+  auto city = WDRSysConfig::isNetworkReachable() ? WDRCityService::getDataFromServer(cityId)
+                                                 : WDRCityService::getDataFromDatabase(cityId);
+  std::shared_ptr<const WDRCity> current = city ? std::make_shared<const WDRCity>(std::move(*city)) : nullptr;
+  auto& s = session();
+  {
+    std::lock_guard lock(s.mutex);
+    s.hotspots.reset();
+    s.weather.reset();
+    s.city = current;
+  }
+  setStoreCacheValue(std::to_string(cityId), std::string(kStoreCityIdKey));
+  return current;
+}
+
+std::shared_ptr<const WDRCity> WDRAppCache::getCurrentCity() {
+  auto& s = session();
+  std::lock_guard lock(s.mutex);
+  return s.city;
+}
+
+std::vector<WDRHotspot> WDRAppCache::getHotspots() {
+  auto& s = session();
+  std::int32_t cityId = kFallbackCityId;
+  {
+    std::lock_guard lock(s.mutex);
+    if (s.hotspots) return *s.hotspots;
+    if (s.city) cityId = s.city->cityId;
+  }
+  return setCityHotspots(cityId);
+}
+
+std::vector<WDRHotspot> WDRAppCache::setCityHotspots(std::int32_t cityId) {
+  auto list = WDRSysConfig::isNetworkReachable() ? WDRHotspotService::getHotspotsByCity(cityId)
+                                                 : WDRHotspotService::getDBHotspotsByCity(cityId);
+  auto& s = session();
+  std::lock_guard lock(s.mutex);
+  // An empty result is not kept, so the next call asks again.
+  if (list.empty()) {
+    s.hotspots.reset();
+  } else {
+    s.hotspots = list;
+  }
+  return list;
+}
+
+std::optional<WDRWeather> WDRAppCache::getCurrentCityWeather() {
+  auto& s = session();
+  std::int32_t cityId = 0;
+  {
+    std::lock_guard lock(s.mutex);
+    if (s.weather) return s.weather;
+    if (!s.city) return std::nullopt;
+    cityId = s.city->cityId;
+  }
+  auto weather = WDRCityService::getCityWeather(cityId);
+  std::lock_guard lock(s.mutex);
+  // Kept only while the city it belongs to is still the current one.
+  if (weather && s.city && s.city->cityId == cityId) s.weather = weather;
+  return weather;
+}
+
+bool WDRAppCache::getIsLogin() {
+  return getStoreCacheValue(kStoreMemberIdKey).has_value();
+}
+
+void WDRAppCache::changeCurrentMember(std::int64_t memberId) {
+  setStoreCacheValue(std::to_string(memberId), std::string(kStoreMemberIdKey));
+  auto& s = session();
+  MemberFetcher fetch;
+  {
+    std::lock_guard lock(s.mutex);
+    fetch = s.memberFetcher;
+  }
+  auto member = fetch ? fetch(memberId) : nullptr;
+  std::lock_guard lock(s.mutex);
+  s.member = member;
+}
+
+std::shared_ptr<WDRMember> WDRAppCache::getCurrentMember() {
+  auto& s = session();
+  MemberFetcher fetch;
+  {
+    std::lock_guard lock(s.mutex);
+    if (s.member) return s.member;
+    fetch = s.memberFetcher;
+  }
+  auto id = getStoreCacheValue(kStoreMemberIdKey);
+  if (!id || !fetch) return nullptr;
+  auto member = fetch(std::strtoll(id->c_str(), nullptr, 10));
+  std::lock_guard lock(s.mutex);
+  if (member) s.member = member;
+  return member;
+}
+
+std::optional<std::vector<WDRPersonalNote>> WDRAppCache::getPersonalNoteList() {
+  auto& s = session();
+  auto id = getIsLogin() ? getStoreCacheValue(kStoreMemberIdKey) : std::nullopt;
+  PersonalNoteSync sync;
+  {
+    std::lock_guard lock(s.mutex);
+    if (!id) {
+      s.personalNotes.reset();
+      return std::nullopt;
+    }
+    sync = s.personalNoteSync;
+  }
+  auto list = sync ? sync(std::strtoll(id->c_str(), nullptr, 10)) : std::nullopt;
+  std::lock_guard lock(s.mutex);
+  s.personalNotes = list;
+  return list;
+}
+
+void WDRAppCache::logout() {
+  auto& s = session();
+  {
+    std::lock_guard lock(s.mutex);
+    s.memory.erase(kCacheKeyTravelNote);
+    s.personalNotes.reset();
+    s.member.reset();
+  }
+  deleteStoreCache(kStoreMemberIdKey);
+}
+
+void WDRAppCache::clearCache() {
+  auto& s = session();
+  std::lock_guard lock(s.mutex);
+  s.hotspots.reset();
+  s.city.reset();
+  s.personalNotes.reset();
+  s.member.reset();
+}
+
+void WDRAppCache::setMemberFetcher(MemberFetcher fetcher) {
+  auto& s = session();
+  std::lock_guard lock(s.mutex);
+  s.memberFetcher = std::move(fetcher);
+}
+
+void WDRAppCache::setPersonalNoteSync(PersonalNoteSync sync) {
+  auto& s = session();
+  std::lock_guard lock(s.mutex);
+  s.personalNoteSync = std::move(sync);
+}
+
+}  // namespace wandora

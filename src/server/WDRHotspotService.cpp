@@ -1,0 +1,208 @@
+#include "server/WDRHotspotService.h"
+
+#include "core/WDRSysConfig.h"
+#include "platform/Log.h"
+#include "server/WDRServiceSupport.h"
+#include "store/dao/WDRChannelDao.h"
+#include "store/dao/WDRHotspotDao.h"
+#include "store/dao/WDRImgDao.h"
+#include "store/dao/WDRUpdateConnectDao.h"
+
+namespace wandora {
+namespace ep = endpoints;
+using service::setDouble;
+using service::setInt;
+using service::setText;
+
+namespace {
+
+// Fields shared by list entries and nearby items.
+void readListFields(WDRHotspot& h, const json::Value& v) {
+  setInt(h.hotspotId, v, "id");
+  setText(h.hotspotName, v, "name");
+  setInt(h.hotspotTypeId, v, "typeId");
+  setText(h.fax, v, "fax");
+  setText(h.mail, v, "mail");
+  setText(h.website, v, "website");
+  setText(h.smaImg, v, "smaImg");
+  setText(h.address, v, "address");
+  setText(h.audioPath, v, "audioPath");
+  setText(h.intro, v, "intro");
+  setText(h.businessStart, v, "businessStart");
+  setText(h.businessEnd, v, "businessEnd");
+  setText(h.refPrice, v, "refPrice");
+  setText(h.prePrice, v, "prePrice");
+  setDouble(h.latitude, v, "latitude");
+  setDouble(h.longitude, v, "longitude");
+  setDouble(h.latiudeOffset, v, "latitudeOffset");
+  setDouble(h.longitudeOffset, v, "longitudeOffset");
+  setInt(h.level, v, "level");
+  setInt(h.childLevel, v, "childLevel");
+  h.isDownload = 0;
+}
+
+WDRHotspot listEntry(const json::Value& v, std::int32_t cityId) {
+  WDRHotspot h;
+  readListFields(h, v);
+  setInt(h.currentScore, v, "currentScore");
+  setInt(h.evaCount, v, "evaCount");
+  setInt(h.totScore, v, "totScore");
+  setText(h.tag, v, "titleTag");
+  setInt(h.isRecommend, v, "isRecome");
+  h.cityId = cityId;
+  return h;
+}
+
+}  // namespace
+
+std::vector<WDRHotspot> WDRHotspotService::getDBHotspotsByCity(std::int32_t cityId) {
+  return WDRHotspotDao().getHotspotListByCity(cityId);
+}
+
+WDRRemoteHotspots WDRHotspotService::getRemoteHotspotsByCity(std::int32_t cityId,
+                                                             const std::optional<std::string>& updateDate) {
+  WDRRequestParams params;
+  params.add("hotspot.city.id", cityId);
+  if (updateDate) params.add("updateDate", *updateDate);
+  WDRRemoteHotspots result;
+  auto doc = service::parse(service::post(ep::kHotspotList, params));
+  if (!doc) return result;
+  auto root = doc->root();
+  auto list = root.get("hotspots");
+  result.answered = list && list->isArray();
+  for (const auto& entry : root.array("hotspots"))
+    result.hotspots.push_back(listEntry(entry, cityId));
+  result.updateDate = root.string("updateDate").value_or("");
+  return result;
+}
+
+std::vector<WDRHotspot> WDRHotspotService::getHotspotsByCity(std::int32_t cityId) {
+  WDRUpdateConnectDao connects;
+  WDRUpdateConnect key;
+  key.objId = cityId;
+  key.connectUrl = WDRHttpAPI::urlFor(ep::kHotspotList);
+  auto record = connects.getObject(key);
+  auto remote = getRemoteHotspotsByCity(cityId, service::sentDate(record));
+  WDRHotspotDao hotspots;
+  // The date moves on only when the answer was a list and its rows committed.
+  if (remote.answered && (remote.hotspots.empty() || hotspots.addHotspotList(remote.hotspots))) {
+    WDRUpdateConnect saved = record.value_or(key);
+    saved.updateDate = remote.updateDate;
+    connects.saveOrUpdateUpdateConnect(&saved);
+  }
+  return hotspots.getHotspotListByCity(cityId);
+}
+
+std::optional<WDRHotspot> WDRHotspotService::getRemoteHotspotById(std::int32_t hotspotId) {
+  WDRRequestParams params;
+  params.add("id", hotspotId);
+  auto answer = service::post(ep::kHotspotById, params);
+  platform::log().info("response: {}", answer.value_or("(null)"));
+  auto doc = service::parse(answer);
+  if (!doc) return std::nullopt;
+  auto api = doc->root().get("hotspotApi");
+  if (!api || !api->isObject()) return std::nullopt;
+  const auto& v = *api;
+  WDRHotspot h;
+  setInt(h.hotspotId, v, "id");
+  setText(h.hotspotName, v, "name");
+  setInt(h.hotspotTypeId, v, "typeId");
+  setInt(h.imgCount, v, "imgCount");
+  setInt(h.cityId, v, "cityId");
+  setInt(h.channelId, v, "channelId");
+  setInt(h.channelOrderId, v, "channelOrderId");
+  setInt(h.channelPId, v, "channelPId");
+  setInt(h.channelType, v, "channelType");
+  setText(h.fax, v, "fax");
+  setText(h.mail, v, "mail");
+  setText(h.website, v, "website");
+  setText(h.smaImg, v, "smaImg");
+  setText(h.address, v, "address");
+  setText(h.audioPath, v, "audioPath");
+  setText(h.intro, v, "intro");
+  setText(h.description, v, "description");
+  setText(h.phone, v, "phone");
+  setDouble(h.latitude, v, "latitude");
+  setDouble(h.longitude, v, "longitude");
+  setDouble(h.latiudeOffset, v, "latitudeOffset");
+  setDouble(h.longitudeOffset, v, "longitudeOffset");
+  setInt(h.level, v, "level");
+  for (const auto& item : doc->root().array("imgs")) {
+    WDRImg img;
+    setInt(img.imgId, item, "id");
+    setText(img.bigImg, item, "bigImg");
+    setText(img.midImg, item, "midImg");
+    setText(img.smaImg, item, "smaImg");
+    setText(img.description, item, "description");
+    setText(img.title, item, "title");
+    img.type = WDRImg::kTypeHotspot;
+    img.objId = h.hotspotId;
+    h.imgArray.push_back(std::move(img));
+  }
+  if (!h.smaImg && !h.imgArray.empty()) h.smaImg = h.imgArray.front().smaImg;
+  return h;
+}
+
+std::optional<WDRHotspot> WDRHotspotService::detail(std::int32_t hotspotId, bool asChannel) {
+  WDRHotspotDao dao;
+  auto stored = dao.getHotspotById(hotspotId);
+  if ((stored && stored->isDownload != 0) || !WDRSysConfig::isNetworkReachable()) {
+    if (stored) stored->imgArray = WDRImgDao().selectImgsByObjId(hotspotId, WDRImg::kTypeHotspot);
+    return stored;
+  }
+  auto fetched = getRemoteHotspotById(hotspotId);
+  if (!fetched) return stored;
+
+  std::optional<WDRHotspot> result;
+  if (stored) {
+    stored->description = fetched->description;
+    stored->imgArray = fetched->imgArray;
+    stored->imgCount = fetched->imgCount;
+    stored->address = fetched->address;
+    stored->phone = fetched->phone;
+    stored->channelId = fetched->channelId;
+    stored->channelOrderId = fetched->channelOrderId;
+    stored->channelPId = fetched->channelPId;
+    stored->channelType = fetched->channelType;
+    stored->isDownload = 1;
+    dao.updateHotspot(*stored);
+    result = std::move(stored);
+  } else {
+    fetched->isDownload = 1;
+    dao.insertHotspot(*fetched);
+    if (asChannel) WDRChannelDao().insertTheChannelWithHotspot(*fetched);
+    result = std::move(fetched);
+  }
+  if (!result->imgArray.empty()) WDRImgDao().addImgs(result->imgArray);
+  return result;
+}
+
+std::optional<WDRHotspot> WDRHotspotService::getHotspotById(std::int32_t hotspotId) {
+  return detail(hotspotId, false);
+}
+
+std::optional<WDRHotspot> WDRHotspotService::getChanenlHotspotById(std::int32_t hotspotId) {
+  return detail(hotspotId, true);
+}
+
+std::optional<std::vector<WDRHotspot>> WDRHotspotService::GetFaceHotspotWithlat(float latitude,
+                                                                                float longitude,
+                                                                                const std::string& hotTypes,
+                                                                                int count) {
+  WDRRequestParams params;
+  params.addFixed("lat", latitude).addFixed("lon", longitude).add("hotTypes", hotTypes).add("count", count);
+  auto answer = service::post(ep::kHotspotSearchNearby, params);
+  platform::log().info("response : {}", answer.value_or("(null)"));
+  auto doc = service::parse(answer);
+  if (!doc) return std::nullopt;
+  std::vector<WDRHotspot> found;
+  for (const auto& item : doc->root().array("list")) {
+    WDRHotspot h;
+    readListFields(h, item);
+    setInt(h.cityId, item, "cityId");
+    if (h.latitude != 0 && h.longitude != 0) found.push_back(std::move(h));
+  }
+  return found;
+}
+
+}  // namespace wandora
