@@ -1,6 +1,6 @@
 #include "packages/PackageTables.h"
 
-#include <cctype>
+#include "store/dao/WDRBaseDao.h"
 
 namespace wandora {
 
@@ -11,26 +11,18 @@ ImportValue text(const OptionalText& value) {
   return *value;
 }
 
-// The insert and delete statements of a generic table, built once per table.
+// The insert and delete statements of a generic table, built once per
+// table with the store's own generic mapping.
 template <typename R>
 struct GenericStatements {
   std::string insertWithKey;
   std::string insertWithoutKey;
   std::string remove;
 
-  explicit GenericStatements(const std::string& table) {
-    auto fields = R::fields();
-    std::string columns;
-    std::string marks;
-    for (std::size_t i = 1; i < fields.size(); ++i) {
-      columns += (i > 1 ? "," : "") + PackageTables::columnName(fields[i].name);
-      marks += i > 1 ? ",?" : "?";
-    }
-    const std::string key = PackageTables::columnName(fields[0].name);
-    insertWithKey = "INSERT INTO " + table + "(" + key + "," + columns + ") values (?," + marks + ")";
-    insertWithoutKey = "INSERT INTO " + table + "(" + columns + ") values (" + marks + ")";
-    remove = "DELETE FROM " + table + " WHERE " + key + "=?";
-  }
+  explicit GenericStatements(const std::string& table)
+      : insertWithKey(WDRBaseDao::insertSQL<R>(table, true)),
+        insertWithoutKey(WDRBaseDao::insertSQL<R>(table, false)),
+        remove(WDRBaseDao::deleteSQL<R>(table)) {}
 };
 
 template <typename R>
@@ -66,16 +58,6 @@ bool replaceGeneric(PackageTransaction& tx, const R& record, const std::string& 
 }
 
 }  // namespace
-
-std::string PackageTables::columnName(std::string_view field) {
-  std::string column;
-  for (std::size_t i = 0; i < field.size(); ++i) {
-    const auto c = static_cast<unsigned char>(field[i]);
-    if (i > 0 && std::toupper(c) == c) column += '_';
-    column += static_cast<char>(std::tolower(c));
-  }
-  return column;
-}
 
 bool PackageTables::writeCity(PackageTransaction& tx, const WDRCity& city, bool exists) {
   ImportRow values;

@@ -44,37 +44,11 @@ class PackageTables {
   static bool replace(PackageTransaction& tx, const WDRTravelSpot& record);
   static bool replace(PackageTransaction& tx, const WDRHotspotSpot& record);
 
-  // Field name to column name of the generic mapping ("channelId" ->
-  // "channel_id"; a digit also gets a "_" before it).
-  static std::string columnName(std::string_view field);
-
-  // CREATE TABLE IF NOT EXISTS text of a generic table (used by tests and the
-  // package tool to prepare an empty database).
-  template <typename R>
-  static std::string createGenericTable(const std::string& table);
-
   static constexpr const char* kChannelTable = "SM_T_CHANNEL";
   static constexpr const char* kHotspotLineTable = "SM_T_HOTSPOTLINE";
   static constexpr const char* kTravelLineTable = "SM_T_TRAVELLINE";
   static constexpr const char* kTravelSpotTable = "SM_T_TRAVELSPOT";
   static constexpr const char* kHotspotSpotTable = "SM_T_TRAVELSPOTSPOT";
 };
-
-template <typename R>
-std::string PackageTables::createGenericTable(const std::string& table) {
-  std::string sql = "CREATE TABLE IF NOT EXISTS " + table + " (";
-  bool first = true;
-  for (const auto& f : R::fields()) {
-    if (!first) sql += ",";
-    sql += columnName(f.name);
-    if (first) {
-      sql += " INTEGER PRIMARY KEY";
-    } else {
-      sql += f.kind == FieldKind::Integer ? " INTEGER" : f.kind == FieldKind::Real ? " REAL" : " TEXT";
-    }
-    first = false;
-  }
-  return sql + ")";
-}
 
 }  // namespace wandora

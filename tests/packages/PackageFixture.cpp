@@ -8,9 +8,8 @@
 #include <minizip/zip.h>
 #include <sqlite3.h>
 
-#include "packages/PackageTables.h"
+#include "core/WDRSysConfig.h"
 #include "packages/ZipArchive.h"
-#include "store/records/WDRCityCell.h"
 
 namespace wandora::testing {
 
@@ -81,42 +80,8 @@ int queryCount(const std::string& databasePath, const std::string& sql) {
 }
 
 void createGuideTables(const std::string& databasePath) {
-  fs::create_directories(fs::path(databasePath).parent_path());
-  executeSql(
-      databasePath,
-      "CREATE TABLE IF NOT EXISTS SM_T_CITY(ID INTEGER PRIMARY KEY,NAME TEXT,CODE TEXT,PINYIN TEXT,"
-      "THUMB_IMG TEXT,DESCRIPTION LONGTEXT,CITY_UPDATE_DATE TEXT,NOTE_TYPE_UPDATE_DATE TEXT,"
-      "NOTE_UPDATE_DATE TEXT,HOTSPOT_UPDATE_DATE TEXT,IS_DOWNLOAD INTEGER,WEATHER_CITY TEXT,LONGITUDE "
-      "TEXT,LATITUDE TEXT,TAGS TEXT,INTRO TEXT,IS_RECOME INTEGER,IS_PUB INTEGER,VALID INTEGER,HISTORYDATE "
-      "TEXT);"
-      "CREATE TABLE IF NOT EXISTS SM_T_HOTSPOT(ID INTEGER PRIMARY KEY,NAME TEXT,LATITUDE TEXT,LONGITUDE "
-      "TEXT,AUDIO_PATH TEXT,HOTSPOT_TYPE_ID INTEGER,DISTANCE TEXT,DESCRIPTION TEXT,LEVEL TEXT,"
-      "LATITUDE_OFFSET TEXT,LONGITUDE_OFFSET TEXT,MAIL TEXT,PHONE TEXT,FAX TEXT,BOOK_PHONE TEXT,WEB_SITE "
-      "TEXT,ADDRESS TEXT,IMG_COUNT INTEGER,SMA_IMG TEXT,CITY_ID TEXT,INTRO TEXT,IS_DOWNLOAD INTEGER,"
-      "CURRENT_SCORE INTEGER,EVA_COUNT INTEGER,TOT_SCORE INTEGER,TAG TEXT,IS_RECOMMEND INTEGER,"
-      "BUSINESSSTART TEXT,BUSINESSEND TEXT,PREPRICE TEXT,REFPRICE TEXT,CHANNELID INTEGER,CHANNELOID "
-      "INTEGER,CHANNELPID INTEGER,CHANNELTYPE INTEGER,PLAYTIME TEXT,PLAYNOTE TEXT);"
-      "CREATE TABLE IF NOT EXISTS SM_T_HOTSPOT_TYPE(ID INTEGER,NAME TEXT,PARENT_ID INTEGER,ORDER_ID "
-      "INTEGER,TAGS TEXT);"
-      "CREATE TABLE IF NOT EXISTS SM_T_IMG(ID INTEGER PRIMARY KEY,BIG_IMG TEXT,MID_IMG TEXT,SMA_IMG TEXT,"
-      "NAME TEXT,TITLE TEXT,DESCRIBE TEXT,TYPE INTEGER,OBJ_ID INTEGER,IMG_HOTSPOT_ID INTEGER,IMG_ORDER_ID "
-      "INTEGER);"
-      "CREATE TABLE IF NOT EXISTS SM_T_NOTE(ID INTEGER PRIMARY KEY,NOTE_TYPE_ID INTEGER,CITY_ID INTEGER,"
-      "TITLE TEXT,CONTENT LONGTEXT,CITY_NAME TEXT,IS_MOREIMG INTEGER,HOTSPOT_ID INTEGER,HOTSPOT_NAME TEXT,"
-      "IS_DOWNLOAD INTEGER,UPDATE_DATE TEXT,IMG_COUNT INTEGER,NOTICE TEXT,LINK_TO_CITY INTEGER,SMAIMG "
-      "TEXT,INTRO TEXT,RECOME INTEGER,ORDER_ID INTEGER);"
-      "CREATE TABLE IF NOT EXISTS SM_T_NOTE_TYPE(ID INTEGER,CITY_ID INTEGER,NAME TEXT,IMG TEXT,"
-      "DISPLAY_TYPE INTEGER,ORDER_ID INTEGER,HOTSPOT_TYPE INTEGER,TAGS TEXT);"
-      "CREATE TABLE IF NOT EXISTS SM_T_UPDATE_CONNECT(ID INTEGER PRIMARY KEY  AUTOINCREMENT,OBJ_ID "
-      "INTEGER,CONNECT_URL TEXT,UPDATE_DATE TEXT);");
-  executeSql(databasePath, PackageTables::createGenericTable<WDRChannel>(PackageTables::kChannelTable));
-  executeSql(databasePath,
-             PackageTables::createGenericTable<WDRHotspotLine>(PackageTables::kHotspotLineTable));
-  executeSql(databasePath, PackageTables::createGenericTable<WDRTravelLine>(PackageTables::kTravelLineTable));
-  executeSql(databasePath, PackageTables::createGenericTable<WDRTravelSpot>(PackageTables::kTravelSpotTable));
-  executeSql(databasePath,
-             PackageTables::createGenericTable<WDRHotspotSpot>(PackageTables::kHotspotSpotTable));
-  executeSql(databasePath, PackageTables::createGenericTable<WDRCityCell>("SM_T_CITYCELL"));
+  if (WDRSysConfig::getDataFile() != databasePath) throw std::runtime_error("not the context's database");
+  if (!WDRSysConfig::initDataBase()) throw std::runtime_error("cannot create the tables");
 }
 
 FixturePackage FixturePackage::demoCity() {

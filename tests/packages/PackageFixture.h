@@ -7,7 +7,8 @@
 
 namespace wandora::testing {
 
-// Creates the guide tables an import writes (only those) in databasePath.
+// Creates every table of the store in the current context's database,
+// which must be databasePath.
 void createGuideTables(const std::string& databasePath);
 
 // Runs a query and answers the first column of the first row as text (none

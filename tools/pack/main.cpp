@@ -1,0 +1,154 @@
+// wandora-pack: builds, checks, inspects and installs city packages for the
+// people who prepare them.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "PackImport.h"
+#include "PackageValidator.h"
+#include "packages/ZipArchive.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using wandora::ZipArchive;
+using wandora::pack::PackageValidator;
+
+const char* const kUsage =
+    "usage: wandora-pack <command> [arguments]\n"
+    "\n"
+    "commands:\n"
+    "  build DIR -o FILE.zip     pack a folder of the ten JSON files and img/, icon/, audio/\n"
+    "  validate FILE.zip         check layout, entry names, JSON syntax and required keys\n"
+    "  info FILE.zip             print the number of items per file\n"
+    "  import FILE.zip --home D  install into the data area D as the application does\n"
+    "\n"
+    "Run 'wandora-pack <command> --help' for a command's details.\n";
+
+const char* const kBuildHelp =
+    "usage: wandora-pack build DIR -o FILE.zip\n"
+    "Packs every file below DIR into FILE.zip (names relative to DIR), then validates the result.\n"
+    "DIR holds city_info.json, the other JSON files and the folders img/, icon/ and audio/.\n"
+    "Exit status 1 when the folder cannot be packed or the package has problems.\n";
+const char* const kValidateHelp =
+    "usage: wandora-pack validate FILE.zip\n"
+    "Prints one line per problem: unsafe or symbolic-link entries, unexpected files or folders,\n"
+    "a missing city_info.json, files that are not valid JSON (after TAB removal) or of the wrong\n"
+    "shape, and entries without the keys the import needs. Exit status 1 when there is any.\n";
+const char* const kInfoHelp =
+    "usage: wandora-pack info FILE.zip\n"
+    "Prints the city and, per JSON file, the number of items; per media folder, the number of files.\n";
+const char* const kImportHelp =
+    "usage: wandora-pack import FILE.zip --home DIR\n"
+    "Unpacks FILE.zip into DIR/Documents/zip and installs it into the database and media folders of\n"
+    "the data area DIR, exactly as the application installs a downloaded package (FILE.zip itself\n"
+    "is kept). Prints the city id; exit status 1 when the install failed.\n";
+
+bool wantsHelp(const std::vector<std::string>& args) {
+  for (const auto& a : args) {
+    if (a == "--help" || a == "-h") return true;
+  }
+  return false;
+}
+
+int usageError(const char* help, const std::string& message) {
+  std::cerr << "wandora-pack: " << message << "\n" << help;
+  return 2;
+}
+
+int printProblems(const PackageValidator::Report& report) {
+  for (const auto& problem : report.problems)
+    std::cout << problem << "\n";
+  return report.problems.empty() ? 0 : 1;
+}
+
+int build(const std::vector<std::string>& args) {
+  if (wantsHelp(args)) return std::cout << kBuildHelp, 0;
+  std::string dir, out;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "-o" && i + 1 < args.size()) {
+      out = args[++i];
+    } else if (dir.empty()) {
+      dir = args[i];
+    } else {
+      return usageError(kBuildHelp, "unexpected argument " + args[i]);
+    }
+  }
+  if (dir.empty() || out.empty()) return usageError(kBuildHelp, "build needs DIR and -o FILE.zip");
+  if (!fs::exists(fs::path(dir) / "city_info.json")) {
+    std::cout << dir << ": missing city_info.json\n";
+    return 1;
+  }
+  std::error_code ec;
+  fs::remove(out, ec);
+  auto result = ZipArchive::create(dir, out);
+  if (!result.ok) {
+    std::cout << result.error << "\n";
+    return 1;
+  }
+  const int status = printProblems(PackageValidator::check(out));
+  if (status == 0) std::cout << out << ": " << result.files.size() << " files\n";
+  return status;
+}
+
+int validate(const std::vector<std::string>& args) {
+  if (wantsHelp(args)) return std::cout << kValidateHelp, 0;
+  if (args.size() != 1) return usageError(kValidateHelp, "validate needs exactly one FILE.zip");
+  const int status = printProblems(PackageValidator::check(args[0]));
+  if (status == 0) std::cout << args[0] << ": ok\n";
+  return status;
+}
+
+int info(const std::vector<std::string>& args) {
+  if (wantsHelp(args)) return std::cout << kInfoHelp, 0;
+  if (args.size() != 1) return usageError(kInfoHelp, "info needs exactly one FILE.zip");
+  auto report = PackageValidator::check(args[0]);
+  if (report.counts.empty()) return printProblems(report);
+  if (!report.cityLine.empty()) std::cout << "city: " << report.cityLine << "\n";
+  for (const auto& [name, count] : report.counts)
+    std::cout << name << ": " << count << "\n";
+  if (!report.problems.empty()) std::cout << report.problems.size() << " problems (see validate)\n";
+  return 0;
+}
+
+int import(const std::vector<std::string>& args) {
+  if (wantsHelp(args)) return std::cout << kImportHelp, 0;
+  std::string zip, home;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--home" && i + 1 < args.size()) {
+      home = args[++i];
+    } else if (zip.empty()) {
+      zip = args[i];
+    } else {
+      return usageError(kImportHelp, "unexpected argument " + args[i]);
+    }
+  }
+  if (zip.empty() || home.empty()) return usageError(kImportHelp, "import needs FILE.zip and --home DIR");
+  std::string message;
+  const auto cityId = wandora::pack::importPackage(zip, home, message);
+  if (cityId == 0) {
+    std::cout << "import failed: " << message << "\n";
+    return 1;
+  }
+  std::cout << cityId << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) return std::cerr << kUsage, 2;
+  const std::string command = args.front();
+  args.erase(args.begin());
+  if (command == "--help" || command == "-h" || command == "help") return std::cout << kUsage, 0;
+  if (command == "build") return build(args);
+  if (command == "validate") return validate(args);
+  if (command == "info") return info(args);
+  if (command == "import") return import(args);
+  std::cerr << "wandora-pack: unknown command " << command << "\n" << kUsage;
+  return 2;
+}
