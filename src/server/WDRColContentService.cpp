@@ -1,0 +1,49 @@
+#include "server/WDRColContentService.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/Json.h"
+#include "server/WDRHttpAPI.h"
+
+namespace wandora {
+namespace {
+
+// A JSON string literal; the texts here are tokens and "%f" numbers, so the
+// escaping only matters for unexpected content.
+std::string quoted(const OptionalText& text) {
+  return nlohmann::json(text.value_or("(null)")).dump();
+}
+
+}  // namespace
+
+std::string WDRColContentService::jsonList(const std::vector<WDRColContent>& rows) {
+  std::string list = "[";
+  for (const auto& row : rows) {
+    list += "{";
+    list += "\"id\":" + std::to_string(row.contentId) + ",";
+    list += "\"tokenId\":" + quoted(row.loginId) + ",";
+    list += "\"objId\":" + std::to_string(row.objId) + ",";
+    list += "\"type\":" + std::to_string(row.type) + ",";
+    list += "\"count\":" + std::to_string(row.count) + ",";
+    list += "\"audio_time\":" + quoted(row.audioTime) + ",";
+    list += "\"mobileType\":2";
+    list += "},";
+  }
+  if (list.size() > 1) list.pop_back();
+  list += "]";
+  return list;
+}
+
+bool WDRColContentService::submitRows(const std::vector<WDRColContent>& rows) {
+  auto url = WDRHttpAPI::urlFor(endpoints::kContentCountSave);
+  if (!url) return false;
+  WDRRequestParams params;
+  params.add("jsonList", std::string_view(jsonList(rows)));
+  auto answer = WDRHttpAPI::postRequest(*url, params);
+  if (!answer) return false;
+  auto document = json::Document::parse(*answer);
+  if (!document) return false;
+  return document->root().boolean("result").value_or(false);
+}
+
+}  // namespace wandora

@@ -1,0 +1,76 @@
+// Topics for shares ("share_gambit") and the reports of shares made with
+// them ("share_join"). A report counts only with the MD5 of the topic token.
+#include <nlohmann/json.hpp>
+
+#include "GuideSocialData.h"
+#include "core/Md5.h"
+
+namespace guide {
+
+std::string actionPattern(const std::string& apiPrefix, const std::string& module,
+                          const std::string& action) {
+  return apiPrefix + module + "!" + action + "\\.action";
+}
+
+void mountShareModule(httplib::Server& server, GuideSocialData& data, const std::string& apiPrefix) {
+  server.Post(actionPattern(apiPrefix, "share_gambit", "backGambit"),
+              [&data](const httplib::Request& req, httplib::Response& res) {
+                int kind = std::atoi(req.get_param_value("type").c_str());
+                std::int64_t object = std::atoll(req.get_param_value("typeNum").c_str());
+                std::lock_guard lock(data.mutex);
+                auto it = data.gambits.find({kind, object});
+                if (it == data.gambits.end()) it = data.gambits.find({kind, 0});
+                if (it == data.gambits.end()) {
+                  res.set_content(R"({"gambitId":null})", "application/json");
+                  return;
+                }
+                nlohmann::json answer = {{"gambitId", it->second.id},
+                                         {"gambitTitle", it->second.title},
+                                         {"shareContent", it->second.shareContent},
+                                         {"beforeMd", it->second.beforeMd}};
+                res.set_content(answer.dump(), "application/json");
+              });
+
+  server.Post(actionPattern(apiPrefix, "share_join", "saveJoin"),
+              [&data](const httplib::Request& req, httplib::Response& res) {
+                std::int64_t gambitId = std::atoll(req.get_param_value("gambitId").c_str());
+                auto weiboId = req.get_param_value("weiboId");
+                int weiboType = std::atoi(req.get_param_value("weiboType").c_str());
+                auto afterMd = req.get_param_value("afterMd");
+                std::lock_guard lock(data.mutex);
+                const GuideSocialData::Gambit* gambit = nullptr;
+                for (const auto& [key, value] : data.gambits)
+                  if (value.id == gambitId) gambit = &value;
+                bool accepted = gambit != nullptr && afterMd == wandora::md5sum(gambit->beforeMd) &&
+                                !weiboId.empty() && weiboId != "(null)" && weiboType >= 1 && weiboType <= 3;
+                if (accepted)
+                  data.joins.push_back({gambitId, weiboId, weiboType, req.get_param_value("shareContent")});
+                res.set_content(accepted ? R"({"status":1})" : R"({"status":0})", "application/json");
+              });
+}
+
+void GuideSocialData::seedDemo(GuideSocialData& data) {
+  std::lock_guard lock(data.mutex);
+  data.gambits[{2, 0}] = {7, "漫游西湖", "说说你眼中的西湖", "xihu-2012-spring"};
+  data.gambits[{3, 0}] = {8, "我的攻略", "分享你的杭州攻略", "notes-2012-spring"};
+  const char* collected[][4] = {
+      {"s1", "2012-05-01 08:30:00", "断桥的清晨，人还不多。", "湖畔"},
+      {"s2", "2012-05-01 09:10:00", "雷峰塔上看夕照，值得等。", "南山路"},
+      {"s3", "2012-05-02 12:00:00", "楼外楼的西湖醋鱼。", "吃货"},
+  };
+  for (const auto& row : collected) {
+    data.statuses.push_back({nlohmann::json{{"sid", row[0]},
+                                            {"createdAt", row[1]},
+                                            {"text", row[2]},
+                                            {"fromType", 1},
+                                            {"sname", row[3]},
+                                            {"profileImageUrl", nullptr},
+                                            {"bmiddle_pic", nullptr},
+                                            {"source", "<a href=\"http://weibo.example\">新浪微博</a>"}},
+                             std::nullopt});
+  }
+  data.news.push_back({"欢迎使用漫途客", "城市攻略随时随地。", "2012-03-05T14:30:00.0"});
+  data.news.push_back({"五一出行提示", "景区人多，建议错峰出行。", "2012-04-28T09:00:00.0"});
+}
+
+}  // namespace guide
