@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "GuideServer.h"
+#include "MemberSeeder.h"
 #include "Seeder.h"
 #include "modules/Modules.h"
 
@@ -86,9 +87,10 @@ int main(int argc, char** argv) {
 
   try {
     guide::GuideServer server(data);
-    if (demo)
+    if (demo) {
       guide::seedDemo(server, demoDir, audioDir);
-    else if (server.db().empty())
+      guide::seedMemberDemo(server);
+    } else if (server.db().empty())
       std::cerr << "note: the data file is empty; start with --demo for the demo data\n";
     guide::registerAllModules(server);
     for (const auto& fault : faults)

@@ -12,6 +12,12 @@ void registerChannelModule(GuideServer& server);
 void registerContentModule(GuideServer& server);
 void registerGeoModule(GuideServer& server);
 void registerPackModule(GuideServer& server);
+// Member side.
+void registerMemberModule(GuideServer& server);
+void registerFavouriteModule(GuideServer& server);
+void registerCommentModule(GuideServer& server);
+void registerPersonalModule(GuideServer& server);
+void registerSigninModule(GuideServer& server);
 
 inline void registerAllModules(GuideServer& server) {
   registerCityModule(server);
@@ -20,6 +26,11 @@ inline void registerAllModules(GuideServer& server) {
   registerContentModule(server);
   registerGeoModule(server);
   registerPackModule(server);
+  registerMemberModule(server);
+  registerFavouriteModule(server);
+  registerCommentModule(server);
+  registerPersonalModule(server);
+  registerSigninModule(server);
 }
 
 }  // namespace guide
