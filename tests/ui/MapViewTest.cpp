@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "geo/WebMercator.h"
+#include "ui/Button.h"
+#include "ui/MapView.h"
+#include "ui/testing/Driver.h"
+
+using namespace ui;
+using wandora::WebMercator;
+
+TEST(WebMercatorTest, KnownPointsAndRoundTrip) {
+  auto origin = WebMercator::toWorld(0, 0);
+  EXPECT_DOUBLE_EQ(origin.x, 0.5);
+  EXPECT_NEAR(origin.y, 0.5, 1e-12);
+  EXPECT_NEAR(WebMercator::toWorld(60, 0).y, 0.2903996408605087, 1e-12);
+  EXPECT_NEAR(WebMercator::toWorld(89.9, 0).y, 0.0, 1e-9) << "clamped at the projection's limit";
+  int column = 0, row = 0;
+  WebMercator::tileOf(WebMercator::toWorld(39.9042, 116.4074), 10, column, row);
+  EXPECT_EQ(column, 843);
+  EXPECT_EQ(row, 388);
+  double lat = 0, lon = 0;
+  WebMercator::toCoordinate(WebMercator::toWorld(31.2304, 121.4737), lat, lon);
+  EXPECT_NEAR(lat, 31.2304, 1e-9);
+  EXPECT_NEAR(lon, 121.4737, 1e-9);
+}
+
+namespace {
+
+struct Place : Annotation {
+  int hotspotId = 0;
+};
+
+struct MapScreen : MapViewDelegate {
+  int made = 0;
+  std::vector<std::string> events;
+  std::shared_ptr<AnnotationView> viewForAnnotation(MapView& map,
+                                                    const std::shared_ptr<Annotation>& a) override {
+    auto view = map.dequeueReusableAnnotationView("spot");
+    if (!view) {
+      view = make<AnnotationView>(a, "spot");
+      ++made;
+    }
+    view->setImage(Image::named("map_pin.png"));
+    view->canShowCallout = true;
+    view->rightCalloutAccessoryView = make<Button>(Rect(0, 0, 29, 31), ButtonType::DetailDisclosure);
+    return view;
+  }
+  void calloutAccessoryControlTapped(MapView&, AnnotationView& view, Control&) override {
+    events.push_back("callout:" +
+                     std::to_string(std::dynamic_pointer_cast<Place>(view.annotation())->hotspotId));
+  }
+  void didUpdateUserLocation(MapView&, const platform::Location& l) override {
+    events.push_back("user:" + std::to_string(static_cast<int>(l.latitude)));
+  }
+};
+
+}  // namespace
+
+class MapViewTest : public ::testing::Test {
+ protected:
+  platform::testing::TestContext context;
+  ui::testing::Driver driver{context};
+  MapScreen screen;
+  std::shared_ptr<MapView> map = make<MapView>(Rect(0, 20, 320, 460));
+  void SetUp() override {
+    map->setDelegate(&screen);
+    driver.window().addSubview(map);
+    map->setRegion(CoordinateRegion{{39.9, 116.4}, {0.02, 0.02}});
+  }
+};
+
+TEST_F(MapViewTest, ConversionsAreInverseAndCentreIsTheMiddle) {
+  const Point centre = map->convertCoordinateToPoint({39.9, 116.4});
+  EXPECT_NEAR(centre.x, 160, 1e-6);
+  EXPECT_NEAR(centre.y, 230, 1e-6);
+  const Coordinate back = map->convertPointToCoordinate(Point{10, 400});
+  const Point again = map->convertCoordinateToPoint(back);
+  EXPECT_NEAR(again.x, 10, 1e-6);
+  EXPECT_NEAR(again.y, 400, 1e-6);
+  // North is up, east is right.
+  EXPECT_LT(map->convertCoordinateToPoint({39.905, 116.4}).y, 230);
+  EXPECT_GT(map->convertCoordinateToPoint({39.9, 116.405}).x, 160);
+  // The region was widened to the view's shape: the requested span is inside it.
+  EXPECT_GE(map->region().span.latitudeDelta, 0.02 - 1e-9);
+  EXPECT_NEAR(map->region().span.longitudeDelta, 0.02, 1e-9);
+}
+
+TEST_F(MapViewTest, AnnotationViewsSitOnTheirCoordinatesAndAreReused) {
+  auto a = std::make_shared<Place>();
+  a->coordinate = {39.905, 116.41};
+  a->title = "Gate";
+  a->hotspotId = 7;
+  map->addAnnotation(a);
+  auto* view = map->viewForAnnotation(*a);
+  ASSERT_NE(view, nullptr);
+  const Point p = map->convertCoordinateToPoint(a->coordinate);
+  EXPECT_NEAR(view->frame().midX(), p.x, 1e-9);
+  EXPECT_NEAR(view->frame().midY(), p.y, 1e-9);
+  map->setCenterCoordinate({39.905, 116.41});
+  EXPECT_NEAR(view->frame().midX(), 160, 1e-6) << "views follow region changes";
+
+  map->removeAnnotation(a);
+  auto b = std::make_shared<Place>();
+  b->coordinate = {39.9, 116.4};
+  map->addAnnotation(b);
+  EXPECT_EQ(screen.made, 1) << "the removed view was reused";
+}
+
+TEST_F(MapViewTest, TapShowsCalloutWhoseAccessoryReachesTheDelegate) {
+  auto a = std::make_shared<Place>();
+  a->coordinate = {39.9, 116.4};
+  a->title = "Gate";
+  a->subtitle = "500m";
+  a->hotspotId = 7;
+  map->addAnnotation(a);
+  driver.tap(*map->viewForAnnotation(*a));
+  EXPECT_EQ(map->selectedAnnotation(), a);
+  ASSERT_NE(map->callout(), nullptr);
+  EXPECT_EQ(map->callout()->titleLabel().text(), "Gate");
+  EXPECT_NE(driver.findByText("500m"), nullptr);
+  driver.tap(*map->viewForAnnotation(*a)->rightCalloutAccessoryView);
+  EXPECT_EQ(screen.events, (std::vector<std::string>{"callout:7"}));
+  driver.tapAt(Point{20, 450});  // the bare map closes the callout
+  EXPECT_EQ(map->selectedAnnotation(), nullptr);
+}
+
+TEST_F(MapViewTest, FollowsTheLocationSourceWhenShowingTheUser) {
+  driver.deliverLocation(30.5, 114.3);
+  EXPECT_FALSE(map->userLocation());
+  map->setShowsUserLocation(true);
+  driver.deliverLocation(39.9, 116.4);
+  driver.deliverHeading(90);
+  ASSERT_TRUE(map->userLocation());
+  EXPECT_DOUBLE_EQ(map->userLocation()->latitude, 39.9);
+  EXPECT_TRUE(map->isUserLocationVisible());
+  EXPECT_DOUBLE_EQ(map->userHeading()->trueHeading, 90);
+  EXPECT_EQ(screen.events, (std::vector<std::string>{"user:39"}));
+}

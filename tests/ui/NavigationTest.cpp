@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "ui/BackButton.h"
+#include "ui/NavigationController.h"
+#include "ui/TabBarController.h"
+#include "ui/testing/Driver.h"
+
+using namespace ui;
+using Log = std::vector<std::string>;
+
+class NavigationTest : public ::testing::Test {
+ protected:
+  platform::testing::TestContext context;
+  ui::testing::Driver driver{context};
+  Log log;
+  std::shared_ptr<RecordingController> screen(const std::string& name) {
+    return std::make_shared<RecordingController>(name, log);
+  }
+};
+
+TEST_F(NavigationTest, PushAndPopRunLifecycleInPlatformOrder) {
+  auto root = screen("A");
+  auto nav = std::make_shared<NavigationController>(root);
+  driver.window().setRootViewController(nav);
+  EXPECT_EQ(log, (Log{"A.load", "A.willAppear", "A.didAppear"}));
+
+  log.clear();
+  nav->pushViewController(screen("B"), false);
+  EXPECT_EQ(log, (Log{"A.willDisappear", "B.load", "B.willAppear", "A.didDisappear", "B.didAppear"}));
+  EXPECT_EQ(nav->topViewController()->title(), "B");
+  EXPECT_EQ(nav->topViewController()->navigationController(), nav.get());
+
+  log.clear();
+  nav->popViewController(false);
+  EXPECT_EQ(log, (Log{"B.willDisappear", "A.willAppear", "B.didDisappear", "A.didAppear"}));
+  EXPECT_EQ(nav->popViewController(false), nullptr) << "the root is never popped";
+}
+
+TEST_F(NavigationTest, AnimatedPushFinishesWhenTheClockPassesTheTransition) {
+  auto nav = std::make_shared<NavigationController>(screen("A"));
+  driver.window().setRootViewController(nav);
+  log.clear();
+  nav->pushViewController(screen("B"), true);
+  EXPECT_EQ(log, (Log{"A.willDisappear", "B.load", "B.willAppear"}));
+  EXPECT_TRUE(nav->isTransitioning());
+  driver.advance(0.2);
+  EXPECT_EQ(log.size(), 3u);
+  driver.advance(0.2);
+  EXPECT_EQ(log, (Log{"A.willDisappear", "B.load", "B.willAppear", "A.didDisappear", "B.didAppear"}));
+  EXPECT_FALSE(nav->isTransitioning());
+  // Only the top screen's view stays in the container, below the bar.
+  EXPECT_EQ(nav->topViewController()->view()->frame(), Rect(0, 44, 320, 416));
+  EXPECT_EQ(nav->viewControllers().front()->view()->superview(), nullptr);
+}
+
+TEST_F(NavigationTest, PopToRootSkipsTheMiddleScreens) {
+  auto nav = std::make_shared<NavigationController>(screen("A"));
+  driver.window().setRootViewController(nav);
+  nav->pushViewController(screen("B"), false);
+  nav->pushViewController(screen("C"), false);
+  log.clear();
+  auto popped = nav->popToRootViewController(false);
+  ASSERT_EQ(popped.size(), 2u);
+  EXPECT_EQ(log, (Log{"C.willDisappear", "A.willAppear", "C.didDisappear", "A.didAppear"}));
+  EXPECT_EQ(popped[0]->navigationController(), nullptr);
+}
+
+TEST_F(NavigationTest, StackOffScreenChangesWithoutEvents) {
+  auto nav = std::make_shared<NavigationController>(screen("A"));
+  nav->pushViewController(screen("B"), true);
+  EXPECT_TRUE(log.empty());
+  driver.window().setRootViewController(nav);
+  EXPECT_EQ(log, (Log{"B.load", "B.willAppear", "B.didAppear"}));
+}
+
+TEST_F(NavigationTest, BarShowsBackTitleTitleAndItems) {
+  auto nav = std::make_shared<NavigationController>(screen("First"));
+  driver.window().setRootViewController(nav);
+  auto second = screen("Second");
+  second->navigationItem().setRightBarButtonItem(BarButtonItem::withTitle("Edit", [] {}));
+  nav->pushViewController(second, false);
+  auto& bar = nav->navigationBar();
+  ASSERT_NE(bar.leftView(), nullptr);
+  EXPECT_EQ(bar.leftView()->displayedText(), "First");
+  EXPECT_EQ(bar.titleView()->displayedText(), "Second");
+  EXPECT_EQ(bar.rightView()->displayedText(), "Edit");
+  driver.tap(*bar.leftView());
+  driver.advance(0.4);
+  EXPECT_EQ(nav->viewControllers().size(), 1u);
+  nav->setNavigationBarHidden(true);
+  EXPECT_TRUE(bar.hidden());
+  EXPECT_EQ(nav->topViewController()->view()->frame(), Rect(0, 0, 320, 460));
+}
+
+TEST_F(NavigationTest, BackButtonHasItsLookAndPopsAnimated) {
+  auto nav = std::make_shared<NavigationController>(screen("A"));
+  driver.window().setRootViewController(nav);
+  auto detail = screen("B");
+  nav->pushViewController(detail, false);
+  auto button = BackButton::install(*detail);
+  EXPECT_EQ(button->frame().size, (Size{54, 30}));
+  EXPECT_EQ(button->currentBackgroundImage().resourceName, "hometabs_icon_b_n.png");
+  EXPECT_EQ(button->currentTitle(), "返回");
+  EXPECT_EQ(button->titleFont(), Font::boldSystem(14));
+  EXPECT_EQ(nav->navigationBar().leftView(), button.get());
+  log.clear();
+  driver.tap(*button);
+  EXPECT_EQ(nav->viewControllers().size(), 1u);
+  EXPECT_EQ(log, (Log{"B.willDisappear", "A.willAppear"})) << "animated: the pop ends with the clock";
+  driver.advance(0.35);
+  EXPECT_EQ(log.back(), "A.didAppear");
+}
+
+TEST_F(NavigationTest, ModalPresentationHidesAndRestoresThePresenter) {
+  auto nav = std::make_shared<NavigationController>(screen("A"));
+  driver.window().setRootViewController(nav);
+  log.clear();
+  auto modal = screen("M");
+  nav->topViewController()->presentModalViewController(modal, true);
+  EXPECT_EQ(modal->presentingViewController(), nav.get());
+  EXPECT_EQ(modal->view()->frame().y(), 20) << "the model holds the final frame";
+  driver.advance(0.5);
+  EXPECT_EQ(log, (Log{"A.willDisappear", "M.load", "M.willAppear", "A.didDisappear", "M.didAppear"}));
+  log.clear();
+  modal->dismissModalViewController(false);
+  EXPECT_EQ(log, (Log{"M.willDisappear", "A.willAppear", "M.didDisappear", "A.didAppear"}));
+  EXPECT_EQ(nav->modalViewController(), nullptr);
+  EXPECT_EQ(modal->view()->superview(), nullptr);
+}
+
+TEST_F(NavigationTest, TabsForwardLifecycleAndReturnToRootOnSecondTap) {
+  auto tabs = std::make_shared<TabBarController>();
+  auto first = std::make_shared<NavigationController>(screen("T0"));
+  auto second = std::make_shared<NavigationController>(screen("T1"));
+  second->hidesBottomBarWhenPushed = false;
+  tabs->setViewControllers({first, second});
+  driver.window().setRootViewController(tabs);
+  EXPECT_EQ(log, (Log{"T0.load", "T0.willAppear", "T0.didAppear"}));
+
+  log.clear();
+  tabs->userSelectTab(1);
+  EXPECT_EQ(tabs->selectedIndex(), 1);
+  EXPECT_EQ(log, (Log{"T0.willDisappear", "T1.load", "T1.willAppear", "T0.didDisappear", "T1.didAppear"}));
+
+  auto detail = screen("D");
+  detail->hidesBottomBarWhenPushed = true;
+  second->pushViewController(detail, false);
+  EXPECT_TRUE(tabs->tabBarEffectivelyHidden());
+  EXPECT_EQ(second->view()->frame().height(), 460);
+  tabs->userSelectTab(1);  // the selected tab again: back to its first screen
+  driver.advance(0.4);
+  EXPECT_EQ(second->viewControllers().size(), 1u);
+  EXPECT_FALSE(tabs->tabBarEffectivelyHidden());
+  EXPECT_EQ(second->view()->frame().height(), 460 - 49);
+
+  tabs->setTabBarHidden(true);
+  EXPECT_TRUE(tabs->tabBar().hidden());
+  EXPECT_EQ(second->view()->frame().height(), 460);
+}
