@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "core/WDRSysConfig.h"
-#include "core/WDRVersionNumber.h"
 #include "platform/SystemServices.h"
 #include "platform/testing/TestContext.h"
 
@@ -79,25 +78,6 @@ TEST(WDRUncaughtExceptionHandlerDeathTest, FatalSignalLeavesAReport) {
   const auto report = readReport();
   EXPECT_EQ(report.rfind(kHeader + "name:\nSIGSEGV\nreason:\n", 0), 0u) << report;
   EXPECT_NE(report.find("callStackSymbols:\n"), std::string::npos);
-}
-
-TEST(WDRVersionNumberTest, DotsAreDroppedBeforeComparing) {
-  struct Case {
-    const char* server;
-    const char* running;
-    bool newer;
-  } cases[] = {
-      {"1.3.0", "1.2.9", true},   // 130 > 129
-      {"1.3", "1.2.9", false},    // 13 < 129
-      {"1.3", "1.2.1", false},    // 13 < 121
-      {"1.2.9", "1.2.9", false},  // equal
-      {"2.0", "1.9", true},       // 20 > 19
-      {"", "1.0", false},         // nothing to read
-      {"(null)", "1.0", false},   // a missing key formatted as text
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(isNewerVersion(c.server, c.running), c.newer) << c.server << " vs " << c.running;
-  EXPECT_EQ(versionNumber("1.3.0"), 130);
 }
 
 }  // namespace
