@@ -16,9 +16,16 @@ namespace {
 // The session of the current context (tests get a fresh one with theirs).
 struct Session {
   std::mutex mutex;
+  // Serialises the read-then-write of store rows, and whole city changes, so
+  // the stored city id always names the current city.
+  std::mutex storeWrite;
+  std::mutex cityChange;
   std::shared_ptr<const WDRCity> city;
   std::shared_ptr<WDRMember> member;
   std::optional<std::vector<WDRHotspot>> hotspots;
+  // Bumped whenever the city changes, so a list fetched for an earlier city
+  // is not cached after the change.
+  std::uint64_t cityGeneration = 0;
   std::optional<WDRWeather> weather;
   std::optional<std::vector<WDRPersonalNote>> personalNotes;
   std::map<std::string, std::any> memory;
@@ -75,6 +82,7 @@ void WDRAppCache::setStoreCacheValue(const std::optional<std::string>& value,
     loaded = s.store.has_value();
   }
   if (!loaded) initStoreCache();
+  std::lock_guard write(s.storeWrite);
   WDRAppStoreDao dao;
   WDRAppStore row;
   row.key = key;
@@ -88,6 +96,7 @@ void WDRAppCache::setStoreCacheValue(const std::optional<std::string>& value,
 
 void WDRAppCache::deleteStoreCache(const std::string& key) {
   auto& s = session();
+  std::lock_guard write(s.storeWrite);
   {
     std::lock_guard lock(s.mutex);
     if (s.store) s.store->erase(key);
@@ -116,6 +125,7 @@ void WDRAppCache::removeCacheValue(const std::string& key) {
 }
 
 std::shared_ptr<const WDRCity> WDRAppCache::changeCurrentCity(std::int32_t cityId) {
+  std::lock_guard change(session().cityChange);
   auto city = WDRSysConfig::isNetworkReachable() ? WDRCityService::getDataFromServer(cityId)
                                                  : WDRCityService::getDataFromDatabase(cityId);
   std::shared_ptr<const WDRCity> current = city ? std::make_shared<const WDRCity>(std::move(*city)) : nullptr;
@@ -125,6 +135,7 @@ std::shared_ptr<const WDRCity> WDRAppCache::changeCurrentCity(std::int32_t cityI
     s.hotspots.reset();
     s.weather.reset();
     s.city = current;
+    ++s.cityGeneration;
   }
   setStoreCacheValue(std::to_string(cityId), std::string(kStoreCityIdKey));
   return current;
@@ -148,10 +159,16 @@ std::vector<WDRHotspot> WDRAppCache::getHotspots() {
 }
 
 std::vector<WDRHotspot> WDRAppCache::setCityHotspots(std::int32_t cityId) {
+  auto& s = session();
+  std::uint64_t generation;
+  {
+    std::lock_guard lock(s.mutex);
+    generation = s.cityGeneration;
+  }
   auto list = WDRSysConfig::isNetworkReachable() ? WDRHotspotService::getHotspotsByCity(cityId)
                                                  : WDRHotspotService::getDBHotspotsByCity(cityId);
-  auto& s = session();
   std::lock_guard lock(s.mutex);
+  if (generation != s.cityGeneration) return list;
   // An empty result is not kept, so the next call asks again.
   if (list.empty()) {
     s.hotspots.reset();
@@ -242,6 +259,7 @@ void WDRAppCache::logout() {
 void WDRAppCache::clearCache() {
   auto& s = session();
   std::lock_guard lock(s.mutex);
+  ++s.cityGeneration;
   s.hotspots.reset();
   s.city.reset();
   s.personalNotes.reset();

@@ -223,7 +223,7 @@ TEST_F(WDRBaseDaoTest, FailuresAreLoggedAndReturned) {
   EXPECT_FALSE(dao.executeSQL("INSERT INTO T_SAMPLE(sample_id) VALUES(?)", {WDRDaoIntNumber(1)}));
   EXPECT_TRUE(log.contains("executeSQL Error: failed to excute the database with message.\nError msg:"));
   EXPECT_FALSE(dao.executeSQL("NOT SQL"));
-  EXPECT_TRUE(log.contains("error "));
+  EXPECT_TRUE(log.contains("error near \"NOT\": syntax error"));
 
   WDRStatement bad = dao.query("SELECT nothing FROM NO_SUCH_TABLE");
   EXPECT_FALSE(bad.prepared());

@@ -29,6 +29,9 @@ GuideDb::GuideDb(const std::filesystem::path& file) {
       "CREATE TABLE IF NOT EXISTS items(kind TEXT NOT NULL, id INTEGER NOT NULL, city_id INTEGER, "
       "parent_id INTEGER, updated TEXT, body TEXT, PRIMARY KEY(kind, id))");
   exec("CREATE INDEX IF NOT EXISTS items_city ON items(kind, city_id)");
+  exec(
+      "CREATE TABLE IF NOT EXISTS pictures(path TEXT PRIMARY KEY, width INTEGER, height INTEGER, seed "
+      "INTEGER)");
   exec("CREATE INDEX IF NOT EXISTS items_parent ON items(kind, parent_id)");
 }
 
@@ -95,6 +98,25 @@ std::vector<GuideDb::Row> GuideDb::list(const std::string& kind, std::optional<i
   while (sqlite3_step(s.stmt) == SQLITE_ROW)
     rows.push_back(readRow(s.stmt));
   return rows;
+}
+
+void GuideDb::registerPicture(const std::string& path, const Picture& picture) {
+  std::lock_guard lock(mutex_);
+  Statement s(db_, "INSERT OR REPLACE INTO pictures(path,width,height,seed) VALUES(?,?,?,?)");
+  sqlite3_bind_text(s.stmt, 1, path.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_int(s.stmt, 2, picture.width);
+  sqlite3_bind_int(s.stmt, 3, picture.height);
+  sqlite3_bind_int64(s.stmt, 4, picture.seed);
+  if (sqlite3_step(s.stmt) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db_));
+}
+
+std::optional<GuideDb::Picture> GuideDb::picture(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  Statement s(db_, "SELECT width,height,seed FROM pictures WHERE path=?");
+  sqlite3_bind_text(s.stmt, 1, path.c_str(), -1, SQLITE_TRANSIENT);
+  if (sqlite3_step(s.stmt) != SQLITE_ROW) return std::nullopt;
+  return Picture{sqlite3_column_int(s.stmt, 0), sqlite3_column_int(s.stmt, 1),
+                 static_cast<unsigned>(sqlite3_column_int64(s.stmt, 2))};
 }
 
 bool GuideDb::empty() {

@@ -38,6 +38,15 @@ class GuideDb {
                         std::optional<int> parentId = std::nullopt,
                         const std::optional<std::string>& updatedAfter = std::nullopt);
   bool empty();
+
+  // Generated pictures of the "Web dimg" area, made on first request.
+  struct Picture {
+    int width = 0;
+    int height = 0;
+    unsigned seed = 0;
+  };
+  void registerPicture(const std::string& path, const Picture& picture);
+  std::optional<Picture> picture(const std::string& path);
   // Runs fn inside one transaction.
   void transaction(const std::function<void()>& fn);
 

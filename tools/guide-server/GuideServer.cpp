@@ -1,5 +1,7 @@
 #include "GuideServer.h"
 
+#include "Pictures.h"
+
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -176,6 +178,11 @@ void GuideServer::serveFile(const fs::path& root, const httplib::Request& req, h
   }
   fs::path file = root / relative;
   std::error_code ec;
+  if (root == dimgDir() && !fs::exists(file, ec)) {
+    if (auto picture = db_->picture(relative.generic_string())) {
+      writePicture(file, picture->width, picture->height, picture->seed);
+    }
+  }
   if (!fs::is_regular_file(file, ec)) {
     res.status = 404;
     res.set_content("not found", "text/plain");

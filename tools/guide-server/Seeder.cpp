@@ -8,7 +8,6 @@
 
 #include "GeoShift.h"
 #include "GuideServer.h"
-#include "Pictures.h"
 
 namespace guide {
 namespace fs = std::filesystem;
@@ -53,12 +52,12 @@ std::vector<std::map<std::string, std::string>> readCsv(const fs::path& file) {
   return rows;
 }
 
-// Small, mid and big sizes of one generated picture under dimg/img/.
-json pictureSet(const fs::path& dimg, const std::string& stem, unsigned seed, int id,
-                const std::string& title) {
-  writePicture(dimg / "img" / (stem + "_s.jpg"), 80, 60, seed);
-  writePicture(dimg / "img" / (stem + "_m.jpg"), 160, 120, seed);
-  writePicture(dimg / "img" / (stem + "_b.jpg"), 320, 240, seed);
+// Small, mid and big sizes of one generated picture under dimg/img/ (drawn on
+// first request).
+json pictureSet(GuideDb& db, const std::string& stem, unsigned seed, int id, const std::string& title) {
+  db.registerPicture("img/" + stem + "_s.jpg", {80, 60, seed});
+  db.registerPicture("img/" + stem + "_m.jpg", {160, 120, seed});
+  db.registerPicture("img/" + stem + "_b.jpg", {320, 240, seed});
   return json{{"id", id},
               {"smaImg", "img/" + stem + "_s.jpg"},
               {"midImg", "img/" + stem + "_m.jpg"},
@@ -114,7 +113,7 @@ class Seed {
       int id = city["id"];
       city["thumbImg"] = "city/" + std::to_string(id) + "_thumb.jpg";
       city["updateDate"] = kSeedDate;
-      writePicture(server_.dimgDir() / "city" / (std::to_string(id) + "_thumb.jpg"), 120, 90, id);
+      picture(fs::path() / "city" / (std::to_string(id) + "_thumb.jpg"), 120, 90, id);
       auto shifted = earthToMars({city["latitude"], city["longitude"]});
       city["latitudeOffset"] = shifted.latitude;
       city["longitudeOffset"] = shifted.longitude;
@@ -122,9 +121,8 @@ class Seed {
       put("city", id, id, 0, city);
       for (int k = 0; k < 2; ++k) {
         int imgId = 90000 + id * 10 + k;
-        auto img =
-            pictureSet(server_.dimgDir(), "city_" + std::to_string(id) + "_" + std::to_string(k), id * 7 + k,
-                       imgId, city["name"].get<std::string>() + "风光" + std::to_string(k + 1));
+        auto img = pictureSet(db_, "city_" + std::to_string(id) + "_" + std::to_string(k), id * 7 + k, imgId,
+                              city["name"].get<std::string>() + "风光" + std::to_string(k + 1));
         putImg(img, id, 2, id);
       }
     }
@@ -156,7 +154,7 @@ class Seed {
       int pictures = cityId == 261 ? 2 : 1;
       json imgs = json::array();
       for (int k = 0; k < pictures; ++k) {
-        auto img = pictureSet(server_.dimgDir(), "hotspot_" + r["id"] + "_" + std::to_string(k), id * 3 + k,
+        auto img = pictureSet(db_, "hotspot_" + r["id"] + "_" + std::to_string(k), id * 3 + k,
                               100000 + id * 10 + k, r["name"] + "（" + std::to_string(k + 1) + "）");
         putImg(img, id, 3, cityId);
         imgs.push_back(img);
@@ -221,9 +219,8 @@ class Seed {
       int id = c["id"];
       c["clientIcon"] = "icon/channel_" + std::to_string(id) + ".png";
       c["clientSelIcon"] = "icon/channel_" + std::to_string(id) + "_sel.png";
-      writePicture(server_.dimgDir() / "icon" / ("channel_" + std::to_string(id) + ".png"), 48, 48, id);
-      writePicture(server_.dimgDir() / "icon" / ("channel_" + std::to_string(id) + "_sel.png"), 48, 48,
-                   id + 1);
+      picture(fs::path() / "icon" / ("channel_" + std::to_string(id) + ".png"), 48, 48, id);
+      picture(fs::path() / "icon" / ("channel_" + std::to_string(id) + "_sel.png"), 48, 48, id + 1);
       int cityId = c["cityId"];
       if (c.contains("hotspotType")) {
         int type = c["hotspotType"];
@@ -345,7 +342,7 @@ class Seed {
     for (auto t : readJson(demo_ / "note_types.json")) {
       int id = t["id"];
       int cityId = t["cityId"];
-      writePicture(server_.dimgDir() / "icon" / ("notetype_" + std::to_string(id) + ".png"), 48, 48, id * 5);
+      picture(fs::path() / "icon" / ("notetype_" + std::to_string(id) + ".png"), 48, 48, id * 5);
       put("note_type", cityId * 1000 + id, cityId, 0, t);
     }
     for (auto n : readJson(demo_ / "notes.json")) {
@@ -356,9 +353,8 @@ class Seed {
       n["smaImg"] = "img/note_" + std::to_string(id) + "_0_s.jpg";
       int count = std::max(1, n.value("imgCount", 0));
       for (int k = 0; k < count; ++k) {
-        auto img =
-            pictureSet(server_.dimgDir(), "note_" + std::to_string(id) + "_" + std::to_string(k), id * 11 + k,
-                       300000 + id * 10 + k, n["title"].get<std::string>() + std::to_string(k + 1));
+        auto img = pictureSet(db_, "note_" + std::to_string(id) + "_" + std::to_string(k), id * 11 + k,
+                              300000 + id * 10 + k, n["title"].get<std::string>() + std::to_string(k + 1));
         if (k < n.value("imgCount", 0)) {
           img["img_hotspotId"] = n.value("hotspotId", 0);
           putImg(img, id, 1, cityId);
@@ -419,8 +415,8 @@ class Seed {
       }
       json imgs = json::array();
       for (int k = 0; k < 2; ++k) {
-        imgs.push_back(pictureSet(server_.dimgDir(), "spot_" + std::to_string(id) + "_" + std::to_string(k),
-                                  id * 13 + k, 200000 + id * 10 + k, s["spotName"].get<std::string>()));
+        imgs.push_back(pictureSet(db_, "spot_" + std::to_string(id) + "_" + std::to_string(k), id * 13 + k,
+                                  200000 + id * 10 + k, s["spotName"].get<std::string>()));
       }
       std::string audioFile = "spot_" + std::to_string(id) + ".mp3";
       json body = {{"id", id},
@@ -448,7 +444,7 @@ class Seed {
       int cityId = m["city_id"];
       m["city_name"] = cityNames_[cityId];
       m["pic"] = "img/spec_" + std::to_string(id) + ".jpg";
-      writePicture(server_.dimgDir() / "img" / ("spec_" + std::to_string(id) + ".jpg"), 160, 120, id);
+      picture(fs::path() / "img" / ("spec_" + std::to_string(id) + ".jpg"), 160, 120, id);
       put("spec_mes", id, cityId, 0, m);
     }
   }
@@ -459,11 +455,16 @@ class Seed {
       w.erase("cityId");
       w["updateDate"] = kSeedDate;
       for (const char* key : {"currentIcon", "next1Icon", "next2Icon", "next3Icon"}) {
-        writePicture(server_.dimgDir() / w[key].get<std::string>(), 36, 36,
-                     static_cast<unsigned>(std::hash<std::string>{}(w[key].get<std::string>())));
+        picture(fs::path() / w[key].get<std::string>(), 36, 36,
+                static_cast<unsigned>(std::hash<std::string>{}(w[key].get<std::string>())));
       }
       put("weather", cityId, cityId, 0, w);
     }
+  }
+
+  // Registers a picture of the "Web dimg" area; it is drawn on first request.
+  void picture(const fs::path& relative, int width, int height, unsigned seed) {
+    db_.registerPicture(relative.relative_path().generic_string(), {width, height, seed});
   }
 
   bool copyAudio(const std::string& file) {

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <system_error>
 #include <unordered_map>
 
 #include "core/WDRSysConfig.h"
@@ -51,9 +53,15 @@ sqlite3* WDRBaseDao::openConnection() {
   // close of the last connection would checkpoint and remove the WAL file
   // (with its file syncs). Checkpoints still run automatically as the WAL grows.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  // The WAL journal is a property of the file: once switched, the "-wal" file
+  // stays beside it (see above) and later connections use it without being told.
+  // Only a file without one is switched, which saves a statement per operation.
+  std::error_code ignored;
+  const bool inWal = std::filesystem::exists(*path + "-wal", ignored);
+  const char* pragmas = inWal ? "PRAGMA synchronous=NORMAL;PRAGMA foreign_keys=OFF;"
+                              : "PRAGMA journal_mode=WAL;PRAGMA synchronous=NORMAL;PRAGMA foreign_keys=OFF;";
   char* message = nullptr;
-  if (sqlite3_exec(db, "PRAGMA journal_mode=WAL;PRAGMA synchronous=NORMAL;PRAGMA foreign_keys=OFF;", nullptr,
-                   nullptr, &message) != SQLITE_OK) {
+  if (sqlite3_exec(db, pragmas, nullptr, nullptr, &message) != SQLITE_OK) {
     // Still usable with the default journal; statements report their own failures.
     platform::log().error("error {}", message ? message : sqlite3_errmsg(db));
     sqlite3_free(message);

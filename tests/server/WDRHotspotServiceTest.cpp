@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "server/CannedServer.h"
+#include "server/WDRHotspotService.h"
+#include "store/dao/WDRChannelDao.h"
+#include "store/dao/WDRHotspotDao.h"
+#include "store/dao/WDRImgDao.h"
+#include "store/dao/WDRUpdateConnectDao.h"
+
+namespace wandora {
+namespace {
+
+constexpr const char* kList = "hotspot!getHotspotList.action";
+constexpr const char* kDetail = "hotspot!getHotspotById.action";
+constexpr const char* kNearby = "hotspot_search!searchHotspotsByLatnAndTypes.action";
+
+constexpr const char* kListAnswer = R"({"hotspots":[
+  {"id":1002,"name":"断桥残雪","typeId":1,"smaImg":"img/1002_s.jpg","latitude":30.2596,"longitude":120.1532,
+   "latitudeOffset":30.257,"longitudeOffset":120.158,"currentScore":4,"evaCount":20,"totScore":80,
+   "titleTag":"人文古迹","isRecome":1,"level":5,"refPrice":"免费","fax":null},
+  {"id":1022,"name":"楼外楼","typeId":3,"latitude":30.2546,"longitude":120.1455}],
+  "updateDate":"2026-12-01 08:00:00"})";
+
+constexpr const char* kDetailAnswer = R"({"hotspotApi":{"id":1002,"name":"断桥残雪","typeId":1,"cityId":261,
+  "imgCount":2,"channelId":51002,"channelOrderId":2,"channelPId":1001,"channelType":5,"smaImg":null,
+  "address":"北山街","phone":"057187969691","description":"<p>@{tel:057187969691}</p>",
+  "latitude":30.2596,"longitude":120.1532,"latitudeOffset":30.257,"longitudeOffset":120.158,"level":5},
+  "imgs":[{"id":110020,"bigImg":"b0.jpg","midImg":"m0.jpg","smaImg":"s0.jpg","title":"一"},
+          {"id":110021,"bigImg":"b1.jpg","midImg":"m1.jpg","smaImg":"s1.jpg","title":"二"}]})";
+
+class WDRHotspotServiceTest : public testing::CannedServerTest {
+ protected:
+  std::optional<WDRUpdateConnect> listRecord() {
+    WDRUpdateConnect key;
+    key.objId = 261;
+    key.connectUrl = server_.url("/api/") + kList;
+    return WDRUpdateConnectDao().getObject(key);
+  }
+};
+
+TEST_F(WDRHotspotServiceTest, CityListIsStoredListOnlyAndRefreshedIncrementally) {
+  WDRHotspot packaged;
+  packaged.hotspotId = 1002;
+  packaged.isDownload = 1;
+  packaged.description = "from the package";
+  WDRHotspotDao().insertHotspot(packaged);
+  answer(kList, kListAnswer);
+
+  auto list = WDRHotspotService::getHotspotsByCity(261);
+  EXPECT_EQ(param(kList, "hotspot.city.id"), "261");
+  EXPECT_EQ(param(kList, "updateDate"), std::nullopt);
+  ASSERT_EQ(list.size(), 2u);
+  auto stored = *WDRHotspotDao().getHotspotById(1002);
+  EXPECT_EQ(stored.isDownload, 0);  // details are fetched again on the next view
+  EXPECT_EQ(stored.cityId, 261);
+  EXPECT_EQ(stored.tag, "人文古迹");
+  EXPECT_EQ(stored.isRecommend, 1);
+  EXPECT_EQ(stored.totScore, 80);
+  EXPECT_DOUBLE_EQ(stored.latiudeOffset, 30.257);
+  EXPECT_EQ(listRecord()->updateDate, "2026-12-01 08:00:00");
+
+  WDRHotspotService::getHotspotsByCity(261);
+  EXPECT_EQ(param(kList, "updateDate"), "2026-12-01 08:00:00");
+
+  // A null list or a broken answer keeps rows and date.
+  for (const auto& [body, status] : testing::badAnswers()) {
+    answer(kList, body, status);
+    EXPECT_EQ(WDRHotspotService::getHotspotsByCity(261).size(), 2u);
+  }
+  answer(kList, R"({"hotspots":null,"updateDate":"2027-01-01 00:00:00"})");
+  WDRHotspotService::getHotspotsByCity(261);
+  EXPECT_EQ(listRecord()->updateDate, "2026-12-01 08:00:00");
+}
+
+TEST_F(WDRHotspotServiceTest, DetailsAreFetchedOnceThenServedFromTheStore) {
+  answer(kList, kListAnswer);
+  answer(kDetail, kDetailAnswer);
+  WDRHotspotService::getHotspotsByCity(261);
+
+  auto first = WDRHotspotService::getHotspotById(1002);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(param(kDetail, "id"), "1002");
+  EXPECT_EQ(first->isDownload, 1);
+  EXPECT_EQ(first->phone, "057187969691");
+  EXPECT_EQ(first->channelId, 51002);
+  EXPECT_EQ(first->imgArray.size(), 2u);
+  EXPECT_EQ(first->tag, "人文古迹");  // list data kept in the completed row
+
+  auto again = WDRHotspotService::getHotspotById(1002);
+  EXPECT_EQ(hits(kDetail), 1);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->address, "北山街");
+  ASSERT_EQ(again->imgArray.size(), 2u);
+  EXPECT_EQ(again->imgArray[0].type, WDRImg::kTypeHotspot);
+}
+
+TEST_F(WDRHotspotServiceTest, NewHotspotTakesTheFirstPictureAsThumbnailAndBecomesAChannel) {
+  answer(kDetail, kDetailAnswer);
+  auto hotspot = WDRHotspotService::getChanenlHotspotById(1002);
+  ASSERT_TRUE(hotspot);
+  EXPECT_EQ(hotspot->smaImg, "s0.jpg");
+  EXPECT_EQ(WDRHotspotDao().getHotspotById(1002)->isDownload, 1);
+  auto channels = WDRChannelDao().selectExisitedChannelWithChannelId(51002, 1, 1);
+  ASSERT_TRUE(channels);
+  EXPECT_EQ(channels->front().objId, 1002);
+  EXPECT_EQ(channels->front().parentId, 1001);
+  EXPECT_EQ(channels->front().name, "断桥残雪");
+}
+
+TEST_F(WDRHotspotServiceTest, FailedOrOfflineDetailLeavesTheStoreAsItWas) {
+  WDRHotspot listOnly;
+  listOnly.hotspotId = 1002;
+  listOnly.hotspotName = "断桥残雪";
+  WDRHotspotDao().insertHotspot(listOnly);
+  answer(kDetail, R"({"hotspotApi":null,"imgs":[]})");
+  EXPECT_EQ(WDRHotspotService::getHotspotById(1002)->isDownload, 0);
+  EXPECT_FALSE(WDRHotspotService::getHotspotById(4242));
+
+  answer(kDetail, kDetailAnswer);
+  context_.reachability().setReachable(false);
+  EXPECT_EQ(WDRHotspotService::getHotspotById(1002)->isDownload, 0);
+  EXPECT_EQ(hits(kDetail), 2);  // none while offline
+  EXPECT_TRUE(WDRImgDao().selectImgsByObjId(1002, WDRImg::kTypeHotspot).empty());
+}
+
+TEST_F(WDRHotspotServiceTest, NearbySearchDropsItemsWithoutAPositionAndStoresNothing) {
+  answer(kNearby, R"({"list":[{"id":1,"name":"a","latitude":30.1,"longitude":120.1,"cityId":261},
+                              {"id":2,"name":"b","latitude":0,"longitude":120.1},
+                              {"id":3,"name":"c","latitude":30.2,"longitude":0}]})");
+  auto found = WDRHotspotService::GetFaceHotspotWithlat(30.25f, 120.5f, "1,3", 10);
+  ASSERT_TRUE(found);
+  ASSERT_EQ(found->size(), 1u);
+  EXPECT_EQ(found->front().cityId, 261);
+  EXPECT_EQ(param(kNearby, "lat"), "30.250000");
+  EXPECT_EQ(param(kNearby, "lon"), "120.500000");
+  EXPECT_EQ(param(kNearby, "hotTypes"), "1,3");
+  EXPECT_EQ(param(kNearby, "count"), "10");
+  EXPECT_FALSE(WDRHotspotDao().getHotspotById(1));
+  answer(kNearby, "", 200);
+  EXPECT_FALSE(WDRHotspotService::GetFaceHotspotWithlat(30.25f, 120.5f, "1", 10));
+}
+
+}  // namespace
+}  // namespace wandora
