@@ -164,7 +164,8 @@ bool WDRBaseDao::createTable(const std::string& table, const R& /*prototype*/) {
     propertyNames<R>();  // logs the warning
     return false;
   }
-  if (fields.front().name.find("id") == std::string_view::npos) {
+  // Key fields are named "...Id"; the check ignores case so they pass.
+  if (propertyNameToColumnName(fields.front().name).find("id") == std::string::npos) {
     platform::log().warn("warning:类'{}'的第一个属性'{}'必须是主键", R::kClassName, fields.front().name);
   }
   return executeSQL(createTableSQL<R>(table));
