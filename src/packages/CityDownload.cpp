@@ -30,6 +30,8 @@ std::string format(const char* pattern, double value) {
 CityDownload::CityDownload(std::int32_t id)
     : cityId(id), request(std::make_shared<platform::CancelToken>()) {}
 
+CityDownload::~CityDownload() = default;
+
 std::shared_ptr<platform::OperationQueue> CityDownload::applicationQueue() {
   return platform::ctx().service<platform::OperationQueue>(kApplicationQueueService);
 }

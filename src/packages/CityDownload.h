@@ -36,6 +36,7 @@ class CityDownload : public platform::Operation {
   static constexpr const char* kApplicationQueueService = "operationQueue";
 
   explicit CityDownload(std::int32_t cityId);
+  ~CityDownload() override;
   static std::shared_ptr<CityDownload> initWithCityId(std::int32_t cityId) {
     return std::make_shared<CityDownload>(cityId);
   }
