@@ -2,7 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <mutex>
+
 #include "core/Json.h"
+#include "platform/Log.h"
+#include "server/WDRAppCache.h"
+#include "server/WDRColLoginService.h"
+#include "server/WDRStatTime.h"
+#include "store/dao/WDRColContentDao.h"
 #include "server/WDRHttpAPI.h"
 
 namespace wandora {
@@ -44,6 +51,39 @@ bool WDRColContentService::submitRows(const std::vector<WDRColContent>& rows) {
   auto document = json::Document::parse(*answer);
   if (!document) return false;
   return document->root().boolean("result").value_or(false);
+}
+
+}  // namespace wandora
+
+namespace wandora {
+
+bool WDRColContentService::submitCount() {
+  std::lock_guard lock(uploadMutex());
+  auto rows = WDRColContentDao().getNoSyncColContents();
+  if (!submitRows(rows)) return false;
+  WDRColContentDao dao;
+  for (const auto& row : rows) {
+    if (!dao.deleteRecord(row)) platform::log().warn("could not delete the sent view {}", row.contentId);
+  }
+  return true;
+}
+
+bool WDRColContentService::synColContentWithType(int type, std::int32_t objId,
+                                                 const std::optional<std::string>& audioTime) {
+  WDRColContent record;
+  record.loginId = WDRAppCache::getCacheValueAs<std::string>(WDRColLoginService::kCacheKeyLoginId);
+  record.type = type;
+  record.count = 1;
+  record.objId = objId;
+  record.isSync = 0;
+  record.audioTime = audioTime;
+  record.createDateStr = WDRStatTime::dateTime(WDRStatTime::now());
+  WDRColContentDao().insert(record);
+  if (!submitCount()) {
+    platform::log().info("同步详细内容统计至服务器失败!");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace wandora

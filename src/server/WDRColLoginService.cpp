@@ -1,10 +1,14 @@
 #include "server/WDRColLoginService.h"
 
+#include <cstdio>
 #include <random>
 
 #include "core/Json.h"
 #include "core/WDRSysConfig.h"
 #include "platform/Context.h"
+#include "platform/Log.h"
+#include "server/WDRAppCache.h"
+#include "store/dao/WDRColLoginDao.h"
 #include "server/WDRHttpAPI.h"
 #include "server/WDRStatTime.h"
 
@@ -48,6 +52,40 @@ WDRRequestParams WDRColLoginService::putParams(const WDRColLogin& record) {
       .add("info.market", record.market);
   if (record.memberId != 0) params.add("info.memberId", record.memberId);
   return params;
+}
+
+void WDRColLoginService::loginCount(const std::optional<platform::Location>& position) {
+  std::int32_t memberId = 0;
+  if (WDRAppCache::getIsLogin()) {
+    try {
+      memberId = json::narrow(std::stoll(WDRAppCache::getStoreCacheValue(WDRAppCache::kStoreMemberIdKey).value_or("0")));
+    } catch (const std::exception&) {
+      memberId = 0;
+    }
+  }
+  auto record = makeLaunchRecord(memberId, WDRStatTime::now());
+  if (position) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", position->longitude);
+    record.longitude = text;
+    std::snprintf(text, sizeof text, "%f", position->latitude);
+    record.latitude = text;
+  }
+  WDRColLoginDao().insert(record);
+  WDRAppCache::setCacheValue(*record.tokenId, kCacheKeyLoginId);
+}
+
+int WDRColLoginService::uploadNoSyncLogins() {
+  auto pending = WDRColLoginDao().getNoSyncColLogins();
+  platform::log().info("未同步的login统计数量:{}", pending.size());
+  int sent = 0;
+  for (auto& record : pending) {
+    if (!put(record)) continue;
+    record.isSync = 1;
+    WDRColLoginDao().update(record);
+    ++sent;
+  }
+  return sent;
 }
 
 bool WDRColLoginService::put(const WDRColLogin& record) {

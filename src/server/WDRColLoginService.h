@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include <optional>
+
+#include "platform/Location.h"
 #include "server/WDRRequestParams.h"
 #include "store/records/WDRColLogin.h"
 
@@ -13,6 +16,16 @@ namespace wandora {
 class WDRColLoginService {
  public:
   static constexpr int kMobileType = 2;
+  // The launch token of this run in the memory cache of the session.
+  static constexpr const char* kCacheKeyLoginId = "CACHE_KEY_LOGIN_ID";
+
+  // Builds and stores this launch's record (member when one is logged in,
+  // position as "%f" texts when a position is given) and publishes its token
+  // under "CACHE_KEY_LOGIN_ID".
+  static void loginCount(const std::optional<platform::Location>& position);
+  // Uploads every launch record not yet sent and marks each one that the
+  // server took; the others stay for the next launch. Returns how many were sent.
+  static int uploadNoSyncLogins();
 
   // The launch token: "yyyyMMddHHmmss" of the launch time followed by
   // 1000000 + (random modulo 8999999), always seven digits (21 characters).

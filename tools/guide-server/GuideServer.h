@@ -34,6 +34,10 @@ class GuideServer {
   // with the JSON the handler returns, after applying the active faults.
   void api(const wandora::WDREndpoint& endpoint, ApiHandler handler);
 
+  // The underlying server, for modules whose answers are not JSON (pages,
+  // redirects, pictures, the emulated microblog services).
+  httplib::Server& http() { return http_; }
+
   // Binds to host:port (0 picks a free port); returns the bound port or -1.
   int bind(const std::string& host, int port);
   void listen();

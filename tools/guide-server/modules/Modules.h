@@ -18,6 +18,9 @@ void registerFavouriteModule(GuideServer& server);
 void registerCommentModule(GuideServer& server);
 void registerPersonalModule(GuideServer& server);
 void registerSigninModule(GuideServer& server);
+// Topics, trends, statistics, version, push tokens, news, and the emulated
+// Sina, Tencent and NetEase services.
+void registerSocialModule(GuideServer& server);
 
 inline void registerAllModules(GuideServer& server) {
   registerCityModule(server);
@@ -31,6 +34,7 @@ inline void registerAllModules(GuideServer& server) {
   registerCommentModule(server);
   registerPersonalModule(server);
   registerSigninModule(server);
+  registerSocialModule(server);
 }
 
 }  // namespace guide
