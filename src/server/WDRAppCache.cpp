@@ -8,10 +8,25 @@
 #include "platform/Log.h"
 #include "server/WDRCityService.h"
 #include "server/WDRHotspotService.h"
+#include "server/WDRMember.h"
+#include "server/WDRMemberService.h"
+#include "server/WDRPersonalNoteService.h"
 #include "store/dao/WDRAppStoreDao.h"
 
 namespace wandora {
 namespace {
+
+// The member services are the default sources of the member and the personal
+// guides; a server without the member yields none.
+std::shared_ptr<WDRMember> fetchMemberFromServer(std::int64_t memberId) {
+  auto member = WDRMemberService::getMemberById(memberId);
+  if (member.memberId == 0) return nullptr;
+  return std::make_shared<WDRMember>(std::move(member));
+}
+
+std::optional<std::vector<WDRPersonalNote>> syncPersonalNotesWithServer(std::int64_t memberId) {
+  return WDRPersonalNoteService::syncPersonalNote(memberId);
+}
 
 // The session of the current context (tests get a fresh one with theirs).
 struct Session {
@@ -30,8 +45,8 @@ struct Session {
   std::optional<std::vector<WDRPersonalNote>> personalNotes;
   std::map<std::string, std::any> memory;
   std::optional<std::map<std::string, std::string>> store;
-  WDRAppCache::MemberFetcher memberFetcher;
-  WDRAppCache::PersonalNoteSync personalNoteSync;
+  WDRAppCache::MemberFetcher memberFetcher = fetchMemberFromServer;
+  WDRAppCache::PersonalNoteSync personalNoteSync = syncPersonalNotesWithServer;
 };
 
 Session& session() {

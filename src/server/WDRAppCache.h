@@ -65,8 +65,8 @@ class WDRAppCache {
   static void clearCache();
 
   // Seams to the account subsystem: how a member is fetched by id and how the
-  // member's personal guides are synchronised. Without them there is no
-  // member and no list.
+  // member's personal guides are synchronised. By default the member service
+  // and the personal-guide service; tests may install others.
   using MemberFetcher = std::function<std::shared_ptr<WDRMember>(std::int64_t)>;
   using PersonalNoteSync = std::function<std::optional<std::vector<WDRPersonalNote>>(std::int64_t)>;
   static void setMemberFetcher(MemberFetcher fetcher);
