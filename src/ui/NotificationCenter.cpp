@@ -7,7 +7,11 @@
 namespace ui {
 
 NotificationCenter& NotificationCenter::defaultCenter() {
-  return perContext<NotificationCenter>("ui.notificationCenter");
+  return *defaultCenterShared();
+}
+
+std::shared_ptr<NotificationCenter> NotificationCenter::defaultCenterShared() {
+  return perContextShared<NotificationCenter>("ui.notificationCenter");
 }
 
 NotificationCenter::Token NotificationCenter::addObserver(const void* owner, const std::string& name,

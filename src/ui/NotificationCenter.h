@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ class NotificationCenter {
   using Token = std::uint64_t;
 
   static NotificationCenter& defaultCenter();
+  // The same, held shared (for owners that may outlive the context's centre).
+  static std::shared_ptr<NotificationCenter> defaultCenterShared();
 
   // With `object` set, only notifications posted with that object arrive.
   Token addObserver(const void* owner, const std::string& name, Handler handler,

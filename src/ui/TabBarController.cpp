@@ -1,6 +1,8 @@
 #include "ui/TabBarController.h"
 
+#include "ui/FullScreenController.h"
 #include "ui/NavigationController.h"
+#include "ui/NotificationCenter.h"
 #include "ui/Thread.h"
 #include "ui/Window.h"
 
@@ -13,6 +15,7 @@ TabBarController::TabBarController() {
 }
 
 TabBarController::~TabBarController() {
+  if (auto center = center_.lock()) center->removeObserver(this);
   for (auto& c : tabs_)
     releaseChild(*c);
 }
@@ -106,6 +109,15 @@ void TabBarController::setTabBarHidden(bool hidden) {
   barHidden_ = hidden;
   if (isViewLoaded()) layoutContent();
   markModelChanged();
+}
+
+void TabBarController::listenForTabNotifications() {
+  auto center = NotificationCenter::defaultCenterShared();
+  center_ = center;
+  center->removeObserver(this, kHiddenTabNotification);
+  center->removeObserver(this, kShowTabNotification);
+  center->addObserver(this, kHiddenTabNotification, [this](const Notification&) { setTabBarHidden(true); });
+  center->addObserver(this, kShowTabNotification, [this](const Notification&) { setTabBarHidden(false); });
 }
 
 bool TabBarController::tabBarEffectivelyHidden() const {

@@ -9,6 +9,7 @@
 namespace ui {
 
 class NavigationController;
+class NotificationCenter;
 class TabBarController;
 
 class TabBarControllerDelegate {
@@ -42,6 +43,9 @@ class TabBarController : public ViewController {
   // Whether the bar is hidden now (by request or by a pushed screen).
   bool tabBarEffectivelyHidden() const;
 
+  // Hides the bar on "HiddenTab" and shows it on "ShowTab" (until destroyed).
+  void listenForTabNotifications();
+
   // A tab's navigation stack changed (bottom-bar hiding follows it).
   void childStackChanged(NavigationController& child);
   // A tap on tab button `index` (user input).
@@ -63,6 +67,7 @@ class TabBarController : public ViewController {
   bool barHidden_ = false;
   bool hiddenByPush_ = false;
   TabBarControllerDelegate* delegate_ = nullptr;
+  std::weak_ptr<NotificationCenter> center_;  // where the tab notifications are heard
 };
 
 }  // namespace ui

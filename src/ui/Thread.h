@@ -25,11 +25,16 @@ inline bool onInterfaceThread() {
 // One object of type T per platform context (window, notification centre,
 // animator): tests get a fresh one with each TestContext.
 template <typename T>
-T& perContext(const std::string& key) {
+std::shared_ptr<T> perContextShared(const std::string& key) {
   auto& services = platform::ctx().services;
   auto it = services.find(key);
   if (it == services.end()) it = services.emplace(key, std::make_shared<T>()).first;
-  return *std::static_pointer_cast<T>(it->second);
+  return std::static_pointer_cast<T>(it->second);
+}
+
+template <typename T>
+T& perContext(const std::string& key) {
+  return *perContextShared<T>(key);
 }
 
 // Counts every change of the model so a backend can tell when to redraw.

@@ -2,7 +2,9 @@
 
 #include "Recorder.h"
 #include "ui/BackButton.h"
+#include "ui/FullScreenController.h"
 #include "ui/NavigationController.h"
+#include "ui/NotificationCenter.h"
 #include "ui/TabBarController.h"
 #include "ui/testing/Driver.h"
 
@@ -157,4 +159,28 @@ TEST_F(NavigationTest, TabsForwardLifecycleAndReturnToRootOnSecondTap) {
   tabs->setTabBarHidden(true);
   EXPECT_TRUE(tabs->tabBar().hidden());
   EXPECT_EQ(second->view()->frame().height(), 460);
+}
+
+TEST_F(NavigationTest, FullHeightScreenHidesTheTabBarWhileShown) {
+  auto tabs = std::make_shared<TabBarController>();
+  auto nav = std::make_shared<NavigationController>(screen("home"));
+  tabs->setViewControllers({nav});
+  tabs->listenForTabNotifications();
+  driver.window().setRootViewController(tabs);
+  std::vector<std::string> posted;
+  for (auto* name : {kHiddenTabNotification, kShowTabNotification})
+    NotificationCenter::defaultCenter().addObserver(&posted, name,
+                                                    [&](const Notification& n) { posted.push_back(n.name); });
+
+  auto detail = std::make_shared<FullScreenController>();
+  nav->pushViewController(detail, true);
+  EXPECT_EQ(posted, (std::vector<std::string>{"HiddenTab"})) << "on will-appear";
+  EXPECT_TRUE(tabs->tabBar().hidden());
+  driver.advance(0.35);
+  nav->popViewController(true);
+  EXPECT_EQ(posted.size(), 1u) << "not before it has disappeared";
+  EXPECT_TRUE(tabs->tabBar().hidden());
+  driver.advance(0.35);
+  EXPECT_EQ(posted, (std::vector<std::string>{"HiddenTab", "ShowTab"}));
+  EXPECT_FALSE(tabs->tabBar().hidden());
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "ui/ActionSheet.h"
 #include "ui/Alert.h"
 #include "ui/Button.h"
@@ -62,6 +64,27 @@ TEST_F(WindowInputTest, PagingScrollSnapsAndReportsRest) {
                                                   "endDrag", "rest:2"}));
 }
 
+TEST_F(WindowInputTest, PinchZoomsTheDelegatesViewWithinTheLimits) {
+  struct Zoom : ScrollViewDelegate {
+    std::shared_ptr<View> photo = make<View>(Rect(0, 0, 320, 240));
+    int zooms = 0;
+    View* viewForZooming(ScrollView&) override { return photo.get(); }
+    void scrollViewDidZoom(ScrollView&) override { ++zooms; }
+  } zoom;
+  auto viewer = make<ScrollView>(Rect(0, 20, 320, 460));
+  viewer->addSubview(zoom.photo);
+  viewer->minimumZoomScale = 1;
+  viewer->maximumZoomScale = 3;
+  viewer->setDelegate(&zoom);
+  viewer->userZoom(2);
+  EXPECT_EQ(zoom.photo->frame().size, (Size{640, 480}));
+  viewer->userZoom(10);
+  EXPECT_DOUBLE_EQ(viewer->zoomScale(), 3);
+  EXPECT_EQ(zoom.photo->frame().size, (Size{960, 720}));
+  viewer->userZoom(3);
+  EXPECT_EQ(zoom.zooms, 2) << "no event without a change";
+}
+
 TEST_F(WindowInputTest, AlertButtonsHaveIndicesTagsAndCoverTheScreen) {
   struct Delegate : AlertDelegate {
     std::vector<std::string> got;
@@ -106,3 +129,17 @@ TEST_F(WindowInputTest, ActionSheetOrdersDestructiveOthersCancel) {
   EXPECT_EQ(picked, 2);
   EXPECT_EQ(driver.actionSheet(), nullptr);
 }
+
+#ifndef NDEBUG
+// Debug builds stop when a view is touched off the interface thread.
+TEST(ThreadCheckDeathTest, TouchingAViewFromAWorkerStops) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        platform::testing::TestContext context;
+        auto view = make<View>();
+        std::thread([&] { view->setTag(1); }).join();
+      },
+      "interface thread");
+}
+#endif

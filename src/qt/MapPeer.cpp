@@ -1,0 +1,138 @@
+#include "qt/MapPeer.h"
+
+#include <QNetworkReply>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+#include <numbers>
+
+#include "geo/WebMercator.h"
+#include "platform/Context.h"
+
+namespace qt {
+namespace {
+
+using wandora::WebMercator;
+
+std::string tileURL(std::string text, int z, int x, int y) {
+  for (auto [key, value] : {std::pair{"{z}", z}, std::pair{"{x}", x}, std::pair{"{y}", y}}) {
+    for (auto at = text.find(key); at != std::string::npos; at = text.find(key))
+      text.replace(at, 3, std::to_string(value));
+  }
+  return text;
+}
+
+}  // namespace
+
+MapPeer::MapPeer(std::shared_ptr<ui::MapView> view, QtWindow& window, QWidget* parent)
+    : ViewPeer(view, window, parent) {}
+
+QPointF MapPeer::toPixels(ui::MapView& map, ui::Coordinate coordinate) const {
+  const ui::Point p = map.convertCoordinateToPoint(coordinate);
+  return QPointF(p.x * scale(), p.y * scale());
+}
+
+void MapPeer::paintGrid(QPainter& p, ui::MapView& map, const QRectF& r) {
+  const bool satellite = map.mapType() != ui::MapType::Standard;
+  p.fillRect(r, satellite ? QColor(58, 74, 52) : QColor(233, 229, 220));
+  p.setPen(QPen(satellite ? QColor(90, 110, 80) : QColor(210, 205, 195), 1));
+  // Lines every 0.01 degree (about a kilometre), anchored to coordinates so they move with the map.
+  const ui::Coordinate topLeft = map.convertPointToCoordinate(ui::Point{0, 0});
+  const ui::Coordinate bottomRight =
+      map.convertPointToCoordinate(ui::Point{map.frame().width(), map.frame().height()});
+  double step = 0.01;
+  while ((bottomRight.longitude - topLeft.longitude) / step > 40)
+    step *= 10;
+  for (double lon = std::floor(topLeft.longitude / step) * step; lon <= bottomRight.longitude; lon += step) {
+    const double x = toPixels(map, {topLeft.latitude, lon}).x();
+    p.drawLine(QPointF(x, r.top()), QPointF(x, r.bottom()));
+  }
+  for (double lat = std::floor(bottomRight.latitude / step) * step; lat <= topLeft.latitude; lat += step) {
+    const double y = toPixels(map, {lat, topLeft.longitude}).y();
+    p.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
+  }
+}
+
+void MapPeer::paintTiles(QPainter& p, ui::MapView& map, const QRectF& r, const std::string& urlTemplate) {
+  paintGrid(p, map, r);
+  // Zoom whose 256-pixel tiles are closest to the map's pixels per world unit.
+  const ui::Point a = map.convertCoordinateToPoint({0, 0});
+  const ui::Point b = map.convertCoordinateToPoint({0, 1});
+  const double pointsPerDegree = std::abs(b.x - a.x);
+  const double worldPixels = pointsPerDegree * 360 * scale();
+  const int zoom = std::clamp(static_cast<int>(std::lround(std::log2(worldPixels / 256))), 0, 19);
+  const double tilePixels = worldPixels / std::pow(2.0, zoom);
+  const ui::Coordinate corner = map.convertPointToCoordinate(ui::Point{0, 0});
+  const auto origin = WebMercator::toWorld(corner.latitude, corner.longitude);
+  const int n = 1 << zoom;
+  const int firstX = static_cast<int>(std::floor(origin.x * n));
+  const int firstY = static_cast<int>(std::floor(origin.y * n));
+  for (int ty = firstY; (ty - origin.y * n) * tilePixels < r.height() && ty < n; ++ty) {
+    for (int tx = firstX; (tx - origin.x * n) * tilePixels < r.width(); ++tx) {
+      if (ty < 0) continue;
+      const int wx = ((tx % n) + n) % n;
+      const std::string url = tileURL(urlTemplate, zoom, wx, ty);
+      const QRectF target((tx - origin.x * n) * tilePixels, (ty - origin.y * n) * tilePixels, tilePixels,
+                          tilePixels);
+      if (auto it = tiles_.find(url); it != tiles_.end()) {
+        p.drawPixmap(target, it->second, QRectF(it->second.rect()));
+      } else if (!requested_.count(url)) {
+        requested_.insert(url);
+        if (!network_) network_ = std::make_unique<QNetworkAccessManager>();
+        QNetworkReply* reply = network_->get(QNetworkRequest(QUrl(QString::fromStdString(url))));
+        QObject::connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
+          QPixmap tile;
+          if (reply->error() == QNetworkReply::NoError && tile.loadFromData(reply->readAll())) {
+            tiles_[url] = tile;
+            update();
+          }
+          reply->deleteLater();
+        });
+      }
+    }
+  }
+}
+
+void MapPeer::paintContent(QPainter& p, ui::View& view, const QRectF& r) {
+  auto& map = static_cast<ui::MapView&>(view);
+  const auto& config = platform::ctx().configOverrides;
+  auto it = config.find(kTileTemplateKey);
+  if (it != config.end() && !it->second.empty())
+    paintTiles(p, map, r, it->second);
+  else
+    paintGrid(p, map, r);
+
+  for (const auto& line : map.overlays()) {
+    if (line->points.size() < 2) continue;
+    const ui::PolylineStyle style = map.styleFor(*line);
+    QPainterPath path;
+    path.moveTo(toPixels(map, line->points.front()));
+    for (std::size_t i = 1; i < line->points.size(); ++i)
+      path.lineTo(toPixels(map, line->points[i]));
+    p.setPen(QPen(toQColor(style.strokeColor), style.lineWidth * scale(), Qt::SolidLine, Qt::RoundCap,
+                  Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+  }
+
+  if (map.showsUserLocation() && map.userLocation()) {
+    const QPointF c = toPixels(map, {map.userLocation()->latitude, map.userLocation()->longitude});
+    const double s = scale();
+    if (map.userHeading()) {
+      // A wedge pointing along the heading (0 = north, clockwise).
+      const double angle = map.userHeading()->trueHeading * std::numbers::pi / 180;
+      QPainterPath wedge;
+      wedge.moveTo(c);
+      const double len = 22 * s;
+      wedge.lineTo(c + QPointF(std::sin(angle - 0.35) * len, -std::cos(angle - 0.35) * len));
+      wedge.lineTo(c + QPointF(std::sin(angle + 0.35) * len, -std::cos(angle + 0.35) * len));
+      wedge.closeSubpath();
+      p.fillPath(wedge, QColor(30, 120, 255, 90));
+    }
+    p.setBrush(QColor(30, 120, 255));
+    p.setPen(QPen(Qt::white, 2 * s));
+    p.drawEllipse(c, 7 * s, 7 * s);
+  }
+}
+
+}  // namespace qt

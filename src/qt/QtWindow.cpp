@@ -1,0 +1,190 @@
+#include "qt/QtWindow.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "platform/Context.h"
+#include "qt/MapPeer.h"
+#include "qt/ViewPeer.h"
+#include "qt/WebViewPeer.h"
+#include "ui/Animation.h"
+#include "ui/MapView.h"
+#include "ui/Thread.h"
+#include "ui/WebView.h"
+#include "ui/Window.h"
+
+namespace qt {
+namespace {
+constexpr double kLongPressSeconds = 0.5;
+constexpr double kDragThresholdPoints = 6;
+}  // namespace
+
+QtWindow::QtWindow(double scale, QWidget* parent) : QWidget(parent), scale_(scale) {
+  setFixedSize(static_cast<int>(std::lround(ui::Window::kWidth * scale)),
+               static_cast<int>(std::lround(ui::Window::kHeight * scale)));
+  setWindowTitle(QStringLiteral("wandora"));
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_InputMethodEnabled);
+}
+
+QtWindow::~QtWindow() = default;
+
+double QtWindow::clockNow() const {
+  return platform::ctx().clock->now();
+}
+
+ViewPeer* QtWindow::peerFor(const ui::View& view) const {
+  auto it = peers_.find(view.id());
+  return it == peers_.end() ? nullptr : it->second;
+}
+
+bool QtWindow::anyWebViewLoading() const {
+  for (auto& [id, peer] : peers_)
+    if (auto* web = dynamic_cast<WebViewPeer*>(peer); web && web->engineLoading()) return true;
+  return false;
+}
+
+ViewPeer* QtWindow::makePeer(const std::shared_ptr<ui::View>& view, QWidget* parent) {
+  if (auto web = std::dynamic_pointer_cast<ui::WebView>(view)) return new WebViewPeer(web, *this, parent);
+  if (auto map = std::dynamic_pointer_cast<ui::MapView>(view)) return new MapPeer(map, *this, parent);
+  return new ViewPeer(view, *this, parent);
+}
+
+void QtWindow::sync(bool force) {
+  auto& animator = ui::Animator::current();
+  if (!force && syncedRevision_ == ui::modelRevision()) {
+    // Nothing changed in the model: only moving views need new geometry.
+    if (animator.hasRunning()) syncAnimated();
+    return;
+  }
+  auto& model = ui::Window::main();
+  model.layoutAll();
+  syncedRevision_ = ui::modelRevision();
+  std::map<std::uint64_t, bool> seen;
+  for (auto& child : model.subviews())
+    syncView(child, this, model.bounds().origin, 1.0, seen);
+  for (auto it = peers_.begin(); it != peers_.end();) {
+    if (!seen.count(it->first)) {
+      // Children of a removed peer go with it (Qt deletes child widgets).
+      it->second->hide();
+      it->second->deleteLater();
+      it = peers_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  update();
+}
+
+void QtWindow::syncAnimated() {
+  auto& animator = ui::Animator::current();
+  const double now = clockNow();
+  for (auto& animation : animator.running()) {
+    for (auto& change : animation->changes) {
+      auto view = change.view.lock();
+      ViewPeer* peer = view ? peerFor(*view) : nullptr;
+      if (!peer) continue;
+      const ui::Point origin = view->superview() ? view->superview()->bounds().origin : ui::Point{};
+      const ui::Rect f = animator.presentationFrame(*view, now);
+      peer->setGeometry(QRect(static_cast<int>(std::lround((f.x() - origin.x) * scale_)),
+                              static_cast<int>(std::lround((f.y() - origin.y) * scale_)),
+                              static_cast<int>(std::lround(f.width() * scale_)),
+                              static_cast<int>(std::lround(f.height() * scale_))));
+      double opacity = animator.presentationAlpha(*view, now);
+      for (ui::View* a = view->superview(); a; a = a->superview())
+        opacity *= animator.presentationAlpha(*a, now);
+      peer->setEffectiveOpacity(opacity);
+    }
+  }
+}
+
+void QtWindow::syncView(const std::shared_ptr<ui::View>& view, QWidget* parentWidget, ui::Point parentOrigin,
+                        double parentOpacity, std::map<std::uint64_t, bool>& seen) {
+  auto& animator = ui::Animator::current();
+  const double now = clockNow();
+  ViewPeer* peer = nullptr;
+  if (auto it = peers_.find(view->id()); it != peers_.end()) {
+    peer = it->second;
+    if (peer->parentWidget() != parentWidget) {
+      peer->setParent(parentWidget);
+    }
+  } else {
+    peer = makePeer(view, parentWidget);
+    peers_[view->id()] = peer;
+  }
+  seen[view->id()] = true;
+  const ui::Rect f = animator.hasRunning() ? animator.presentationFrame(*view, now) : view->frame();
+  const QRect geometry(static_cast<int>(std::lround((f.x() - parentOrigin.x) * scale_)),
+                       static_cast<int>(std::lround((f.y() - parentOrigin.y) * scale_)),
+                       static_cast<int>(std::lround(f.width() * scale_)),
+                       static_cast<int>(std::lround(f.height() * scale_)));
+  if (peer->geometry() != geometry) peer->setGeometry(geometry);
+  const double opacity = parentOpacity * animator.presentationAlpha(*view, now);
+  peer->setEffectiveOpacity(opacity);
+  peer->setVisible(!view->hidden());
+  peer->raise();  // subviews are visited back to front
+  peer->update();
+  for (auto& child : view->subviews())
+    syncView(child, peer, view->bounds().origin, opacity, seen);
+}
+
+void QtWindow::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), Qt::black);
+}
+
+void QtWindow::mousePressEvent(QMouseEvent* event) {
+  pressAt_ = lastDrag_ = event->position();
+  dragging_ = false;
+  pressTimer_.start();
+  event->accept();
+}
+
+void QtWindow::mouseMoveEvent(QMouseEvent* event) {
+  if (!(event->buttons() & Qt::LeftButton)) return;
+  const QPointF now = event->position();
+  if (!dragging_ && QLineF(now, pressAt_).length() / scale_ < kDragThresholdPoints) return;
+  dragging_ = true;
+  const QPointF delta = (lastDrag_ - now) / scale_;  // content moves against the finger
+  ui::Window::main().scrollAt(toModel(pressAt_), delta.x(), delta.y());
+  lastDrag_ = now;
+  sync();
+}
+
+void QtWindow::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  if (dragging_) {
+    dragging_ = false;
+    return;
+  }
+  auto& model = ui::Window::main();
+  if (pressTimer_.elapsed() / 1000.0 >= kLongPressSeconds)
+    model.longPressAt(toModel(event->position()));
+  else
+    model.tapAt(toModel(event->position()));
+  sync();
+}
+
+void QtWindow::wheelEvent(QWheelEvent* event) {
+  const QPointF delta = QPointF(event->angleDelta()) / 8.0;  // degrees; one notch = 15 = 30 points
+  ui::Window::main().scrollAt(toModel(event->position()), -delta.x() * 2, -delta.y() * 2);
+  event->accept();
+  sync();
+}
+
+void QtWindow::keyPressEvent(QKeyEvent* event) {
+  auto& model = ui::Window::main();
+  if (!model.firstResponderInput()) return QWidget::keyPressEvent(event);
+  if (event->key() == Qt::Key_Backspace)
+    model.deleteBackward();
+  else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+    model.pressReturn();
+  else if (!event->text().isEmpty())
+    model.typeText(event->text().toStdString());
+  sync();
+}
+
+}  // namespace qt

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QWidget>
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "ui/View.h"
+
+namespace qt {
+
+class ViewPeer;
+
+// The phone's screen in a desktop window: mirrors the model window's view
+// tree into peer widgets (geometry = model frame x scale, as shown at the
+// current clock while animations run) and turns mouse, wheel and key input
+// into model input.
+class QtWindow : public QWidget {
+ public:
+  explicit QtWindow(double scale = 2.0, QWidget* parent = nullptr);
+  ~QtWindow() override;
+
+  double scale() const { return scale_; }
+  double clockNow() const;
+
+  // Brings the peers up to date with the model; cheap when nothing changed.
+  void sync(bool force = false);
+  // The peer showing a model view (null when none).
+  ViewPeer* peerFor(const ui::View& view) const;
+  std::size_t peerCount() const { return peers_.size(); }
+  // Whether a web peer is loading (screenshots wait for it).
+  bool anyWebViewLoading() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void syncView(const std::shared_ptr<ui::View>& view, QWidget* parentWidget, ui::Point parentBoundsOrigin,
+                double parentOpacity, std::map<std::uint64_t, bool>& seen);
+  void syncAnimated();
+  ViewPeer* makePeer(const std::shared_ptr<ui::View>& view, QWidget* parent);
+  ui::Point toModel(const QPointF& pixels) const {
+    return ui::Point{pixels.x() / scale_, pixels.y() / scale_};
+  }
+
+  double scale_;
+  std::map<std::uint64_t, ViewPeer*> peers_;
+  std::uint64_t syncedRevision_ = 0;
+  QPointF pressAt_;
+  QPointF lastDrag_;
+  bool dragging_ = false;
+  QElapsedTimer pressTimer_;
+};
+
+}  // namespace qt

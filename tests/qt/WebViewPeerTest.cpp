@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QWebEngineView>
+#include <functional>
+
+#include "qt/QtShell.h"
+#include "qt/QtWindow.h"
+#include "qt/WebViewPeer.h"
+#include "ui/WebView.h"
+#include "ui/testing/Driver.h"
+
+using namespace ui;
+
+namespace {
+
+// Refuses command addresses (any URL with "!" and a command name), as the
+// detail screens do.
+struct CommandScreen : WebViewDelegate {
+  std::vector<std::string> commands;
+  int started = 0, finished = 0, failed = 0;
+  bool shouldStartLoad(WebView&, const std::string& url, NavigationType) override {
+    if (url.find('!') != std::string::npos) {
+      commands.push_back(url);
+      return false;
+    }
+    return true;
+  }
+  void didStartLoad(WebView&) override { ++started; }
+  void didFinishLoad(WebView&) override { ++finished; }
+  void didFailLoad(WebView&, const std::string&) override { ++failed; }
+};
+
+bool waitFor(qt::QtShell& shell, const std::function<bool()>& condition, int timeoutMs = 30000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!condition()) {
+    if (timer.elapsed() > timeoutMs) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    shell.pump();
+  }
+  return true;
+}
+
+}  // namespace
+
+TEST(WebViewPeerTest, CommandNavigationReachesTheDelegateAndIsRefusedWithoutASecondFinish) {
+  platform::testing::TestContext context;
+  ui::testing::Driver driver(context);
+  CommandScreen screen;
+  auto web = make<WebView>(Rect(0, 20, 320, 460));
+  web->setDelegate(&screen);
+  driver.window().addSubview(web);
+  web->loadHTMLString(
+      "<html><head><title>Detail</title></head><body>"
+      "<a id='more' href='cmd!getMore?page=2'>more</a>"
+      "<script>function go() { document.getElementById('more').click(); }</script>"
+      "</body></html>",
+      "file:///pages/");
+  qt::QtShell shell;
+  shell.show();
+  ASSERT_TRUE(waitFor(shell, [&] { return screen.finished == 1; })) << "the page loads once";
+  EXPECT_EQ(screen.started, 1);
+  EXPECT_EQ(web->evaluateJavaScript("document.title"), "Detail");
+  EXPECT_EQ(web->evaluateJavaScript("6 * 7"), "42");
+
+  web->evaluateJavaScript("go()");
+  ASSERT_TRUE(waitFor(shell, [&] { return !screen.commands.empty(); }));
+  EXPECT_EQ(screen.commands, (std::vector<std::string>{"file:///pages/cmd!getMore?page=2"}));
+  // Give the engine time to report the refused navigation in its own way.
+  waitFor(
+      shell, [] { return false; }, 1500);
+  EXPECT_EQ(screen.finished, 1);
+  EXPECT_EQ(screen.failed, 0);
+  EXPECT_EQ(screen.started, 1);
+  EXPECT_EQ(web->evaluateJavaScript("document.getElementById('more').textContent"), "more")
+      << "the page stayed";
+  EXPECT_EQ(web->evaluatedScripts().size(), 4u);
+}
