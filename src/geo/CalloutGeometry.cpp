@@ -1,0 +1,41 @@
+#include "geo/CalloutGeometry.h"
+
+namespace wandora {
+
+MapScreenRect CalloutGeometry::frame(const Input& input) {
+  MapScreenRect rect;
+  rect.size.width = input.contentWidth;
+  rect.size.height = input.contentHeight + kTopMargin + kShadowBuffer - input.offsetFromParent.y;
+  const double parentMidX = input.parentFrame.origin.x + input.parentFrame.size.width / 2;
+  rect.origin.x = parentMidX + input.offsetFromParent.x;
+  const double bottom = input.parentFrame.origin.y + input.offsetFromParent.y + kShadowBuffer;
+  rect.origin.y = bottom - rect.size.height;
+  return rect;
+}
+
+MapScreenPoint CalloutGeometry::pointer(const Input& input) {
+  const double parentMidX = input.parentFrame.origin.x + input.parentFrame.size.width / 2;
+  return {parentMidX, input.parentFrame.origin.y + input.offsetFromParent.y};
+}
+
+MapScreenPoint CalloutGeometry::scrollNeeded(const MapScreenRect& bubbleFrame, const MapScreenPoint& pointer,
+                                             const MapScreenSize& mapSize) {
+  MapScreenPoint shift;
+  if (pointer.x < kPointerMargin) {
+    shift.x = kPointerMargin - pointer.x;
+  } else if (pointer.x > mapSize.width - kPointerMargin) {
+    shift.x = (mapSize.width - kPointerMargin) - pointer.x;
+  }
+  if (bubbleFrame.origin.y < kMapTopMargin) shift.y = kMapTopMargin - bubbleFrame.origin.y;
+  return shift;
+}
+
+Coordinate CalloutGeometry::shiftedCenter(const MapRegion& region, const MapScreenSize& mapSize,
+                                          const MapScreenPoint& shift) {
+  Coordinate center = region.center;
+  if (mapSize.width > 0) center.longitude -= shift.x * region.span.longitudeDelta / mapSize.width;
+  if (mapSize.height > 0) center.latitude += shift.y * region.span.latitudeDelta / mapSize.height;
+  return center;
+}
+
+}  // namespace wandora

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "geo/CalloutGeometry.h"
+
+namespace wandora {
+namespace {
+
+TEST(CalloutGeometryTest, BubbleStandsOnTheParentMarker) {
+  CalloutGeometry::Input input;
+  input.contentWidth = 194;
+  input.contentHeight = 48;
+  input.offsetFromParent = {-(194 - 15) / 2.0, -20};
+  input.parentFrame = {{142, 180}, {36, 50}};  // a marker centred at x = 160
+  const MapScreenRect frame = CalloutGeometry::frame(input);
+  EXPECT_EQ(frame.size.width, 194);
+  EXPECT_EQ(frame.size.height, 48 + 8 + 6 + 20);
+  EXPECT_DOUBLE_EQ(frame.origin.x, 160 - 89.5);
+  // Bottom less the shadow allowance = parent top moved by the offset.
+  EXPECT_DOUBLE_EQ(frame.maxY() - 6, 180 - 20);
+  const MapScreenPoint pointer = CalloutGeometry::pointer(input);
+  EXPECT_DOUBLE_EQ(pointer.x, 160);
+  EXPECT_DOUBLE_EQ(pointer.y, 160);
+}
+
+TEST(CalloutGeometryTest, ScrollKeepsPointerAndTopInside) {
+  const MapScreenSize map{320, 411};
+  struct Case {
+    MapScreenRect bubble;
+    MapScreenPoint pointer;
+    MapScreenPoint shift;
+  };
+  const Case cases[] = {
+      {{{70, 100}, {194, 82}}, {160, 160}, {0, 0}},     // fits
+      {{{-60, 100}, {194, 82}}, {30, 160}, {8, 0}},     // pointer 30 from the left edge
+      {{{200, 100}, {194, 82}}, {300, 160}, {-18, 0}},  // 20 from the right edge
+      {{{70, -30}, {194, 82}}, {160, 30}, {0, 37}},     // top 30 above the map
+      {{{70, 7}, {194, 82}}, {38, 67}, {0, 0}},         // exactly on both margins
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CalloutGeometry::scrollNeeded(c.bubble, c.pointer, map), c.shift)
+        << c.pointer.x << "," << c.bubble.origin.y;
+  }
+}
+
+TEST(CalloutGeometryTest, ShiftConvertsPointsToDegreesWithTheSpan) {
+  const MapRegion region{{30.0, 120.0}, {0.04, 0.032}};
+  const Coordinate moved = CalloutGeometry::shiftedCenter(region, {320, 400}, {10, 40});
+  // Content moves right and down: the centre goes west and north.
+  EXPECT_NEAR(moved.longitude, 120.0 - 0.001, 1e-12);
+  EXPECT_NEAR(moved.latitude, 30.0 + 0.004, 1e-12);
+}
+
+}  // namespace
+}  // namespace wandora
