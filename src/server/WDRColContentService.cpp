@@ -21,6 +21,11 @@ std::string quoted(const OptionalText& text) {
   return nlohmann::json(text.value_or("(null)")).dump();
 }
 
+std::mutex& uploadMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
 }  // namespace
 
 std::string WDRColContentService::jsonList(const std::vector<WDRColContent>& rows) {

@@ -2,6 +2,7 @@
 
 #include "core/Json.h"
 #include "core/WDRSysConfig.h"
+#include "geo/WDRLocationFunctions.h"
 #include "packages/WDRPackService.h"
 #include "platform/Context.h"
 #include "platform/Log.h"
@@ -70,8 +71,11 @@ ShellServices defaultShellServices() {
   s.requestChannelList = [](std::int32_t cityId, std::int32_t parentId) {
     WDRChannelService::requestChannelList(cityId, parentId);
   };
-  // No geocoder is wired in yet: locating answers "no city".
-  s.reverseGeocode = [](double, double) { return std::optional<std::string>(); };
+  s.reverseGeocode = [](double latitude, double longitude) -> std::optional<std::string> {
+    auto location = WDRLocationFunctions::getCityNameFromlatlng(Coordinate{latitude, longitude});
+    if (location.locality.empty()) return std::nullopt;
+    return location.locality;
+  };
   return s;
 }
 
