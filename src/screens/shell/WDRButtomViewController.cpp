@@ -118,6 +118,7 @@ void WDRButtomViewController::buildPager() {
   }
   pager_ = std::make_shared<CycleScrollview>(
       ui::Rect(0, kStripHeight, width, root->bounds().size.height - kStripHeight));
+  pager_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);
   std::vector<std::shared_ptr<ui::View>> pageViews;
   for (int i = 0; i < 3; ++i) {
     auto page = ScreenRegistry::make(kPageScreens[i], kPageTitles[i], this);

@@ -46,6 +46,7 @@ void WDRMoreInfoController::viewDidLoad() {
   if (auto bg = WDRSysConfig::getValueWithKey("noteBgImg", "noteType"))
     root->setBackgroundImage(ui::Image::named(*bg));
   table_ = std::make_shared<ui::TableView>(root->bounds(), ui::TableStyle::Grouped);
+  table_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);
   table_->setDataSource(this);
   table_->setDelegate(this);
   root->addSubview(table_);

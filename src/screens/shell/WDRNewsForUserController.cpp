@@ -30,6 +30,7 @@ void WDRNewsForUserController::viewDidLoad() {
   if (auto* nav = navigationController()) nav->navigationBar().setTintColor(WDRSysConfig::getWDRGreen());
   auto root = view();
   table_ = std::make_shared<ui::TableView>(root->bounds(), ui::TableStyle::Grouped);
+  table_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);
   table_->setDataSource(this);
   table_->setDelegate(this);
   table_->allowsSelection = false;

@@ -119,9 +119,11 @@ void WDRSelectCityController::viewDidLoad() {
   recentRow_->addSubview(positionButton_);
 
   grid_ = std::make_shared<ui::ScrollView>(ui::Rect(0, kContentTop, width, height - kContentTop));
+  grid_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);
   root->addSubview(grid_);
   table_ = std::make_shared<ui::TableView>(ui::Rect(0, kContentTop, width, height - kContentTop));
   table_->rowHeight = kRowHeight;
+  table_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);
   table_->setDataSource(this);
   table_->setDelegate(this);
   table_->setHidden(true);

@@ -26,6 +26,7 @@ void WDRServiceInfoController::viewDidLoad() {
   if (auto bg = WDRSysConfig::getValueWithKey("noteBgImg", "noteType"))
     root->setBackgroundImage(ui::Image::named(*bg));
   text_ = std::make_shared<ui::TextView>(root->bounds());
+  text_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);
   text_->setFont(ui::Font::named("Helvetica", 17));
   text_->setEditable(false);
   text_->setText(kTerms);

@@ -34,6 +34,7 @@ void WDRSystemSetController::viewDidLoad() {
   travelMode_->setFont(ui::Font::system(14));
   travelMode_->setTextColor(ui::rgb(0, 0, 255));
   table_ = std::make_shared<ui::TableView>(root->bounds(), ui::TableStyle::Grouped);
+  table_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);
   table_->setDataSource(this);
   table_->setDelegate(this);
   root->addSubview(table_);

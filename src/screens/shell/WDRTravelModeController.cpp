@@ -22,6 +22,7 @@ WDRTravelModeController::WDRTravelModeController() {
 void WDRTravelModeController::viewDidLoad() {
   ui::BackButton::install(*this);
   table_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableStyle::Grouped);
+  table_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);
   table_->setDataSource(this);
   table_->setDelegate(this);
   view()->addSubview(table_);
