@@ -1,5 +1,6 @@
 // `wandora`: the application in a Qt window, or once offscreen for a screenshot.
 #include <QApplication>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include "qt/QtLocationSource.h"
 #include "qt/QtShell.h"
 #include "screens/shell/wandora_iphoneAppDelegate.h"
+#include "ui/Window.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -43,11 +45,23 @@ int main(int argc, char** argv) {
   shell.show();
   QObject::connect(&application, &QCoreApplication::aboutToQuit, [&app] { app.applicationWillTerminate(); });
 
+  int status = 0;
   if (options.screenshot) {
     const bool written = shell.screenshotWhenIdle(QString::fromStdString(*options.screenshot));
     app.applicationWillTerminate();
     if (!written) std::cerr << "wandora: no screenshot written\n";
-    return written ? 0 : 1;
+    status = written ? 0 : 1;
+  } else {
+    status = application.exec();
   }
-  return application.exec();
+  // Take the screens down while the context they live in is still whole.
+  // Workers may still hand results over to the interface thread: keep the
+  // loop running until they are done (or give up after a few seconds).
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (context->workers->active() > 0 && std::chrono::steady_clock::now() < deadline) {
+    context->mainLoop->runPending();
+    context->mainLoop->waitForWork(std::chrono::milliseconds(5));
+  }
+  ui::Window::main().setRootViewController(nullptr);
+  return status;
 }

@@ -80,6 +80,7 @@ void BaseTabbarController::tabbarShow() {
 void BaseTabbarController::registerTabNotifications() {
   auto& center = ui::NotificationCenter::defaultCenter();
   center.removeObserver(this);
+  listening_ = true;
   center.addObserver(this, "HiddenTab", [this](const ui::Notification&) { tabbarHiddens(); });
   center.addObserver(this, "ShowTab", [this](const ui::Notification&) { tabbarShows(); });
 }

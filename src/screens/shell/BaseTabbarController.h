@@ -49,6 +49,7 @@ class BaseTabbarController : public ui::TabBarController {
   std::shared_ptr<ui::ImageView> bgView_;
   int aindex_ = 0;
   bool hide_ = false;
+  bool listening_ = false;
 };
 
 }  // namespace wandora

@@ -80,12 +80,12 @@ ShellServices defaultShellServices() {
 }
 
 ShellServices& shellServices() {
-  auto& services = platform::ctx().services;
-  auto it = services.find("shellServices");
-  if (it == services.end()) {
-    it = services.emplace("shellServices", std::make_shared<ShellServices>(defaultShellServices())).first;
-  }
-  return *std::static_pointer_cast<ShellServices>(it->second);
+  // Made once per context under the context's own lock: workers reach this
+  // table while the interface thread may be adding other services.
+  auto table = platform::ctx().lazy<ShellServices>(
+      "shellServices", [] { return std::make_shared<const ShellServices>(defaultShellServices()); });
+  // Tests replace entries before anything runs; nothing changes it afterwards.
+  return const_cast<ShellServices&>(*table);
 }
 
 std::string appStoreAddress() {

@@ -93,6 +93,8 @@ void WDRSelectCityController::viewDidLoad() {
     navigationItem().setLeftBarButtonItem(
         ui::BarButtonItem::withTitle("返回", [this] { dismissModalViewController(true); }));
   }
+  // The first choice has no way back: the portal is not a screen to return to.
+  if (isLogin_) navigationItem().setHidesBackButton(true);
   auto root = view();
   const double width = root->bounds().size.width;
   const double height = root->bounds().size.height;
