@@ -214,6 +214,26 @@ TEST_F(WDRBaseDaoTest, FailedBatchRollsBackEverythingAndSaysSo) {
   EXPECT_EQ(count("T_SAMPLE"), 1);
 }
 
+TEST_F(WDRBaseDaoTest, TransactionSpansTablesAndKeepsNothingWhenTheBodyGivesUp) {
+  auto writeBoth = [](bool giveUp) {
+    return [giveUp](WDRBatchRunner& runner) {
+      return runner.execute("INSERT INTO T_SAMPLE(sample_id) VALUES(?)", {WDRDaoIntNumber(1)}) &&
+             runner.execute("INSERT INTO SM_T_NOTE(ID) VALUES(?)", {WDRDaoIntNumber(2)}) && !giveUp;
+    };
+  };
+  EXPECT_FALSE(dao.transaction(writeBoth(true)));
+  EXPECT_EQ(count("T_SAMPLE") + count("SM_T_NOTE"), 0);
+  EXPECT_TRUE(dao.transaction(writeBoth(false)));
+  EXPECT_EQ(count("T_SAMPLE") + count("SM_T_NOTE"), 2);
+  // A failed statement refuses the rest even if the body carries on.
+  EXPECT_FALSE(dao.transaction([](WDRBatchRunner& runner) {
+    runner.execute("INSERT INTO T_SAMPLE(sample_id) VALUES(1)", {});
+    EXPECT_FALSE(runner.execute("INSERT INTO T_SAMPLE(sample_id) VALUES(3)", {}));
+    return true;
+  }));
+  EXPECT_EQ(count("T_SAMPLE WHERE sample_id=3"), 0);
+}
+
 TEST_F(WDRBaseDaoTest, FailuresAreLoggedAndReturned) {
   platform::LogCapture log;
   EXPECT_FALSE(dao.executeSQL("INSERT INTO NO_SUCH_TABLE VALUES(?)", {WDRDaoIntNumber(1)}));

@@ -4,35 +4,11 @@
 
 #include <filesystem>
 #include <system_error>
-#include <unordered_map>
 
 #include "core/WDRSysConfig.h"
+#include "store/dao/SqlBinding.h"
 
 namespace wandora {
-
-namespace {
-
-// Binds the parameters from position 1; the null marker is left unbound, so
-// the placeholder stays NULL. Texts are copied unless the caller keeps the
-// parameters alive until the statement is reset.
-void bindParams(sqlite3_stmt* statement, const SqlParams& params, bool copyValues) {
-  auto destructor = copyValues ? SQLITE_TRANSIENT : SQLITE_STATIC;
-  int index = 1;
-  for (const auto& value : params) {
-    if (const auto* text = std::get_if<std::string>(&value)) {
-      sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()), destructor);
-    } else if (const auto* integer = std::get_if<WDRDaoIntNumber>(&value)) {
-      sqlite3_bind_int(statement, index, integer->value);
-    } else if (const auto* real = std::get_if<WDRDaoDoubleNumber>(&value)) {
-      sqlite3_bind_double(statement, index, real->value);
-    } else if (const auto* blob = std::get_if<SqlBlob>(&value)) {
-      sqlite3_bind_blob(statement, index, blob->data(), static_cast<int>(blob->size()), destructor);
-    }
-    ++index;
-  }
-}
-
-}  // namespace
 
 sqlite3* WDRBaseDao::openConnection() {
   auto path = WDRSysConfig::getDataFile();
@@ -142,6 +118,15 @@ void WDRBaseDao::paramsPutStringOrNull(SqlParams& params, const std::optional<st
 }
 
 bool WDRBaseDao::batchSQl(const std::vector<WDRBatchSQL>& batch) {
+  return transaction([&batch](WDRBatchRunner& runner) {
+    for (const auto& item : batch) {
+      if (!runner.execute(item)) return false;
+    }
+    return true;
+  });
+}
+
+bool WDRBaseDao::transaction(const std::function<bool(WDRBatchRunner&)>& body) {
   if (!openDB()) return false;
   char* message = nullptr;
   // IMMEDIATE takes the write lock up front (waiting for it), so a batch never
@@ -153,43 +138,20 @@ bool WDRBaseDao::batchSQl(const std::vector<WDRBatchSQL>& batch) {
     closeDB();
     return false;
   }
-  std::unordered_map<std::string_view, sqlite3_stmt*> prepared;
-  bool ok = true;
-  for (const auto& item : batch) {
-    sqlite3_stmt*& statement = prepared[item.sql];
-    if (!statement) {
-      if (sqlite3_prepare_v2(database, item.sql.c_str(), static_cast<int>(item.sql.size()), &statement,
-                             nullptr) != SQLITE_OK) {
-        platform::log().error(
-            "batchSQL Error: failed to prepare statement with message:get channels.\nError msg:{}",
-            sqlite3_errmsg(database));
-        ok = false;
-        break;
-      }
-    } else {
-      sqlite3_reset(statement);
-      sqlite3_clear_bindings(statement);
-    }
-    bindParams(statement, item.params, false);
-    if (sqlite3_step(statement) != SQLITE_DONE) {
-      platform::log().error("batchSQL Error: failed to insert into the database with message.\nError msg:{}",
-                            sqlite3_errmsg(database));
-      ok = false;
-      break;
-    }
+  bool ok = false;
+  {
+    WDRBatchRunner runner(database);
+    ok = body(runner) && !runner.failed();
   }
-  for (auto& [sql, statement] : prepared)
-    sqlite3_finalize(statement);
   if (ok && sqlite3_exec(database, "COMMIT", nullptr, nullptr, &message) != SQLITE_OK) {
     platform::log().error("batchSQL Error: failed to commit the transaction.\nError msg:{}",
                           message ? message : sqlite3_errmsg(database));
     sqlite3_free(message);
-    message = nullptr;
     ok = false;
   }
   if (!ok) {
     sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
-    platform::log().error("batchSQL Error: the batch of {} statements was rolled back", batch.size());
+    platform::log().error("batchSQL Error: the transaction was rolled back");
   }
   closeDB();
   return ok;

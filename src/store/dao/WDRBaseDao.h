@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "core/Json.h"
 #include "platform/Log.h"
 #include "store/dao/SqlValue.h"
+#include "store/dao/WDRBatchRunner.h"
 #include "store/dao/WDRBatchSQL.h"
 #include "store/dao/WDRRecordReflection.h"
 #include "store/dao/WDRStatement.h"
@@ -59,6 +61,11 @@ class WDRBaseDao {
   // whole batch back and is reported with false. Statements with the same
   // text are prepared once per batch.
   bool batchSQl(const std::vector<WDRBatchSQL>& batch);
+  // Runs body inside one BEGIN IMMEDIATE transaction on one connection. It
+  // commits when body returns true and every statement succeeded; otherwise
+  // everything is rolled back (logged) and the answer is false. Lets large or
+  // multi-table writes go row by row without building the whole batch first.
+  bool transaction(const std::function<bool(WDRBatchRunner&)>& body);
 
   // Field name to column name ("channelId" -> "channel_id") and back.
   static std::string propertyNameToColumnName(std::string_view name);
@@ -258,22 +265,23 @@ bool WDRBaseDao::batchTable(const std::string& table, const std::vector<R>& reco
   const std::string withKeySQL = insertSQL<R>(table, true);
   const std::string withoutKeySQL = insertSQL<R>(table, false);
   const std::string deleteStatement = deleteSQL<R>(table);
-  std::vector<WDRBatchSQL> batch;
-  batch.reserve(records.size() * 2);
-  for (const auto& record : records) {
-    bool withKey = hasKey(record);
+  return transaction([&](WDRBatchRunner& runner) {
     SqlParams params;
     params.reserve(fields.size());
-    if (withKey) {
-      SqlValue key = fieldParam(record, fields.front());
-      batch.emplace_back(deleteStatement, SqlParams{key});
-      params.push_back(std::move(key));
+    for (const auto& record : records) {
+      const bool withKey = hasKey(record);
+      params.clear();
+      if (withKey) {
+        SqlValue key = fieldParam(record, fields.front());
+        if (!runner.execute(deleteStatement, SqlParams{key})) return false;
+        params.push_back(std::move(key));
+      }
+      for (std::size_t i = 1; i < fields.size(); ++i)
+        params.push_back(fieldParam(record, fields[i]));
+      if (!runner.execute(withKey ? withKeySQL : withoutKeySQL, params)) return false;
     }
-    for (std::size_t i = 1; i < fields.size(); ++i)
-      params.push_back(fieldParam(record, fields[i]));
-    batch.emplace_back(withKey ? withKeySQL : withoutKeySQL, std::move(params));
-  }
-  return batchSQl(batch);
+    return true;
+  });
 }
 
 }  // namespace wandora

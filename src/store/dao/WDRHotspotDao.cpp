@@ -221,13 +221,18 @@ bool WDRHotspotDao::updateHotspot(const WDRHotspot& hotspot) {
 }
 
 bool WDRHotspotDao::addHotspotList(const std::vector<WDRHotspot>& hotspots) {
-  std::vector<WDRBatchSQL> batch;
-  batch.reserve(hotspots.size() * 2);
-  for (const auto& hotspot : hotspots) {
-    batch.emplace_back("DELETE FROM SM_T_HOTSPOT WHERE ID=?", SqlParams{WDRDaoIntNumber(hotspot.hotspotId)});
-    batch.emplace_back(hotspotInsertSQL(), columnParams(hotspot));
-  }
-  return batchSQl(batch);
+  static const std::string kDelete = "DELETE FROM SM_T_HOTSPOT WHERE ID=?";
+  // Row by row inside one transaction, so a large import never holds all of
+  // its statements in memory at once.
+  return transaction([&hotspots](WDRBatchRunner& runner) {
+    for (const auto& hotspot : hotspots) {
+      if (!runner.execute(kDelete, {WDRDaoIntNumber(hotspot.hotspotId)}) ||
+          !runner.execute(hotspotInsertSQL(), columnParams(hotspot))) {
+        return false;
+      }
+    }
+    return true;
+  });
 }
 
 bool WDRHotspotDao::clearData() {

@@ -18,7 +18,7 @@ std::span<const Field<WDRActivity>> WDRActivity::fields() {
 
 std::optional<WDRActivity> WDRActivity::dictionaryToActivity(const std::optional<json::Value>& dictionary) {
   if (!dictionary || !dictionary->isObject() || dictionary->size() == 0) {
-    // The server-side wording of this warning names the travel-spot reader.
+    // Logged word for word as the log readers know it, travel-spot name included.
     platform::log().warn("warning:dictionaryToTravelSpot方法传入dictionary为空");
     return std::nullopt;
   }
