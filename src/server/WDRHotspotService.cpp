@@ -1,5 +1,8 @@
 #include "server/WDRHotspotService.h"
 
+#include <string_view>
+#include <unordered_map>
+
 #include "core/WDRSysConfig.h"
 #include "platform/Log.h"
 #include "server/WDRServiceSupport.h"
@@ -41,14 +44,62 @@ void readListFields(WDRHotspot& h, const json::Value& v) {
   h.isDownload = 0;
 }
 
+// One member of a list entry. Entries are read in a single pass over their
+// members (lists run to thousands of entries), with the usual reading rules:
+// null is absent, numbers may come as text, integers are narrowed.
+using MemberReader = void (*)(WDRHotspot&, const json::Value&);
+
+#define WDR_TEXT(field) [](WDRHotspot& h, const json::Value& v) { h.field = v.asString(); }
+#define WDR_INT(field) [](WDRHotspot& h, const json::Value& v) { h.field = v.asInt32().value_or(h.field); }
+#define WDR_REAL(field) [](WDRHotspot& h, const json::Value& v) { h.field = v.asNumber().value_or(h.field); }
+
+const std::unordered_map<std::string_view, MemberReader>& listReaders() {
+  static const std::unordered_map<std::string_view, MemberReader> readers = {
+      {"id", WDR_INT(hotspotId)},
+      {"name", WDR_TEXT(hotspotName)},
+      {"typeId", WDR_INT(hotspotTypeId)},
+      {"fax", WDR_TEXT(fax)},
+      {"mail", WDR_TEXT(mail)},
+      {"website", WDR_TEXT(website)},
+      {"smaImg", WDR_TEXT(smaImg)},
+      {"address", WDR_TEXT(address)},
+      {"audioPath", WDR_TEXT(audioPath)},
+      {"intro", WDR_TEXT(intro)},
+      {"businessStart", WDR_TEXT(businessStart)},
+      {"businessEnd", WDR_TEXT(businessEnd)},
+      {"refPrice", WDR_TEXT(refPrice)},
+      {"prePrice", WDR_TEXT(prePrice)},
+      {"latitude", WDR_REAL(latitude)},
+      {"longitude", WDR_REAL(longitude)},
+      {"latitudeOffset", WDR_REAL(latiudeOffset)},
+      {"longitudeOffset", WDR_REAL(longitudeOffset)},
+      {"currentScore", WDR_INT(currentScore)},
+      {"evaCount", WDR_INT(evaCount)},
+      {"totScore", WDR_INT(totScore)},
+      {"titleTag", WDR_TEXT(tag)},
+      {"isRecome", WDR_INT(isRecommend)},
+      {"level", WDR_INT(level)},
+      {"childLevel", WDR_INT(childLevel)},
+  };
+  return readers;
+}
+
+#undef WDR_TEXT
+#undef WDR_INT
+#undef WDR_REAL
+
 WDRHotspot listEntry(const json::Value& v, std::int32_t cityId) {
   WDRHotspot h;
-  readListFields(h, v);
-  setInt(h.currentScore, v, "currentScore");
-  setInt(h.evaCount, v, "evaCount");
-  setInt(h.totScore, v, "totScore");
-  setText(h.tag, v, "titleTag");
-  setInt(h.isRecommend, v, "isRecome");
+  simdjson::dom::object object;
+  if (v.raw().get_object().get(object) == simdjson::SUCCESS) {
+    const auto& readers = listReaders();
+    for (auto field : object) {
+      if (field.value.is_null()) continue;
+      auto reader = readers.find(field.key);
+      if (reader != readers.end()) reader->second(h, json::Value(field.value));
+    }
+  }
+  h.isDownload = 0;
   h.cityId = cityId;
   return h;
 }
@@ -64,14 +115,27 @@ WDRRemoteHotspots WDRHotspotService::getRemoteHotspotsByCity(std::int32_t cityId
   WDRRequestParams params;
   params.add("hotspot.city.id", cityId);
   if (updateDate) params.add("updateDate", *updateDate);
+  return readHotspotList(service::post(ep::kHotspotList, params), cityId);
+}
+
+WDRRemoteHotspots WDRHotspotService::readHotspotList(const std::optional<std::string>& answer,
+                                                     std::int32_t cityId) {
   WDRRemoteHotspots result;
-  auto doc = service::parse(service::post(ep::kHotspotList, params));
-  if (!doc) return result;
-  auto root = doc->root();
+  if (!answer) return result;
+  // The parser keeps its buffers between calls on this thread; every value is
+  // copied into the records before it returns.
+  thread_local simdjson::dom::parser parser;
+  simdjson::dom::element element;
+  if (parser.parse(*answer).get(element) != simdjson::SUCCESS) return result;
+  json::Value root(element);
   auto list = root.get("hotspots");
   result.answered = list && list->isArray();
-  for (const auto& entry : root.array("hotspots"))
-    result.hotspots.push_back(listEntry(entry, cityId));
+  if (result.answered) {
+    auto entries = list->elements();
+    result.hotspots.reserve(entries.size());
+    for (const auto& entry : entries)
+      result.hotspots.push_back(listEntry(entry, cityId));
+  }
   result.updateDate = root.string("updateDate").value_or("");
   return result;
 }

@@ -25,6 +25,8 @@ class WDRHotspotService {
   static std::vector<WDRHotspot> getDBHotspotsByCity(std::int32_t cityId);
   static WDRRemoteHotspots getRemoteHotspotsByCity(std::int32_t cityId,
                                                    const std::optional<std::string>& updateDate);
+  // The records of a hotspot list answer (what getRemoteHotspotsByCity reads).
+  static WDRRemoteHotspots readHotspotList(const std::optional<std::string>& answer, std::int32_t cityId);
   // The hotspot with details and pictures: from the store when complete or
   // offline, otherwise fetched once and stored.
   static std::optional<WDRHotspot> getHotspotById(std::int32_t hotspotId);

@@ -197,5 +197,58 @@ TEST_F(GuideServerIntegrationTest, FaultsGiveEmptyResultsAndLeaveTheStoreAlone) 
   EXPECT_TRUE(log.contains("Something wrong: "));
 }
 
+TEST_F(GuideServerIntegrationTest, FileAreasAnswerRangesWithTheRightStatus) {
+  auto url = server_->dimg() + "img/hotspot_1001_0_m.jpg";
+  auto whole = platform::http().get(url, 5.0);
+  ASSERT_EQ(whole.status, 200);
+  const auto size = whole.body.size();
+  EXPECT_EQ(whole.header("content-length"), std::to_string(size));
+  auto etag = whole.header("etag").value_or("");
+
+  auto ranged = [&](const std::string& range, const std::string& ifRange) {
+    platform::HttpRequest request;
+    request.url = url;
+    request.timeoutSeconds = 5.0;
+    request.headers.emplace_back("Range", range);
+    if (!ifRange.empty()) request.headers.emplace_back("If-Range", ifRange);
+    return platform::http().send(request);
+  };
+  auto tail = ranged("bytes=10-", "");
+  EXPECT_EQ(tail.status, 206);
+  EXPECT_EQ(tail.header("content-range"),
+            "bytes 10-" + std::to_string(size - 1) + "/" + std::to_string(size));
+  EXPECT_EQ(tail.body, whole.body.substr(10));
+  EXPECT_EQ(ranged("bytes=10-", etag).status, 206);
+  auto changed = ranged("bytes=10-", "\"another-version\"");
+  EXPECT_EQ(changed.status, 200);
+  EXPECT_EQ(changed.body.size(), size);
+  auto beyond = ranged("bytes=" + std::to_string(size) + "-", "");
+  EXPECT_EQ(beyond.status, 416);
+  EXPECT_EQ(beyond.header("content-range"), "bytes */" + std::to_string(size));
+  EXPECT_EQ(platform::http().get(server_->site() + "../guide.sqlite", 5.0).status, 404);
+  EXPECT_EQ(platform::http().get(server_->dimg() + "img/none.jpg", 5.0).status, 404);
+}
+
+TEST_F(GuideServerIntegrationTest, CoordinateShiftAndItsInverse) {
+  auto toMars = WDRHttpAPI::postRequest(
+      *WDRHttpAPI::urlFor(endpoints::kGeoEarthToMars),
+      WDRRequestParams().addFixed("latitude", 30.2596).addFixed("longitude", 120.1532));
+  auto mars = json::Document::parse(toMars.value_or(""));
+  ASSERT_TRUE(mars);
+  auto shifted = mars->root().get("geoLatLng");
+  ASSERT_TRUE(shifted);
+  double lat = *shifted->number("latitude");
+  double lon = *shifted->number("longitude");
+  EXPECT_NEAR(lat - 30.2596, -0.0023, 0.0010);
+  EXPECT_NEAR(lon - 120.1532, 0.0046, 0.0010);
+  auto back = json::Document::parse(
+      WDRHttpAPI::postRequest(*WDRHttpAPI::urlFor(endpoints::kGeoMarsToEarth),
+                              WDRRequestParams().addFixed("latitude", lat).addFixed("longitude", lon))
+          .value_or(""));
+  ASSERT_TRUE(back);
+  EXPECT_NEAR(*back->root().get("geoLatLng")->number("latitude"), 30.2596, 1e-5);
+  EXPECT_NEAR(*back->root().get("geoLatLng")->number("longitude"), 120.1532, 1e-5);
+}
+
 }  // namespace
 }  // namespace wandora
