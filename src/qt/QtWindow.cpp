@@ -10,6 +10,7 @@
 #include "qt/MapPeer.h"
 #include "qt/ViewPeer.h"
 #include "qt/WebViewPeer.h"
+#include "ui/ActivityIndicator.h"
 #include "ui/Animation.h"
 #include "ui/MapView.h"
 #include "ui/Thread.h"
@@ -56,10 +57,14 @@ ViewPeer* QtWindow::makePeer(const std::shared_ptr<ui::View>& view, QWidget* par
 void QtWindow::sync(bool force) {
   auto& animator = ui::Animator::current();
   if (!force && syncedRevision_ == ui::modelRevision()) {
-    // Nothing changed in the model: only moving views need new geometry.
+    // Nothing changed in the model: only moving views need new geometry,
+    // and busy indicators a new turn.
     if (animator.hasRunning()) syncAnimated();
+    for (auto* spinner : spinners_)
+      spinner->update();
     return;
   }
+  spinners_.clear();
   auto& model = ui::Window::main();
   model.layoutAll();
   syncedRevision_ = ui::modelRevision();
@@ -125,6 +130,8 @@ void QtWindow::syncView(const std::shared_ptr<ui::View>& view, QWidget* parentWi
   const double opacity = parentOpacity * animator.presentationAlpha(*view, now);
   peer->setEffectiveOpacity(opacity);
   peer->setVisible(!view->hidden());
+  if (auto* spinner = dynamic_cast<ui::ActivityIndicator*>(view.get()); spinner && spinner->isAnimating())
+    spinners_.push_back(peer);
   peer->raise();  // subviews are visited back to front
   peer->update();
   for (auto& child : view->subviews())

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "ui/View.h"
 
@@ -51,6 +52,7 @@ class QtWindow : public QWidget {
 
   double scale_;
   std::map<std::uint64_t, ViewPeer*> peers_;
+  std::vector<ViewPeer*> spinners_;  // peers of running busy indicators
   std::uint64_t syncedRevision_ = 0;
   QPointF pressAt_;
   QPointF lastDrag_;

@@ -23,7 +23,8 @@ class ScrollViewDelegate {
 // content offset is the bounds origin.
 class ScrollView : public View {
  public:
-  using View::View;
+  // Content outside the visible area is neither shown nor touchable.
+  explicit ScrollView(Rect frame = {}) : View(frame) { setClipsToBounds(true); }
   const char* className() const override { return "ScrollView"; }
 
   Size contentSize() const { return contentSize_; }

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <functional>
 #include <set>
 
@@ -235,6 +236,24 @@ TEST_F(QtShellTest, ClickOnTheWindowReachesTheModel) {
   QTest::keyClicks(&shell.window(), "abc");
   QTest::keyClick(&shell.window(), Qt::Key_Backspace);
   EXPECT_EQ(field->text(), "ab");
+  // The wheel scrolls the scroll view under the pointer (one notch = 30 points).
+  auto* scroll = dynamic_cast<ScrollView*>(driver.findByClass("ScrollView"));
+  ASSERT_NE(scroll, nullptr);
+  QWheelEvent wheel(QPointF(300, 600), QPointF(300, 600), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&shell.window(), &wheel);
+  EXPECT_EQ(scroll->contentOffset().y, 30);
+}
+
+TEST(ShellOptionsTest, ReadsScaleAndScreenshot) {
+  const char* args[] = {"wandora", "--home", "/tmp/h", "--scale", "1.5", "--screenshot", "out.png"};
+  auto options = qt::parseShellOptions(7, const_cast<char**>(args));
+  EXPECT_DOUBLE_EQ(options.scale, 1.5);
+  EXPECT_EQ(options.screenshot, "out.png");
+  const char* plain[] = {"wandora", "--scale", "0"};
+  options = qt::parseShellOptions(3, const_cast<char**>(plain));
+  EXPECT_DOUBLE_EQ(options.scale, 2.0) << "a scale that is not positive keeps the default";
+  EXPECT_FALSE(options.screenshot);
 }
 
 TEST_F(QtShellTest, ScreenshotIsWrittenAndNotBlank) {
