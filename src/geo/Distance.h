@@ -1,7 +1,10 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
+#include <concepts>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -51,12 +54,17 @@ decltype(auto) recordOf(T& item) {
 }
 }  // namespace detail
 
-// Any record with a world pair (`latitude`, `longitude`) and a `distance`.
+// Any record with a world pair (`latitude`, `longitude`) and a `distance`
+// that has no distance rule of its own (channels and cities keep theirs as
+// member functions): hotspots, travel spots, activity points.
 template <typename R>
 concept WorldPlacedRecord = requires(R r) {
   { r.latitude } -> std::convertible_to<double>;
   { r.longitude } -> std::convertible_to<double>;
   r.distance = 0.0;
+}
+&&!requires(R r, const platform::Location& at) {
+  r.getDistance(at);
 };
 
 // Stores the distance from the record's world pair to `at` in `distance` and
@@ -67,10 +75,16 @@ double getDistance(R& record, const Coordinate& at) {
   return record.distance;
 }
 
+template <WorldPlacedRecord R>
+double getDistance(R& record, const platform::Location& at) {
+  return getDistance(record, coordinateOf(at));
+}
+
 // Computes every record's distance to `at` and returns the list ordered by
 // distance, nearest first (equal distances keep no particular order). Works
 // on lists of records or of pointers to records. The elements are sorted as
-// (distance, index) pairs and moved once, so large records cost one move each.
+// (distance, index) pairs and then moved into place, so large records cost
+// about one move each.
 template <typename Item>
 std::vector<Item> sortByDistance(std::vector<Item> list, const Coordinate& at) {
   std::vector<std::pair<double, std::uint32_t>> keys;
@@ -82,14 +96,36 @@ std::vector<Item> sortByDistance(std::vector<Item> list, const Coordinate& at) {
         continue;
       }
     }
-    keys.emplace_back(getDistance(detail::recordOf(list[i]), at), i);
+    const double distance = getDistance(detail::recordOf(list[i]), at);
+    // A broken position (NaN) sorts last instead of breaking the ordering.
+    keys.emplace_back(std::isnan(distance) ? std::numeric_limits<double>::infinity() : distance, i);
   }
   std::sort(keys.begin(), keys.end());
-  std::vector<Item> sorted;
-  sorted.reserve(list.size());
-  for (const auto& key : keys)
-    sorted.push_back(std::move(list[key.second]));
-  return sorted;
+  // Put every element in its place within the same buffer, following the
+  // cycles of the permutation: each element moves about once and no second
+  // list of records is allocated.
+  std::vector<std::uint32_t> source(keys.size());
+  for (std::uint32_t i = 0; i < keys.size(); ++i)
+    source[i] = keys[i].second;
+  for (std::uint32_t start = 0; start < source.size(); ++start) {
+    if (source[start] == start) continue;
+    Item held = std::move(list[start]);
+    std::uint32_t at = start;
+    while (source[at] != start) {
+      const std::uint32_t from = source[at];
+      list[at] = std::move(list[from]);
+      source[at] = at;
+      at = from;
+    }
+    list[at] = std::move(held);
+    source[at] = at;
+  }
+  return list;
+}
+
+template <typename Item>
+std::vector<Item> sortByDistance(std::vector<Item> list, const platform::Location& at) {
+  return sortByDistance(std::move(list), coordinateOf(at));
 }
 
 }  // namespace wandora

@@ -8,14 +8,16 @@
 #include "core/WDRSysConfig.h"
 #include "geo/GeoHttp.h"
 #include "platform/Log.h"
+#include "server/WDRRequestParams.h"
 
 namespace wandora {
 
 std::string WDRCoordinateConversion::parameters(const platform::Location& location) {
-  char buffer[128];
-  std::snprintf(buffer, sizeof buffer, "latitude=%.10g&longitude=%.10g", location.latitude,
-                location.longitude);
-  return buffer;
+  char latitude[40];
+  char longitude[40];
+  std::snprintf(latitude, sizeof latitude, "%.10g", location.latitude);
+  std::snprintf(longitude, sizeof longitude, "%.10g", location.longitude);
+  return WDRRequestParams().add("latitude", latitude).add("longitude", longitude).text();
 }
 
 namespace {

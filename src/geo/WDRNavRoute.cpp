@@ -6,6 +6,7 @@
 
 #include "core/Json.h"
 #include "geo/GeoHttp.h"
+#include "geo/MapMarkers.h"
 #include "geo/Polyline.h"
 #include "geo/WebMercator.h"
 #include "platform/Log.h"
@@ -55,6 +56,18 @@ std::optional<std::vector<platform::Location>> WDRNavRoute::calculate_routes_fro
   auto answer = GeoHttp::postRequest(*address, std::nullopt);
   if (!answer) return std::nullopt;
   return readAnswer(*answer);
+}
+
+std::optional<std::pair<CustomAnnotation, CustomAnnotation>> WDRNavRoute::routeMarkers(
+    const std::vector<platform::Location>& points) {
+  if (points.empty()) return std::nullopt;
+  CustomAnnotation start;
+  start.coordinate = {points.front().latitude, points.front().longitude};
+  start.custag = kRouteStartTag;
+  CustomAnnotation end;
+  end.coordinate = {points.back().latitude, points.back().longitude};
+  end.custag = kRouteEndTag;
+  return std::make_pair(start, end);
 }
 
 MapRect WDRNavRoute::routeRect(const std::vector<platform::Location>& points) {

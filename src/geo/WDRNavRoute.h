@@ -3,9 +3,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "geo/Coordinate.h"
+#include "geo/MapAnnotations.h"
 #include "geo/MapGeometry.h"
 #include "platform/Location.h"
 
@@ -34,6 +36,11 @@ class WDRNavRoute {
                                                       const Coordinate& destination);
   // Reads routes[0].overview_polyline.points of an answer and decodes it.
   static std::optional<std::vector<platform::Location>> readAnswer(std::string_view answer);
+
+  // The start marker at the first point and the end marker at the last one
+  // (the same point for a one-point route); none for no points.
+  static std::optional<std::pair<CustomAnnotation, CustomAnnotation>> routeMarkers(
+      const std::vector<platform::Location>& points);
 
   // Bounding rectangle of the route in map points (origin = minimum x and y,
   // size = maximum - minimum); an empty rectangle for no points.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,7 +56,7 @@ TEST(DistanceTest, DistanceIsTheLocationServicesGeodesic) {
 
 TEST(DistanceTest, GetDistanceStoresAndReturns) {
   Place place{1, 30.2588, 120.1527};
-  const double d = getDistance(place, {30.2312, 120.1488});
+  const double d = getDistance(place, Coordinate{30.2312, 120.1488});
   EXPECT_GT(d, 3000);
   EXPECT_DOUBLE_EQ(place.distance, d);
 }
@@ -74,6 +75,13 @@ TEST(DistanceTest, SortOrdersNearestFirstAndFillsDistances) {
   for (std::size_t i = 1; i < sorted.size(); ++i)
     EXPECT_LE(sorted[i - 1].distance, sorted[i].distance);
   EXPECT_TRUE(sortByDistance(std::vector<Place>{}, me).empty());
+  // A position that is not a number sorts last and breaks nothing.
+  std::vector<Place> broken(40, Place{7, 30.26, 120.15});
+  broken[3] = {99, NAN, 120.15};
+  broken[20] = {1, 30.25, 120.15};
+  auto brokenSorted = sortByDistance(broken, me);
+  EXPECT_EQ(brokenSorted.front().id, 1);
+  EXPECT_EQ(brokenSorted.back().id, 99);
 }
 
 TEST(DistanceTest, SortWorksOnSharedRecordsAndKeepsMissingOnes) {

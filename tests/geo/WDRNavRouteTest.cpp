@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "geo/MapMarkers.h"
 #include "geo/Polyline.h"
 #include "geo/WDRNavRoute.h"
 #include "geo/WebMercator.h"
@@ -38,6 +39,20 @@ TEST(WDRNavRouteTest, AnswerGivesTheFirstRoutesOverviewLine) {
   const auto none = WDRNavRoute::readAnswer(R"({"routes":[{}]})");
   ASSERT_TRUE(none.has_value());
   EXPECT_TRUE(none->empty());
+}
+
+TEST(WDRNavRouteTest, StartAndEndMarkers) {
+  EXPECT_FALSE(WDRNavRoute::routeMarkers({}).has_value());
+  const auto one = WDRNavRoute::routeMarkers({*origin(30.25, 120.15)});
+  ASSERT_TRUE(one.has_value());
+  EXPECT_EQ(one->first.coordinate, one->second.coordinate);
+  EXPECT_EQ(routeMarkerLook(one->first.custag)->image, "start_icon.png");
+  EXPECT_EQ(routeMarkerLook(one->second.custag)->image, "end_icon.png");
+  const auto two = WDRNavRoute::routeMarkers({*origin(30.25, 120.15), *origin(30.26, 120.16)});
+  ASSERT_TRUE(two.has_value());
+  EXPECT_EQ(two->first.coordinate, (Coordinate{30.25, 120.15}));
+  EXPECT_EQ(two->second.coordinate, (Coordinate{30.26, 120.16}));
+  EXPECT_EQ(routeMarkerLook(two->second.custag)->image, "end_icon.png");
 }
 
 TEST(WDRNavRouteTest, BoundingRectangleInMapPoints) {

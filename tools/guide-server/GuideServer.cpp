@@ -152,7 +152,14 @@ bool GuideServer::applyFaults(const httplib::Request& req, httplib::Response& re
 }
 
 void GuideServer::api(const wandora::WDREndpoint& endpoint, ApiHandler handler) {
-  auto pattern = "/api/" + regexEscape(endpoint.path());
+  serveJson("/api/" + regexEscape(endpoint.path()), std::move(handler));
+}
+
+void GuideServer::json(const std::string& path, ApiHandler handler) {
+  serveJson(regexEscape(path), std::move(handler));
+}
+
+void GuideServer::serveJson(const std::string& pattern, ApiHandler handler) {
   auto route = [this, handler](const httplib::Request& req, httplib::Response& res) {
     nlohmann::json answer = handler(req);
     bool nulls = false;

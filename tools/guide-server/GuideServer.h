@@ -33,6 +33,8 @@ class GuideServer {
   // Serves one application call (POST, and GET for convenience) answering
   // with the JSON the handler returns, after applying the active faults.
   void api(const wandora::WDREndpoint& endpoint, ApiHandler handler);
+  // The same for a fixed path outside /api/ (the map provider's interfaces).
+  void json(const std::string& path, ApiHandler handler);
 
   // The underlying server, for modules whose answers are not JSON (pages,
   // redirects, pictures, the emulated microblog services).
@@ -51,6 +53,7 @@ class GuideServer {
   static std::string now();
 
  private:
+  void serveJson(const std::string& pattern, ApiHandler handler);
   void serveFile(const std::filesystem::path& root, const httplib::Request& req, httplib::Response& res);
   // Applies the faults that match the request; true when the answer is final.
   bool applyFaults(const httplib::Request& req, httplib::Response& res, std::string& body,

@@ -21,6 +21,7 @@ void registerSigninModule(GuideServer& server);
 // Topics, trends, statistics, version, push tokens, news, and the emulated
 // Sina, Tencent and NetEase services.
 void registerSocialModule(GuideServer& server);
+void registerMapProviderModule(GuideServer& server);
 
 inline void registerAllModules(GuideServer& server) {
   registerCityModule(server);
@@ -35,6 +36,7 @@ inline void registerAllModules(GuideServer& server) {
   registerPersonalModule(server);
   registerSigninModule(server);
   registerSocialModule(server);
+  registerMapProviderModule(server);
 }
 
 }  // namespace guide
