@@ -1,5 +1,6 @@
 #include "packages/CityDownload.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -124,7 +125,7 @@ void CityDownload::onHeaders(std::int64_t total) {
   if (auto first = ccd_->searchDownloadWithCityId(cityId)) text = first->totalBytes;
   // The whole file's size, also when the transfer continues a partial file.
   if (!beginsWithPositiveNumber(text)) {
-    totalSize = total;
+    totalSize = std::max<std::int64_t>(total, 0);  // -1: the server announced no length
     text = formatTotal(totalSize);
   }
   ccl.totalBytes = text;

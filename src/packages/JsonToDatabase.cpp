@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 
 #include "core/Json.h"
 #include "core/WDRSysConfig.h"
@@ -58,9 +57,16 @@ std::string JsonToDatabase::cityInfoUpdateUrl() {
 std::optional<std::string> JsonToDatabase::getJsonFromFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  text.erase(std::remove(text.begin(), text.end(), '\t'), text.end());
+  // Read in one piece at the known size: growing a string while reading would
+  // briefly hold about three times the file.
+  in.seekg(0, std::ios::end);
+  const auto size = static_cast<std::streamoff>(in.tellg());
+  if (size < 0) return std::nullopt;
+  in.seekg(0, std::ios::beg);
+  std::string text(static_cast<std::size_t>(size), '\0');
+  if (!in.read(text.data(), size)) return std::nullopt;
+  if (text.find('\t') != std::string::npos)
+    text.erase(std::remove(text.begin(), text.end(), '\t'), text.end());
   return text;
 }
 

@@ -6,9 +6,10 @@ namespace wandora {
 
 namespace {
 
-ImportValue text(const OptionalText& value) {
+// Texts are moved into the parameters: records are built for one write.
+ImportValue text(OptionalText& value) {
   if (!value) return std::monostate{};
-  return *value;
+  return std::move(*value);
 }
 
 // The insert and delete statements of a generic table, built once per
@@ -17,12 +18,10 @@ template <typename R>
 struct GenericStatements {
   std::string insertWithKey;
   std::string insertWithoutKey;
-  std::string remove;
 
   explicit GenericStatements(const std::string& table)
-      : insertWithKey(WDRBaseDao::insertSQL<R>(table, true)),
-        insertWithoutKey(WDRBaseDao::insertSQL<R>(table, false)),
-        remove(WDRBaseDao::deleteSQL<R>(table)) {}
+      : insertWithKey("INSERT OR REPLACE" + WDRBaseDao::insertSQL<R>(table, true).substr(6)),
+        insertWithoutKey(WDRBaseDao::insertSQL<R>(table, false)) {}
 };
 
 template <typename R>
@@ -31,7 +30,8 @@ ImportValue fieldValue(const R& record, const Field<R>& f) {
       [&](auto member) -> ImportValue {
         using T = std::remove_cvref_t<decltype(record.*member)>;
         if constexpr (std::is_same_v<T, OptionalText>) {
-          return text(record.*member);
+          const OptionalText& value = record.*member;
+          return value ? ImportValue(*value) : ImportValue(std::monostate{});
         } else if constexpr (std::is_same_v<T, char>) {
           return std::monostate{};  // single-byte fields are stored as NULL
         } else {
@@ -48,10 +48,7 @@ bool replaceGeneric(PackageTransaction& tx, const R& record, const std::string& 
   const auto key = std::get<std::int32_t>(fieldValue(record, fields[0]));
   ImportRow params;
   params.reserve(fields.size());
-  if (key != 0) {
-    if (!tx.execute(statements.remove, {key})) return false;
-    params.emplace_back(key);
-  }
+  if (key != 0) params.emplace_back(key);
   for (std::size_t i = 1; i < fields.size(); ++i)
     params.push_back(fieldValue(record, fields[i]));
   return tx.execute(key != 0 ? statements.insertWithKey : statements.insertWithoutKey, params);
@@ -59,12 +56,13 @@ bool replaceGeneric(PackageTransaction& tx, const R& record, const std::string& 
 
 }  // namespace
 
-bool PackageTables::writeCity(PackageTransaction& tx, const WDRCity& city, bool exists) {
+bool PackageTables::writeCity(PackageTransaction& tx, WDRCity city, bool exists) {
   ImportRow values;
   values.reserve(16);
   if (!exists) values.emplace_back(city.cityId);
-  for (const auto* field : {&city.cityName, &city.cityCode, &city.pinyin})
-    values.push_back(text(*field));
+  values.push_back(text(city.cityName));
+  values.push_back(text(city.cityCode));
+  values.push_back(text(city.pinyin));
   values.emplace_back(city.isDownload);
   values.push_back(text(city.description));
   values.push_back(text(city.weatherCity));
@@ -91,7 +89,7 @@ bool PackageTables::writeCity(PackageTransaction& tx, const WDRCity& city, bool 
       values);
 }
 
-bool PackageTables::replaceNoteType(PackageTransaction& tx, const WDRNoteType& t) {
+bool PackageTables::replaceNoteType(PackageTransaction& tx, WDRNoteType t) {
   return tx.execute("DELETE FROM SM_T_NOTE_TYPE WHERE ID=? AND CITY_ID=?", {t.noteTypeId, t.cityId}) &&
          tx.execute(
              "INSERT INTO SM_T_NOTE_TYPE(ID,CITY_ID,NAME,IMG,DISPLAY_TYPE,ORDER_ID,HOTSPOT_TYPE,TAGS) "
@@ -104,82 +102,81 @@ bool PackageTables::deleteNote(PackageTransaction& tx, std::int32_t noteId) {
   return tx.execute("DELETE FROM SM_T_NOTE WHERE ID=?", {noteId});
 }
 
-bool PackageTables::replaceNote(PackageTransaction& tx, const WDRNote& n) {
-  return deleteNote(tx, n.noteId) &&
-         tx.execute(
-             "INSERT INTO SM_T_NOTE(ID,NOTE_TYPE_ID,CITY_ID,TITLE,CONTENT,CITY_NAME,IS_MOREIMG,HOTSPOT_ID,"
-             "HOTSPOT_NAME,IS_DOWNLOAD,UPDATE_DATE,IMG_COUNT,NOTICE,LINK_TO_CITY,SMAIMG,INTRO,RECOME,ORDER_"
-             "ID) "
-             "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-             {n.noteId, n.noteTypeId, n.cityId, text(n.title), text(n.content), text(n.cityName), n.isMoreImg,
-              n.hotspotId, text(n.hotspotName), n.isDownload, text(n.updateDate), n.imgCount, text(n.notice),
-              n.linkToCity, text(n.smaImg), text(n.intro), n.recome, n.order});
+bool PackageTables::replaceNote(PackageTransaction& tx, WDRNote n) {
+  return tx.execute(
+      "INSERT OR REPLACE INTO "
+      "SM_T_NOTE(ID,NOTE_TYPE_ID,CITY_ID,TITLE,CONTENT,CITY_NAME,IS_MOREIMG,HOTSPOT_ID,"
+      "HOTSPOT_NAME,IS_DOWNLOAD,UPDATE_DATE,IMG_COUNT,NOTICE,LINK_TO_CITY,SMAIMG,INTRO,RECOME,ORDER_"
+      "ID) "
+      "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+      {n.noteId, n.noteTypeId, n.cityId, text(n.title), text(n.content), text(n.cityName), n.isMoreImg,
+       n.hotspotId, text(n.hotspotName), n.isDownload, text(n.updateDate), n.imgCount, text(n.notice),
+       n.linkToCity, text(n.smaImg), text(n.intro), n.recome, n.order});
 }
 
-bool PackageTables::replaceImg(PackageTransaction& tx, const WDRImg& i) {
-  return tx.execute("DELETE FROM SM_T_IMG WHERE ID=?", {i.imgId}) &&
-         tx.execute(
-             "INSERT INTO SM_T_IMG(ID,BIG_IMG,MID_IMG,SMA_IMG,NAME,TITLE,DESCRIBE,TYPE,OBJ_ID,IMG_HOTSPOT_ID,"
-             "IMG_ORDER_ID) VALUES(?,?,?,?,?,?,?,?,?,?,?)",
-             {i.imgId, text(i.bigImg), text(i.midImg), text(i.smaImg), text(i.name), text(i.title),
-              text(i.description), i.type, i.objId, i.imgHotspotId, i.imgOrderId});
+bool PackageTables::replaceImg(PackageTransaction& tx, WDRImg i) {
+  return tx.execute(
+      "INSERT OR REPLACE INTO "
+      "SM_T_IMG(ID,BIG_IMG,MID_IMG,SMA_IMG,NAME,TITLE,DESCRIBE,TYPE,OBJ_ID,IMG_HOTSPOT_ID,"
+      "IMG_ORDER_ID) VALUES(?,?,?,?,?,?,?,?,?,?,?)",
+      {i.imgId, text(i.bigImg), text(i.midImg), text(i.smaImg), text(i.name), text(i.title),
+       text(i.description), i.type, i.objId, i.imgHotspotId, i.imgOrderId});
 }
 
-bool PackageTables::replaceHotspot(PackageTransaction& tx, const WDRHotspot& h) {
-  return tx.execute("DELETE FROM SM_T_HOTSPOT WHERE ID=?", {h.hotspotId}) &&
-         tx.execute(
-             "INSERT INTO "
-             "SM_T_HOTSPOT(ID,NAME,LATITUDE,LONGITUDE,AUDIO_PATH,HOTSPOT_TYPE_ID,DESCRIPTION,LEVEL,"
-             "LATITUDE_OFFSET,LONGITUDE_OFFSET,MAIL,PHONE,FAX,BOOK_PHONE,WEB_SITE,ADDRESS,IMG_COUNT,SMA_IMG,"
-             "CITY_ID,INTRO,IS_DOWNLOAD,CURRENT_SCORE,EVA_COUNT,TOT_SCORE,TAG,IS_RECOMMEND,BUSINESSSTART,"
-             "BUSINESSEND,PREPRICE,REFPRICE,CHANNELID,CHANNELOID,CHANNELPID,CHANNELTYPE,PLAYTIME,PLAYNOTE) "
-             "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-             {h.hotspotId,
-              text(h.hotspotName),
-              h.latitude,
-              h.longitude,
-              text(h.audioPath),
-              h.hotspotTypeId,
-              text(h.description),
-              h.level,
-              h.latiudeOffset,
-              h.longitudeOffset,
-              text(h.mail),
-              text(h.phone),
-              text(h.fax),
-              text(h.bookphone),
-              text(h.website),
-              text(h.address),
-              h.imgCount,
-              text(h.smaImg),
-              h.cityId,
-              text(h.intro),
-              h.isDownload,
-              h.currentScore,
-              h.evaCount,
-              h.totScore,
-              text(h.tag),
-              h.isRecommend,
-              text(h.businessStart),
-              text(h.businessEnd),
-              text(h.prePrice),
-              text(h.refPrice),
-              h.channelId,
-              h.channelOrderId,
-              h.channelPId,
-              h.channelType,
-              text(h.playTime),
-              text(h.playNote)});
+bool PackageTables::replaceHotspot(PackageTransaction& tx, WDRHotspot h) {
+  return tx.execute(
+      "INSERT OR REPLACE INTO "
+      "SM_T_HOTSPOT(ID,NAME,LATITUDE,LONGITUDE,AUDIO_PATH,HOTSPOT_TYPE_ID,DESCRIPTION,LEVEL,"
+      "LATITUDE_OFFSET,LONGITUDE_OFFSET,MAIL,PHONE,FAX,BOOK_PHONE,WEB_SITE,ADDRESS,IMG_COUNT,SMA_IMG,"
+      "CITY_ID,INTRO,IS_DOWNLOAD,CURRENT_SCORE,EVA_COUNT,TOT_SCORE,TAG,IS_RECOMMEND,BUSINESSSTART,"
+      "BUSINESSEND,PREPRICE,REFPRICE,CHANNELID,CHANNELOID,CHANNELPID,CHANNELTYPE,PLAYTIME,PLAYNOTE) "
+      "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+      {h.hotspotId,
+       text(h.hotspotName),
+       h.latitude,
+       h.longitude,
+       text(h.audioPath),
+       h.hotspotTypeId,
+       text(h.description),
+       h.level,
+       h.latiudeOffset,
+       h.longitudeOffset,
+       text(h.mail),
+       text(h.phone),
+       text(h.fax),
+       text(h.bookphone),
+       text(h.website),
+       text(h.address),
+       h.imgCount,
+       text(h.smaImg),
+       h.cityId,
+       text(h.intro),
+       h.isDownload,
+       h.currentScore,
+       h.evaCount,
+       h.totScore,
+       text(h.tag),
+       h.isRecommend,
+       text(h.businessStart),
+       text(h.businessEnd),
+       text(h.prePrice),
+       text(h.refPrice),
+       h.channelId,
+       h.channelOrderId,
+       h.channelPId,
+       h.channelType,
+       text(h.playTime),
+       text(h.playNote)});
 }
 
-bool PackageTables::replaceHotspotType(PackageTransaction& tx, const WDRHotspotType& t) {
+bool PackageTables::replaceHotspotType(PackageTransaction& tx, WDRHotspotType t) {
   return tx.execute("DELETE FROM SM_T_HOTSPOT_TYPE WHERE ID=?", {t.hotspotTypeId}) &&
          tx.execute("INSERT INTO SM_T_HOTSPOT_TYPE(ID,NAME,PARENT_ID,ORDER_ID,TAGS) VALUES(?,?,?,?,?)",
                     {t.hotspotTypeId, text(t.name), t.parentId, t.orderId, text(t.tags)});
 }
 
-bool PackageTables::updateHotspotPlay(PackageTransaction& tx, std::int32_t hotspotId,
-                                      const OptionalText& playNote, const OptionalText& playTime) {
+bool PackageTables::updateHotspotPlay(PackageTransaction& tx, std::int32_t hotspotId, OptionalText playNote,
+                                      OptionalText playTime) {
   return tx.execute("UPDATE SM_T_HOTSPOT SET PLAYNOTE=?,PLAYTIME=? WHERE ID=?",
                     {text(playNote), text(playTime), hotspotId});
 }

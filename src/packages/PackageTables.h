@@ -19,22 +19,25 @@ namespace wandora {
 
 // The statements that write imported records, with the column order of each
 // guide table, run inside a PackageTransaction. Every write replaces the row
-// with the same key (delete, then insert), so importing twice leaves one row
-// per key.
+// with the same key, so importing twice leaves one row per key: tables keyed
+// by an INTEGER PRIMARY KEY use INSERT OR REPLACE (the same result as a
+// delete by key followed by the insert, in one statement); the note types,
+// which have no primary key, are deleted by id and city first.
 class PackageTables {
  public:
+  // Records are taken by value: their texts are moved into the statement.
   // Update when a row with the city's id exists, insert otherwise.
-  static bool writeCity(PackageTransaction& tx, const WDRCity& city, bool exists);
-  static bool replaceNoteType(PackageTransaction& tx, const WDRNoteType& noteType);
-  static bool replaceNote(PackageTransaction& tx, const WDRNote& note);
+  static bool writeCity(PackageTransaction& tx, WDRCity city, bool exists);
+  static bool replaceNoteType(PackageTransaction& tx, WDRNoteType noteType);
+  static bool replaceNote(PackageTransaction& tx, WDRNote note);
   static bool deleteNote(PackageTransaction& tx, std::int32_t noteId);
-  static bool replaceImg(PackageTransaction& tx, const WDRImg& img);
-  static bool replaceHotspot(PackageTransaction& tx, const WDRHotspot& hotspot);
-  static bool replaceHotspotType(PackageTransaction& tx, const WDRHotspotType& type);
+  static bool replaceImg(PackageTransaction& tx, WDRImg img);
+  static bool replaceHotspot(PackageTransaction& tx, WDRHotspot hotspot);
+  static bool replaceHotspotType(PackageTransaction& tx, WDRHotspotType type);
   // Play note and play time of a stored hotspot (no row changes when the
   // hotspot is not stored).
-  static bool updateHotspotPlay(PackageTransaction& tx, std::int32_t hotspotId, const OptionalText& playNote,
-                                const OptionalText& playTime);
+  static bool updateHotspotPlay(PackageTransaction& tx, std::int32_t hotspotId, OptionalText playNote,
+                                OptionalText playTime);
 
   // Tables of the generic record mapping: delete by key (when the key is not
   // 0), then insert all persistent fields.

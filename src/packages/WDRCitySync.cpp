@@ -64,8 +64,9 @@ std::int32_t WDRCitySync::synCityToDatabase(PackageTransaction& tx, const json::
       if (auto* mark = std::get_if<std::int32_t>(&rows[0][2])) city.isDownload = *mark;
     }
   }
-  if (!PackageTables::writeCity(tx, city, exists)) return 0;
-  return city.cityId;
+  const std::int32_t cityId = city.cityId;
+  if (!PackageTables::writeCity(tx, std::move(city), exists)) return 0;
+  return cityId;
 }
 
 void WDRCitySync::synNoteTypesToDatabase(PackageTransaction& tx, const json::Value& list,
@@ -80,7 +81,7 @@ void WDRCitySync::synNoteTypesToDatabase(PackageTransaction& tx, const json::Val
     type.orderId = intOr(item, "orderId");
     type.hotspotType = intOr(item, "hotspotTypeId");
     type.displayType = intOr(item, "displayType", 1);
-    if (!PackageTables::replaceNoteType(tx, type)) return;
+    if (!PackageTables::replaceNoteType(tx, std::move(type))) return;
   }
 }
 
@@ -111,7 +112,7 @@ void WDRCitySync::synNotesToDatabase(PackageTransaction& tx, const json::Value& 
     note.cityId = cityId;
     note.recome = intOr(item, "recome");
     note.order = intOr(item, "orderId");
-    if (!PackageTables::replaceNote(tx, note)) return;
+    if (!PackageTables::replaceNote(tx, std::move(note))) return;
   }
 }
 
@@ -127,7 +128,7 @@ void WDRCitySync::synImgsToDatabase(PackageTransaction& tx, const json::Value& l
     img.description = item.string("describe");
     img.title = item.string("title");
     img.imgHotspotId = intOr(item, "img_hotspotId");
-    if (!PackageTables::replaceImg(tx, img)) return;
+    if (!PackageTables::replaceImg(tx, std::move(img))) return;
   }
 }
 
@@ -154,7 +155,7 @@ void WDRCitySync::synHotspotsToDatabase(PackageTransaction& tx, const json::Valu
     if (auto audio = item.string("audioPath")) h.audioPath = WDRSysConfig::getAudioFilePath(audio);
     h.isDownload = 1;
     h.cityId = cityId;
-    if (!PackageTables::replaceHotspot(tx, h)) return;
+    if (!PackageTables::replaceHotspot(tx, std::move(h))) return;
   }
 }
 
@@ -198,11 +199,12 @@ void WDRCitySync::synChannelLineToDatabase(PackageTransaction& tx, const json::V
     line.hotspotId = nestedId(item, "hotspot");
     line.day = intOr(item, "dayOrder");
     line.lineId = nestedId(item, "travelLine");
+    const std::int32_t hotspotId = line.hotspotId;
     if (!PackageTables::replace(tx, line)) return;
     // The itinerary's spoken note belongs to the hotspot row written earlier
     // in the same import; an unknown hotspot changes nothing.
-    if (line.hotspotId > 0 && !PackageTables::updateHotspotPlay(tx, line.hotspotId, item.string("playNote"),
-                                                                item.string("playTime"))) {
+    if (hotspotId > 0 &&
+        !PackageTables::updateHotspotPlay(tx, hotspotId, item.string("playNote"), item.string("playTime"))) {
       return;
     }
   }
@@ -265,7 +267,7 @@ void WDRCitySync::synHotspotTypesToDatabase(PackageTransaction& tx, const json::
     type.name = item.string("name");
     type.parentId = intOr(item, "pid");
     type.tags = item.string("tags");
-    if (!PackageTables::replaceHotspotType(tx, type)) return;
+    if (!PackageTables::replaceHotspotType(tx, std::move(type))) return;
   }
 }
 

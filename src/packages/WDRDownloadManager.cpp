@@ -71,7 +71,13 @@ void WDRDownloadManager::onProgress(const platform::DownloadProgress& p) {
 
 void WDRDownloadManager::onCompletion(const platform::DownloadResult& result) {
   token_.reset();
-  if (reportedInvalid_) return;
+  if (reportedInvalid_) {
+    // A transfer short enough to finish before the cancel reached it is
+    // still refused: without an announced length nothing is kept.
+    std::error_code ec;
+    if (result.ok) fs::remove(fileName, ec);
+    return;
+  }
   auto d = delegate.lock();
   if (result.ok) {
     if (d) d->downloadFinished(fileName);

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -230,6 +234,25 @@ TEST(PackageTransactionTest, AnExceptionOrAMissingCommitRollsBack) {
   EXPECT_FALSE(tx.execute("INSERT INTO T(ID,V) VALUES(?,?)", {2, std::string("dup")}));
   EXPECT_FALSE(tx.commit());
   EXPECT_EQ(queryCount(db, "SELECT count(*) FROM T"), 0);
+}
+
+TEST(PackageTransactionTest, AProcessKilledMidImportLeavesNothing) {
+  platform::testing::TestContext test;
+  const auto db = (test.home() / "t.sqlite").string();
+  testing::executeSql(db, "CREATE TABLE T(ID INTEGER PRIMARY KEY, V TEXT); INSERT INTO T VALUES(1,'kept')");
+  const pid_t child = fork();
+  if (child == 0) {
+    PackageTransaction tx(db);
+    for (int i = 2; i < 5000; ++i)
+      tx.execute("INSERT INTO T(ID,V) VALUES(?,?)", {i, std::string(200, 'x')});
+    tx.execute("UPDATE T SET V='changed' WHERE ID=1");
+    raise(SIGKILL);  // killed before the commit
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(queryCount(db, "SELECT count(*) FROM T"), 1);
+  EXPECT_EQ(queryText(db, "SELECT V FROM T"), "kept");
 }
 
 }  // namespace
