@@ -8,9 +8,9 @@
 #include "platform/Log.h"
 #include "server/WDRAppCache.h"
 #include "server/WDRColLoginService.h"
+#include "server/WDRHttpAPI.h"
 #include "server/WDRStatTime.h"
 #include "store/dao/WDRColContentDao.h"
-#include "server/WDRHttpAPI.h"
 
 namespace wandora {
 namespace {
@@ -18,7 +18,13 @@ namespace {
 // A JSON string literal; the texts here are tokens and "%f" numbers, so the
 // escaping only matters for unexpected content.
 std::string quoted(const OptionalText& text) {
-  return nlohmann::json(text.value_or("(null)")).dump();
+  return nlohmann::json(text.value_or("(null)"))
+      .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::mutex& uploadMutex() {
+  static std::mutex mutex;
+  return mutex;
 }
 
 std::mutex& uploadMutex() {

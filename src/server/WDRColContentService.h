@@ -19,7 +19,8 @@ class WDRColContentService {
   // Records one view (token of this run, count 1, audio time as given, now)
   // and uploads every pending view. False when the upload failed; the views
   // then stay for the next upload.
-  static bool synColContentWithType(int type, std::int32_t objId, const std::optional<std::string>& audioTime);
+  static bool synColContentWithType(int type, std::int32_t objId,
+                                    const std::optional<std::string>& audioTime);
   // Uploads the pending views: one uploader at a time reads them, posts
   // exactly those rows and, when the server took them, deletes exactly
   // those rows, so a view recorded meanwhile is neither lost nor sent twice.

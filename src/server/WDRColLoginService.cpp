@@ -8,9 +8,9 @@
 #include "platform/Context.h"
 #include "platform/Log.h"
 #include "server/WDRAppCache.h"
-#include "store/dao/WDRColLoginDao.h"
 #include "server/WDRHttpAPI.h"
 #include "server/WDRStatTime.h"
+#include "store/dao/WDRColLoginDao.h"
 
 namespace wandora {
 
@@ -58,7 +58,8 @@ void WDRColLoginService::loginCount(const std::optional<platform::Location>& pos
   std::int32_t memberId = 0;
   if (WDRAppCache::getIsLogin()) {
     try {
-      memberId = json::narrow(std::stoll(WDRAppCache::getStoreCacheValue(WDRAppCache::kStoreMemberIdKey).value_or("0")));
+      memberId = json::narrow(
+          std::stoll(WDRAppCache::getStoreCacheValue(WDRAppCache::kStoreMemberIdKey).value_or("0")));
     } catch (const std::exception&) {
       memberId = 0;
     }

@@ -18,6 +18,13 @@ class WDRNewsService {
     std::vector<WDRNews> messages;
   };
 
+  // Asks for the messages after `lastTime` (empty for the first request)
+  // and stores them unread. All rows of an answer commit together, and only
+  // then is the answer's "returnDate" saved as "NEWS_LASTTIME_KEY"; a failed
+  // write leaves the saved date, so the next request asks again. Returns
+  // the number of messages stored.
+  int getNewsWithLastTime(const std::string& lastTime);
+
   // The messages of a news answer; none when "listMessage" is missing, null
   // or empty (nothing changes then).
   static std::optional<Answer> parseAnswer(const std::string& text);

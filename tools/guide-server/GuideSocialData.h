@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -9,6 +10,8 @@
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+
+#include "server/WDRApiEndpoints.h"
 
 namespace guide {
 
@@ -56,15 +59,21 @@ struct GuideSocialData {
   static void seedDemo(GuideSocialData& data);
 };
 
-// Mounts the guide endpoints under `apiPrefix` (e.g. "/api/"):
-// share_gambit, share_join, weibo_status (pages and member status with
-// picture), login_info, content_count, version, de_token and message.
-void mountShareModule(httplib::Server& server, GuideSocialData& data, const std::string& apiPrefix);
-void mountTrendsModule(httplib::Server& server, GuideSocialData& data, const std::string& apiPrefix);
-void mountStatisticsModule(httplib::Server& server, GuideSocialData& data, const std::string& apiPrefix);
-void mountDeviceModule(httplib::Server& server, GuideSocialData& data, const std::string& apiPrefix);
+// Registers one application call answering with JSON. The guide server's
+// registrar applies its fault switches; plainRegistrar() serves the calls on
+// a bare server (POST and GET of "<prefix><module>!<action>.action").
+using JsonHandler = std::function<nlohmann::json(const httplib::Request&)>;
+using ApiRegistrar = std::function<void(const wandora::WDREndpoint&, JsonHandler)>;
+ApiRegistrar plainRegistrar(httplib::Server& server, const std::string& apiPrefix);
 
-// The path pattern of "<prefix><module>!<action>.action".
-std::string actionPattern(const std::string& apiPrefix, const std::string& module, const std::string& action);
+// The guide endpoints: share_gambit, share_join, weibo_status (pages and
+// member status with picture; its pictures under
+// "<prefix>weibo_status/img/"), login_info, content_count, version, de_token
+// and message.
+void mountShareModule(const ApiRegistrar& api, GuideSocialData& data);
+void mountTrendsModule(const ApiRegistrar& api, httplib::Server& server, GuideSocialData& data,
+                       const std::string& apiPrefix);
+void mountStatisticsModule(const ApiRegistrar& api, GuideSocialData& data);
+void mountDeviceModule(const ApiRegistrar& api, GuideSocialData& data);
 
 }  // namespace guide

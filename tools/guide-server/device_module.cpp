@@ -3,26 +3,22 @@
 
 namespace guide {
 
-void mountDeviceModule(httplib::Server& server, GuideSocialData& data, const std::string& apiPrefix) {
-  server.Post(actionPattern(apiPrefix, "version", "getIphoneClientVersion"), [&data](const httplib::Request&,
-                                                                                     httplib::Response& res) {
+void mountDeviceModule(const ApiRegistrar& api, GuideSocialData& data) {
+  api(wandora::endpoints::kVersionIphoneClient, [&data](const httplib::Request&) {
     std::lock_guard lock(data.mutex);
-    res.set_content(nlohmann::json{{"version", data.version}, {"updateDesc", data.updateDesc}}.dump(),
-                    "application/json");
+    return nlohmann::json{{"version", data.version}, {"updateDesc", data.updateDesc}};
   });
 
-  server.Post(actionPattern(apiPrefix, "de_token", "saveToken"),
-              [&data](const httplib::Request& req, httplib::Response& res) {
-                auto token = req.get_param_value("num");
-                std::lock_guard lock(data.mutex);
-                if (!token.empty()) data.deviceTokens.push_back(token);
-                res.set_content(R"({"result":true})", "application/json");
-              });
+  api(wandora::endpoints::kDeviceTokenSave, [&data](const httplib::Request& req) {
+    auto token = req.get_param_value("num");
+    std::lock_guard lock(data.mutex);
+    if (!token.empty()) data.deviceTokens.push_back(token);
+    return nlohmann::json{{"result", true}};
+  });
 
   // Messages newer than dateStr (all for an empty one); returnDate is the
   // newest date the client has now seen.
-  server.Post(actionPattern(apiPrefix, "message", "getMsg"), [&data](const httplib::Request& req,
-                                                                     httplib::Response& res) {
+  api(wandora::endpoints::kMessageGet, [&data](const httplib::Request& req) {
     auto since = req.get_param_value("dateStr");
     std::lock_guard lock(data.mutex);
     nlohmann::json list = nlohmann::json::array();
@@ -32,7 +28,7 @@ void mountDeviceModule(httplib::Server& server, GuideSocialData& data, const std
       list.push_back({{"title", item.title}, {"content", item.content}, {"createDate", item.createDate}});
       if (item.createDate > newest) newest = item.createDate;
     }
-    res.set_content(nlohmann::json{{"listMessage", list}, {"returnDate", newest}}.dump(), "application/json");
+    return nlohmann::json{{"listMessage", list}, {"returnDate", newest}};
   });
 }
 

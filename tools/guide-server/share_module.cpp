@@ -7,46 +7,45 @@
 
 namespace guide {
 
-std::string actionPattern(const std::string& apiPrefix, const std::string& module,
-                          const std::string& action) {
-  return apiPrefix + module + "!" + action + "\\.action";
+ApiRegistrar plainRegistrar(httplib::Server& server, const std::string& apiPrefix) {
+  return [&server, apiPrefix](const wandora::WDREndpoint& endpoint, JsonHandler handler) {
+    std::string pattern = apiPrefix + endpoint.module + "!" + endpoint.action + "\\.action";
+    auto route = [handler](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(handler(req).dump(), "application/json;charset=UTF-8");
+    };
+    server.Post(pattern, route);
+    server.Get(pattern, route);
+  };
 }
 
-void mountShareModule(httplib::Server& server, GuideSocialData& data, const std::string& apiPrefix) {
-  server.Post(actionPattern(apiPrefix, "share_gambit", "backGambit"),
-              [&data](const httplib::Request& req, httplib::Response& res) {
-                int kind = std::atoi(req.get_param_value("type").c_str());
-                std::int64_t object = std::atoll(req.get_param_value("typeNum").c_str());
-                std::lock_guard lock(data.mutex);
-                auto it = data.gambits.find({kind, object});
-                if (it == data.gambits.end()) it = data.gambits.find({kind, 0});
-                if (it == data.gambits.end()) {
-                  res.set_content(R"({"gambitId":null})", "application/json");
-                  return;
-                }
-                nlohmann::json answer = {{"gambitId", it->second.id},
-                                         {"gambitTitle", it->second.title},
-                                         {"shareContent", it->second.shareContent},
-                                         {"beforeMd", it->second.beforeMd}};
-                res.set_content(answer.dump(), "application/json");
-              });
+void mountShareModule(const ApiRegistrar& api, GuideSocialData& data) {
+  api(wandora::endpoints::kShareGambitBack, [&data](const httplib::Request& req) {
+    int kind = std::atoi(req.get_param_value("type").c_str());
+    std::int64_t object = std::atoll(req.get_param_value("typeNum").c_str());
+    std::lock_guard lock(data.mutex);
+    auto it = data.gambits.find({kind, object});
+    if (it == data.gambits.end()) it = data.gambits.find({kind, 0});
+    if (it == data.gambits.end()) return nlohmann::json{{"gambitId", nullptr}};
+    return nlohmann::json{{"gambitId", it->second.id},
+                          {"gambitTitle", it->second.title},
+                          {"shareContent", it->second.shareContent},
+                          {"beforeMd", it->second.beforeMd}};
+  });
 
-  server.Post(actionPattern(apiPrefix, "share_join", "saveJoin"),
-              [&data](const httplib::Request& req, httplib::Response& res) {
-                std::int64_t gambitId = std::atoll(req.get_param_value("gambitId").c_str());
-                auto weiboId = req.get_param_value("weiboId");
-                int weiboType = std::atoi(req.get_param_value("weiboType").c_str());
-                auto afterMd = req.get_param_value("afterMd");
-                std::lock_guard lock(data.mutex);
-                const GuideSocialData::Gambit* gambit = nullptr;
-                for (const auto& [key, value] : data.gambits)
-                  if (value.id == gambitId) gambit = &value;
-                bool accepted = gambit != nullptr && afterMd == wandora::md5sum(gambit->beforeMd) &&
-                                !weiboId.empty() && weiboId != "(null)" && weiboType >= 1 && weiboType <= 3;
-                if (accepted)
-                  data.joins.push_back({gambitId, weiboId, weiboType, req.get_param_value("shareContent")});
-                res.set_content(accepted ? R"({"status":1})" : R"({"status":0})", "application/json");
-              });
+  api(wandora::endpoints::kShareJoinSave, [&data](const httplib::Request& req) {
+    std::int64_t gambitId = std::atoll(req.get_param_value("gambitId").c_str());
+    auto weiboId = req.get_param_value("weiboId");
+    int weiboType = std::atoi(req.get_param_value("weiboType").c_str());
+    auto afterMd = req.get_param_value("afterMd");
+    std::lock_guard lock(data.mutex);
+    const GuideSocialData::Gambit* gambit = nullptr;
+    for (const auto& [key, value] : data.gambits)
+      if (value.id == gambitId) gambit = &value;
+    bool accepted = gambit != nullptr && afterMd == wandora::md5sum(gambit->beforeMd) && !weiboId.empty() &&
+                    weiboId != "(null)" && weiboType >= 1 && weiboType <= 3;
+    if (accepted) data.joins.push_back({gambitId, weiboId, weiboType, req.get_param_value("shareContent")});
+    return nlohmann::json{{"status", accepted ? 1 : 0}};
+  });
 }
 
 void GuideSocialData::seedDemo(GuideSocialData& data) {

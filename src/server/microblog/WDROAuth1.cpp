@@ -49,12 +49,12 @@ std::string WDROAuth1::percentEncode(std::string_view text) {
   return out;
 }
 
-std::string WDROAuth1::percentDecode(std::string_view text) {
+std::string WDROAuth1::percentDecode(std::string_view text, bool plusIsSpace) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
-    if (c == '+') {
+    if (c == '+' && plusIsSpace) {
       out += ' ';
     } else if (c == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
       out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
@@ -215,12 +215,12 @@ std::optional<WDROAuth1::Params> WDROAuth1::parseAuthorizationHeader(std::string
     if (piece.empty()) continue;
     auto eq = piece.find('=');
     if (eq == std::string::npos) return std::nullopt;
-    std::string name = percentDecode(trim(std::string_view(piece).substr(0, eq)));
+    std::string name = percentDecode(trim(std::string_view(piece).substr(0, eq)), false);
     std::string value = trim(std::string_view(piece).substr(eq + 1));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
       value = value.substr(1, value.size() - 2);
     if (name == "realm") continue;
-    params.emplace_back(std::move(name), percentDecode(value));
+    params.emplace_back(std::move(name), percentDecode(value, false));
   }
   return params;
 }

@@ -24,8 +24,9 @@ class WDROAuth1 {
 
   // Percent-encoding of the OAuth rules: everything but A-Z a-z 0-9 - . _ ~.
   static std::string percentEncode(std::string_view text);
-  // Form decoding: "%XX" and "+" as a space; a broken escape stays as it is.
-  static std::string percentDecode(std::string_view text);
+  // Form decoding: "%XX", and "+" as a space unless `plusIsSpace` is false
+  // (OAuth header values, where "+" is itself); a broken escape stays as it is.
+  static std::string percentDecode(std::string_view text, bool plusIsSpace = true);
   // "a=1&b=2" into decoded pairs, in order; a piece without "=" has an empty value.
   static Params parseQuery(std::string_view query);
   // Pairs encoded and joined with "&" and "=".

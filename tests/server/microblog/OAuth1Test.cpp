@@ -98,6 +98,11 @@ TEST(OAuth1Test, SignedHeaderRoundTripsAndVerifies) {
   EXPECT_NE(WDROAuth1::signature("POST", "http://127.0.0.1:9/t/add", all, "secret&2", "token secret"),
             signature);
   EXPECT_FALSE(WDROAuth1::parseAuthorizationHeader("Bearer abc").has_value());
+  // Servers may hand the header over already decoded: a "+" of a base64
+  // signature stays a "+".
+  auto decoded = WDROAuth1::parseAuthorizationHeader(R"(OAuth oauth_signature="a+b/c%2Bd=")");
+  ASSERT_TRUE(decoded.has_value());
+  EXPECT_EQ((*decoded)[0].second, "a+b/c+d=");
 }
 
 TEST(OAuth1Test, QueryParsingDecodesFormText) {

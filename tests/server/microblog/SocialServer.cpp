@@ -6,10 +6,11 @@
 namespace wandora::testing {
 
 SocialServer::SocialServer() {
-  guide::mountShareModule(server_, data, "/api/");
-  guide::mountTrendsModule(server_, data, "/api/");
-  guide::mountStatisticsModule(server_, data, "/api/");
-  guide::mountDeviceModule(server_, data, "/api/");
+  auto api = guide::plainRegistrar(server_, "/api/");
+  guide::mountShareModule(api, data);
+  guide::mountTrendsModule(api, server_, data, "/api/");
+  guide::mountStatisticsModule(api, data);
+  guide::mountDeviceModule(api, data);
   guide::mountSinaEmulation(server_, world);
   guide::mountTencentEmulation(server_, world);
   guide::mountNetEaseEmulation(server_, world);
