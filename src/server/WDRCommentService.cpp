@@ -67,6 +67,19 @@ std::string WDRCommentService::cleanCommentList(const json::Value& root) {
   return cleaned(root, false).dump();
 }
 
+WDRCommentService::MemberCommentLists WDRCommentService::splitMemberComments(
+    const std::vector<WDRComment>& comments) {
+  MemberCommentLists lists;
+  for (const auto& comment : comments) {
+    if (comment.commentType == WDRComment::kTypeNote) {
+      lists.guide.push_back(comment);
+    } else if (comment.commentType == WDRComment::kTypeHotspot && comment.city.cityName) {
+      lists.hotspot.push_back(comment);
+    }
+  }
+  return lists;
+}
+
 bool WDRCommentService::addComment(const WDRComment& comment) {
   WDRRequestParams params;
   params.add("comment.content", comment.content)

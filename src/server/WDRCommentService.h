@@ -28,6 +28,14 @@ class WDRCommentService {
   // parsed values, so texts that merely contain ":null" or backslashes are
   // left alone.
   static std::string cleanCommentList(const json::Value& root);
+
+  // The member's comments as the "my comments" lists show them: guide-note
+  // comments, and hotspot comments that name their city (others are left out).
+  struct MemberCommentLists {
+    std::vector<WDRComment> guide;
+    std::vector<WDRComment> hotspot;
+  };
+  static MemberCommentLists splitMemberComments(const std::vector<WDRComment>& comments);
 };
 
 }  // namespace wandora

@@ -9,6 +9,7 @@
 #include "../../platform/QrTestImages.h"
 #include "GuideServerProcess.h"
 #include "core/WDRSysConfig.h"
+#include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "platform/QrDecoder.h"
 #include "platform/testing/TestContext.h"
@@ -236,6 +237,33 @@ TEST_F(MemberIntegrationTest, CheckInByPositionAndByQrCodeLeadsToThePrize) {
   ASSERT_TRUE(prize);
   EXPECT_FALSE(prize->empty());
   EXPECT_EQ(WDRActivityService::getPrizeNumberByActivityid(kActivity, memberId), prize);
+}
+
+TEST_F(MemberIntegrationTest, FaultyAnswersChangeNothingLocally) {
+  auto phone = newDevice();
+  const std::string base = server_->webApi().substr(0, server_->webApi().size() - std::string("api/").size());
+  auto fault = [&](const std::string& setting) {
+    auto response = platform::http().post(base + "admin/fault", "spec=" + setting, 5);
+    ASSERT_TRUE(response.success()) << setting;
+  };
+  constexpr std::int32_t kDemoMember = 1;  // 张明, with two favourites on the server
+
+  for (const char* setting : {"http500@sycChannelFav", "badjson@sycChannelFav", "empty@sycChannelFav"}) {
+    fault(setting);
+    EXPECT_FALSE(WDRHouseContentService::syncHouseContentList(kDemoMember)) << setting;
+    EXPECT_FALSE(WDRHouseDao().searchHousesWithLoginedMemberId(kDemoMember)) << setting;
+    ASSERT_TRUE(platform::http().post(base + "admin/clear", "", 5).success());
+  }
+  fault("http500@signByCode");
+  EXPECT_EQ(WDRActivityService::signByCode(WDRActivityService::downloadPage().value() + "?id=1001", "1"),
+            "网络连接错误,签到失败");
+  ASSERT_TRUE(platform::http().post(base + "admin/clear", "", 5).success());
+
+  // Once the server answers again, the first sync brings everything.
+  ASSERT_TRUE(WDRHouseContentService::syncHouseContentList(kDemoMember));
+  auto rows = WDRHouseDao().searchHousesWithLoginedMemberId(kDemoMember);
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(rows->size(), 2u);
 }
 
 TEST_F(MemberIntegrationTest, PersonalGuidesTravelNotesAndFeedback) {
