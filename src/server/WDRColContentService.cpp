@@ -27,11 +27,6 @@ std::mutex& uploadMutex() {
   return mutex;
 }
 
-std::mutex& uploadMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
 }  // namespace
 
 std::string WDRColContentService::jsonList(const std::vector<WDRColContent>& rows) {
