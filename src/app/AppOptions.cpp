@@ -1,0 +1,54 @@
+#include "app/AppOptions.h"
+
+#include <cstdlib>
+
+namespace wandora {
+
+AppOptions parseAppOptions(const std::vector<std::string>& args) {
+  AppOptions options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= args.size()) {
+        options.errors.push_back(arg + " needs a value");
+        return std::nullopt;
+      }
+      return args[++i];
+    };
+    if (arg == "--offline") {
+      options.offline = true;
+    } else if (arg == "--home") {
+      if (auto v = value()) options.home = *v;
+    } else if (arg == "--scale") {
+      if (auto v = value()) {
+        char* end = nullptr;
+        const double scale = std::strtod(v->c_str(), &end);
+        if (end && *end == '\0' && scale > 0) {
+          options.scale = scale;
+        } else {
+          options.errors.push_back("--scale needs a positive number");
+        }
+      }
+    } else if (arg == "--config") {
+      if (auto v = value()) {
+        auto eq = v->find('=');
+        if (eq == std::string::npos || eq == 0) {
+          options.errors.push_back("--config needs KEY=VALUE");
+        } else {
+          options.config[v->substr(0, eq)] = v->substr(eq + 1);
+        }
+      }
+    } else if (arg == "--screenshot") {
+      if (auto v = value()) options.screenshot = *v;
+    } else {
+      options.errors.push_back("unknown argument " + arg);
+    }
+  }
+  return options;
+}
+
+std::string appUsage() {
+  return "usage: wandora [--home DIR] [--offline] [--scale N] [--config KEY=VALUE]... [--screenshot FILE]\n";
+}
+
+}  // namespace wandora

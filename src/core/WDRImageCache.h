@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Bitmap.h"
+#include "platform/HttpClient.h"
+
+namespace wandora {
+
+// A picture as the cache hands it out: a file of the image folder or a
+// picture among the resources. Empty means no picture.
+struct CachedPicture {
+  std::string file;
+  std::string resourceName;
+
+  bool empty() const { return file.empty() && resourceName.empty(); }
+  static CachedPicture resource(std::string name) { return CachedPicture{{}, std::move(name)}; }
+  static CachedPicture inFile(std::string path) { return CachedPicture{std::move(path), {}}; }
+  bool operator==(const CachedPicture&) const = default;
+};
+
+// The picture cache: every picture of the image server is a file in the
+// image folder named after its address; the file is the cache and is never
+// refreshed. Downloads go into "*.tmp" and are renamed only when complete, so
+// a half-written picture is never taken for a cached one; the next request
+// resumes the partial file.
+class WDRImageCache {
+ public:
+  static constexpr const char* kNoneImage = "img_none.jpg";
+  static constexpr const char* kNoneListImage = "img_none_list.jpg";
+
+  enum class Key { Ordinary, Microblog };
+
+  // Synchronous look-up of a relative path on the image server; may block
+  // for a download, so call it off the interface thread where possible.
+  static CachedPicture imageWithURL(const std::optional<std::string>& path,
+                                    const std::optional<std::string>& defaultImgName);
+
+  // What an image view should do for a full address.
+  struct Plan {
+    enum class Action { ShowCached, ShowOffline, Download, KeepPlaceholder } action;
+    CachedPicture picture;  // ShowCached / ShowOffline
+    std::string file;       // cache file (all actions but ShowOffline)
+  };
+  static Plan plan(const std::string& url, Key key);
+
+  // Downloads the address into its cache file on a worker; the completion
+  // runs on the interface thread with the cached picture (empty on failure).
+  static std::shared_ptr<platform::CancelToken> download(
+      const std::string& url, Key key, std::function<void(const CachedPicture&)> completion);
+
+  // Cache file of an address under the key.
+  static std::optional<std::string> cacheFile(const std::string& url, Key key);
+  // The file as a picture when it exists and holds a readable picture.
+  static CachedPicture readPicture(const std::string& file);
+  // A full http(s) address with a host and no characters an address cannot hold.
+  static bool isValidURL(const std::string& url);
+
+  // A copy no larger than 320 x 320 (the picture itself when it fits).
+  static platform::Bitmap customImg(const platform::Bitmap& picture);
+  // The picture redrawn at exactly width x height pixels.
+  static platform::Bitmap transformWidth(const platform::Bitmap& picture, int width, int height);
+};
+
+}  // namespace wandora

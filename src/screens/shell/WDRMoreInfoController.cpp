@@ -1,0 +1,179 @@
+#include "screens/shell/WDRMoreInfoController.h"
+
+#include <map>
+#include <optional>
+
+#include "core/WDRSysConfig.h"
+#include "platform/Context.h"
+#include "platform/SystemServices.h"
+#include "screens/shell/ScreenRegistry.h"
+#include "screens/shell/ShellServices.h"
+#include "screens/shell/WDRAboutUsController.h"
+#include "screens/shell/WDRServiceInfoController.h"
+#include "screens/shell/WDRSystemSetController.h"
+#include "server/WDRAppCache.h"
+#include "server/WDRClientVersionService.h"
+#include "ui/NavigationController.h"
+#include "ui/ScreenHelpers.h"
+
+namespace wandora {
+namespace {
+
+const char* const kRows[3][4] = {
+    {"系统设置", "微博账户", "清除缓存", "检查更新"},
+    {"意见反馈", "给我点评", "关于我们", "服务条款"},
+    {"退 出", nullptr, nullptr, nullptr},
+};
+const char* const kIconsOn[3] = {"sina_btn.png", "weiboicon32.png", "wy_btn.png"};
+const char* const kIconsOff[3] = {"sina_btngray.png", "weiboicon32gray.png", "wy_btngray.png"};
+
+}  // namespace
+
+std::shared_ptr<ui::Alert> showNewVersionAlert(const std::string& description, ui::AlertDelegate* delegate) {
+  auto alert = std::make_shared<ui::Alert>("最新版本功能提示", description + "，是否下载最新版本", delegate,
+                                           std::string("取消"), std::vector<std::string>{"确定"});
+  alert->tag = WDRMoreInfoController::kVersionAlertTag;
+  alert->show();
+  return alert;
+}
+
+WDRMoreInfoController::WDRMoreInfoController() {
+  setTitle("更多");
+}
+
+void WDRMoreInfoController::viewDidLoad() {
+  auto root = view();
+  if (auto bg = WDRSysConfig::getValueWithKey("noteBgImg", "noteType"))
+    root->setBackgroundImage(ui::Image::named(*bg));
+  table_ = std::make_shared<ui::TableView>(root->bounds(), ui::TableStyle::Grouped);
+  table_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);
+  table_->setDataSource(this);
+  table_->setDelegate(this);
+  root->addSubview(table_);
+  weiboScreen_ = ScreenRegistry::make("WDRSysWeiBoSetController", "微博账户", this);
+  for (int i = 0; i < 3; ++i)
+    icons_.push_back(std::make_shared<ui::ImageView>(ui::Rect(175 + 35 * i, 3, 32, 32)));
+}
+
+void WDRMoreInfoController::viewWillAppear(bool animated) {
+  (void)animated;
+  refreshIcons();
+  table_->reloadData();
+}
+
+void WDRMoreInfoController::refreshIcons() {
+  for (int i = 0; i < 3; ++i) {
+    const bool bound = WDRAppCache::getStoreCacheValue(kMicroblogNameKeys[i]).has_value();
+    icons_[static_cast<std::size_t>(i)]->setImage(ui::Image::named(bound ? kIconsOn[i] : kIconsOff[i]));
+  }
+}
+
+int WDRMoreInfoController::numberOfRows(ui::TableView&, int section) {
+  return section == 2 ? 1 : 4;
+}
+
+std::shared_ptr<ui::TableViewCell> WDRMoreInfoController::cellForRow(ui::TableView&,
+                                                                     ui::IndexPath indexPath) {
+  auto cell = std::make_shared<ui::TableViewCell>();
+  cell->textLabel().setText(kRows[indexPath.section][indexPath.row]);
+  cell->setAccessoryType(ui::Accessory::DisclosureIndicator);
+  if (indexPath.section == 0 && indexPath.row == 1) {
+    for (auto& icon : icons_)
+      cell->contentView().addSubview(icon);
+  }
+  return cell;
+}
+
+void WDRMoreInfoController::didSelectRow(ui::TableView& table, ui::IndexPath indexPath) {
+  table.deselectRow(indexPath, true);
+  auto* nav = navigationController();
+  const std::string label = kRows[indexPath.section][indexPath.row];
+  if (label == "系统设置") {
+    if (nav) nav->pushViewController(std::make_shared<WDRSystemSetController>(), true);
+  } else if (label == "微博账户") {
+    if (nav) nav->pushViewController(weiboScreen_, true);
+  } else if (label == "清除缓存") {
+    auto alert = std::make_shared<ui::Alert>("温馨提示", "是否清除漫途客的缓存?", this, std::string("取消"),
+                                             std::vector<std::string>{"确定"});
+    alert->tag = kClearAlertTag;
+    alert->show();
+  } else if (label == "检查更新") {
+    if (WDRSysConfig::isNetworkReachable()) checkVersion();
+  } else if (label == "意见反馈") {
+    if (WDRSysConfig::isNetworkReachable() && nav) {
+      nav->pushViewController(ScreenRegistry::make("WDRSuggestController", "意见反馈", this), true);
+    }
+  } else if (label == "给我点评") {
+    auto alert = std::make_shared<ui::Alert>("温馨提示", "是否跳转到APP STORE为本软件点评?", this,
+                                             std::string("取消"), std::vector<std::string>{"确定"});
+    alert->tag = kRateAlertTag;
+    alert->show();
+  } else if (label == "关于我们") {
+    if (nav) nav->pushViewController(std::make_shared<WDRAboutUsController>(), true);
+  } else if (label == "服务条款") {
+    if (nav) nav->pushViewController(std::make_shared<WDRServiceInfoController>(), true);
+  } else if (label == "退 出") {
+    platform::processExit().exit(0);
+  }
+}
+
+void WDRMoreInfoController::clickedButtonAtIndex(ui::Alert& alert, int index) {
+  if (index != 1) return;
+  if (alert.tag == kClearAlertTag) {
+    clearCache();
+  } else if (alert.tag == kRateAlertTag) {
+    platform::urlOpener().openURL(appReviewAddress());
+  } else if (alert.tag == kVersionAlertTag) {
+    platform::urlOpener().openURL(appStoreAddress());
+  }
+}
+
+void WDRMoreInfoController::clearCache() {
+  auto city = WDRAppCache::getCurrentCity();
+  const std::int32_t cityId = city ? city->cityId : 0;
+  std::map<std::string, std::string> kept;
+  for (const char* key : kMicroblogNameKeys) {
+    if (auto value = WDRAppCache::getStoreCacheValue(key)) kept[key] = *value;
+  }
+  // The identifiers go with their names, or a kept account could not post.
+  for (const char* key : kMicroblogIdKeys) {
+    if (auto value = WDRAppCache::getStoreCacheValue(key)) kept[key] = *value;
+  }
+  ui::showWaitView(std::nullopt);
+  std::weak_ptr<ui::ViewController> weak = shared_from_this();
+  platform::ctx().workers->detach([weak, cityId, kept] {
+    WDRSysConfig::deleteDBData();
+    WDRAppCache::clearCache();
+    if (cityId != 0) WDRAppCache::changeCurrentCity(cityId);
+    for (const auto& [key, value] : kept)
+      WDRAppCache::setStoreCacheValue(value, key);
+    platform::ctx().mainLoop->postAndWait([weak] {
+      ui::removeWaitView();
+      if (auto self = std::dynamic_pointer_cast<WDRMoreInfoController>(weak.lock())) self->refreshIcons();
+      ui::showMessage("温馨提示", "缓存清除成功", "确定");
+    });
+  });
+}
+
+void WDRMoreInfoController::checkVersion() {
+  ui::showWaitView(std::nullopt);
+  auto getNewVersion = shellServices().getNewVersion;
+  std::weak_ptr<ui::ViewController> weak = shared_from_this();
+  platform::ctx().workers->detach([weak, getNewVersion] {
+    auto answer = getNewVersion ? getNewVersion() : std::nullopt;
+    platform::ctx().mainLoop->postAndWait([weak, answer] {
+      // Without an answer the indicator is taken away too: a spinner that
+      // never ends would only block the list.
+      ui::removeWaitView();
+      auto self = std::dynamic_pointer_cast<WDRMoreInfoController>(weak.lock());
+      if (!self || !answer || answer->size() < 2) return;
+      if (WDRClientVersionService::isNewerVersion((*answer)[0], WDRSysConfig::getVersion().value_or(""))) {
+        showNewVersionAlert((*answer)[1], self.get());
+      } else {
+        ui::showMessage("温馨提示", "当前版本为最新版本", "确定");
+      }
+    });
+  });
+}
+
+}  // namespace wandora

@@ -1,0 +1,460 @@
+#include "screens/shell/WDRSelectCityController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/WDRSysConfig.h"
+#include "platform/Context.h"
+#include "platform/Log.h"
+#include "screens/shell/ImageViewCache.h"
+#include "screens/shell/PortalController.h"
+#include "screens/shell/ShellServices.h"
+#include "screens/shell/WDRButtomViewController.h"
+#include "server/WDRAppCache.h"
+#include "server/WDRStatTime.h"
+#include "store/dao/WDRCityDao.h"
+#include "ui/FontMetrics.h"
+#include "ui/ImageView.h"
+#include "ui/Label.h"
+#include "ui/NavigationController.h"
+#include "ui/ScreenHelpers.h"
+
+namespace wandora {
+namespace {
+
+const ui::Color kOrange = ui::rgb(255, 128, 0);
+constexpr double kSearchHeight = 44;
+constexpr double kRowTop = 44;
+constexpr double kRowHeightTop = 35;
+constexpr double kContentTop = kRowTop + kRowHeightTop;
+
+void sortByPinyin(std::vector<WDRCity>& cities) {
+  std::stable_sort(cities.begin(), cities.end(), [](const WDRCity& a, const WDRCity& b) {
+    return a.pinyin.value_or("") < b.pinyin.value_or("");
+  });
+}
+
+std::string upper(std::string text) {
+  for (auto& c : text)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+bool startsWith(const std::optional<std::string>& text, const std::string& prefix) {
+  return text && text->compare(0, prefix.size(), prefix) == 0;
+}
+
+}  // namespace
+
+WDRSelectCityController::WDRSelectCityController() = default;
+
+WDRSelectCityController::~WDRSelectCityController() {
+  if (locationManager_) {
+    locationManager_->setDelegate(nullptr);
+    locationManager_->stopUpdatingLocation();
+  }
+}
+
+std::shared_ptr<WDRSelectCityController> WDRSelectCityController::initWithNibNameFirstChoose(
+    bool firstChoose) {
+  auto screen = std::make_shared<WDRSelectCityController>();
+  screen->isLogin_ = firstChoose;
+  return screen;
+}
+
+std::shared_ptr<WDRSelectCityController> WDRSelectCityController::initWithDelegate(
+    WDRCityChangeDelegate* delegate) {
+  auto screen = std::make_shared<WDRSelectCityController>();
+  screen->delegate_ = delegate;
+  return screen;
+}
+
+std::pair<std::string, std::string> WDRSelectCityController::distanceTexts(double latitude, double longitude,
+                                                                           const WDRCity& city) {
+  if (latitude == 0 && longitude == 0) return {};
+  if (std::fabs(std::trunc(longitude)) > 180 || std::fabs(std::trunc(latitude)) > 90) return {};
+  const double d = platform::geodesicDistance(latitude, longitude, city.latitude, city.longitude);
+  if (!(d > 0)) return {};
+  if (d > 1000000) return {">1000", "公里"};
+  char number[32];
+  std::snprintf(number, sizeof number, "%.0f", d / 1000);
+  return {number, "公里"};
+}
+
+void WDRSelectCityController::viewDidLoad() {
+  setTitle("城市列表");
+  if (auto* nav = navigationController()) {
+    nav->setNavigationBarHidden(false);
+    nav->navigationBar().setTintColor(WDRSysConfig::getWDRGreen());
+  }
+  rightItem_ = ui::BarButtonItem::withTitle("列表", [this] { toggleListAndGrid(); });
+  navigationItem().setRightBarButtonItem(rightItem_);
+  if (!isLogin_) {
+    navigationItem().setLeftBarButtonItem(
+        ui::BarButtonItem::withTitle("返回", [this] { dismissModalViewController(true); }));
+  }
+  // The first choice has no way back: the portal is not a screen to return to.
+  if (isLogin_) navigationItem().setHidesBackButton(true);
+  auto root = view();
+  const double width = root->bounds().size.width;
+  const double height = root->bounds().size.height;
+  if (auto bg = WDRSysConfig::getValueWithKey("noteBgImg", "noteType"))
+    root->setBackgroundImage(ui::Image::named(*bg));
+
+  searchBar_ = std::make_shared<ui::SearchBar>(ui::Rect(0, 0, width, kSearchHeight));
+  searchBar_->setDelegate(this);
+  root->addSubview(searchBar_);
+
+  recentRow_ = std::make_shared<ui::View>(ui::Rect(0, kRowTop, width, kRowHeightTop));
+  root->addSubview(recentRow_);
+  positionButton_ = std::make_shared<ui::Button>(ui::Rect(5, 2, 105, 31));
+  positionButton_->setTitleFont(ui::Font::named("Helvetica-Bold", 14));
+  positionButton_->setTitleColor(kOrange);
+  positionButton_->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control& sender) {
+    auto& button = static_cast<ui::Button&>(sender);
+    if (button.currentTitle().empty() || button.tag() == 0) {
+      button.setEnabled(false);
+      return;
+    }
+    choose(button.tag());
+  });
+  recentRow_->addSubview(positionButton_);
+
+  grid_ = std::make_shared<ui::ScrollView>(ui::Rect(0, kContentTop, width, height - kContentTop));
+  grid_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);
+  root->addSubview(grid_);
+  table_ = std::make_shared<ui::TableView>(ui::Rect(0, kContentTop, width, height - kContentTop));
+  table_->rowHeight = kRowHeight;
+  table_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);
+  table_->setDataSource(this);
+  table_->setDelegate(this);
+  table_->setHidden(true);
+  root->addSubview(table_);
+  loadCities();
+}
+
+void WDRSelectCityController::loadCities() {
+  reachable_ = WDRSysConfig::isNetworkReachable();
+  if (!reachable_) {
+    std::vector<WDRCity> installed;
+    for (auto& city : WDRCityDao().getAllCitys()) {
+      if (city.isDownload == 1) installed.push_back(city);
+    }
+    finishLoading(std::move(installed), false);
+    return;
+  }
+  ui::showWaitView(std::nullopt);
+  const bool full = isLogin_;
+  auto& services = shellServices();
+  auto load = full ? services.getAllCitys : services.getCitysByUpdate;
+  std::weak_ptr<ui::ViewController> weak = shared_from_this();
+  platform::ctx().workers->detach([weak, load] {
+    auto cities = load ? load() : std::vector<WDRCity>{};
+    platform::ctx().mainLoop->postAndWait([weak, cities]() mutable {
+      if (auto self = std::dynamic_pointer_cast<WDRSelectCityController>(weak.lock())) {
+        self->finishLoading(std::move(cities), true);
+      } else {
+        ui::removeWaitView();
+      }
+    });
+  });
+}
+
+void WDRSelectCityController::finishLoading(std::vector<WDRCity> cities, bool reachable) {
+  ui::removeWaitView();
+  citysList_ = std::move(cities);
+  hotArray_.clear();
+  for (const auto& city : citysList_) {
+    if (city.isRecome == 1 && !(currentCity_ && currentCity_->cityId == city.cityId))
+      hotArray_.push_back(city);
+  }
+  sortByPinyin(citysList_);
+  if (reachable) {
+    locationManager_ = WDRSysConfig::getElecLocationManager(this);
+    locationManager_->startUpdatingLocation();
+  }
+  buildRecentRow();
+  buildGrid();
+  table_->reloadData();
+}
+
+void WDRSelectCityController::buildRecentRow() {
+  for (auto& button : recentButtons_)
+    button->removeFromSuperview();
+  recentButtons_.clear();
+  auto history = WDRCityDao().getHistoryCitys();
+  if (history.size() > 3) history.resize(3);
+  double x = kRecentLeft;
+  const ui::Font font = ui::Font::named("Helvetica-Bold", 14);
+  for (const auto& city : history) {
+    const std::string name = city.cityName.value_or("");
+    const double w = std::min(65.0, ui::FontMetrics::current().measure(name, font).width);
+    auto button = std::make_shared<ui::Button>(ui::Rect(x, 2, w, 31));
+    button->setTitle(name);
+    button->setTitleFont(font);
+    button->setTitleColor(kOrange);
+    button->setTag(city.cityId);
+    button->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control& sender) {
+      auto& b = static_cast<ui::Button&>(sender);
+      if (b.currentTitle().empty()) {
+        b.setEnabled(false);
+        return;
+      }
+      choose(b.tag());
+    });
+    recentRow_->addSubview(button);
+    recentButtons_.push_back(button);
+    x += w + 5;
+  }
+}
+
+void WDRSelectCityController::buildGrid() {
+  grid_->removeAllSubviews();
+  const double width = grid_->frame().width();
+  const double tileWidth = width / 3;
+  const std::string dimg = WDRSysConfig::getWebDimg().value_or("");
+  for (std::size_t i = 0; i < hotArray_.size(); ++i) {
+    const auto& city = hotArray_[i];
+    const double x = static_cast<double>(i % 3) * tileWidth;
+    const double y = static_cast<double>(i / 3) * kGridRowHeight;
+    auto tile = std::make_shared<ui::Button>(ui::Rect(x, y, tileWidth, kGridRowHeight));
+    tile->setTag(city.cityId);
+    tile->setAccessibilityLabel(city.cityName.value_or(""));
+    const std::int32_t id = city.cityId;
+    tile->addTarget(ui::ControlEvent::TouchUpInside, [this, id](ui::Control&) { choose(id); });
+    auto thumb = std::make_shared<ui::ImageView>(ui::Rect(8, 5, tileWidth - 16, 70));
+    thumb->setUserInteractionEnabled(false);
+    if (!city.thumbImg || city.thumbImg->empty()) {
+      thumb->setImage(ui::Image::named("img_none.jpg"));
+    } else {
+      setImageWithURL(thumb, dimg + *city.thumbImg, ui::Image::named("img_none.jpg"));
+    }
+    tile->addSubview(thumb);
+    auto badge = std::make_shared<ui::ImageView>(ui::Rect(tileWidth - 44, 5, 36, 30));
+    badge->setImage(ui::Image::named("spotDistance.png"));
+    badge->setUserInteractionEnabled(false);
+    auto [number, unit] = distanceTexts(latitude_, longitude_, city);
+    auto numberLabel = std::make_shared<ui::Label>(ui::Rect(0, 2, 36, 14));
+    numberLabel->setFont(ui::Font::boldSystem(11));
+    numberLabel->setTextAlignment(ui::TextAlignment::Center);
+    numberLabel->setTextColor(ui::kWhite);
+    numberLabel->setText(number);
+    badge->addSubview(numberLabel);
+    auto unitLabel = std::make_shared<ui::Label>(ui::Rect(0, 16, 36, 12));
+    unitLabel->setFont(ui::Font::system(9));
+    unitLabel->setTextAlignment(ui::TextAlignment::Center);
+    unitLabel->setTextColor(ui::kWhite);
+    unitLabel->setText(unit);
+    badge->addSubview(unitLabel);
+    tile->addSubview(badge);
+    auto name = std::make_shared<ui::Label>(ui::Rect(0, 78, tileWidth, 20));
+    name->setTextAlignment(ui::TextAlignment::Center);
+    name->setFont(ui::Font::system(14));
+    name->setText(city.cityName.value_or(""));
+    tile->addSubview(name);
+    grid_->addSubview(tile);
+  }
+  const double rows = std::ceil(static_cast<double>(hotArray_.size()) / 3.0);
+  grid_->setContentSize(ui::Size{width, rows * kGridRowHeight});
+}
+
+std::shared_ptr<ui::TableViewCell> WDRSelectCityController::cellForRow(ui::TableView& table,
+                                                                       ui::IndexPath indexPath) {
+  auto cell = table.dequeueReusableCell("city");
+  if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::CellStyle::Subtitle, "city");
+  const auto& city = citysList_.at(static_cast<std::size_t>(indexPath.row));
+  cell->setBackgroundImage(ui::Image::named("cellbg.png"));
+  cell->setSelected(false);
+  cell->textLabel().setText(city.cityName.value_or(""));
+  if (auto* detail = cell->detailTextLabel()) {
+    detail->setNumberOfLines(2);
+    detail->setText(city.intro.value_or(""));
+  }
+  // The thumbnail sits in the content view so a reused row's pending
+  // download cannot land in it (the view waits for its latest address only).
+  constexpr int kThumbTag = 77;
+  std::shared_ptr<ui::ImageView> thumb;
+  if (auto* existing = cell->contentView().viewWithTag(kThumbTag)) {
+    thumb = std::static_pointer_cast<ui::ImageView>(existing->shared_from_this());
+  } else {
+    thumb = std::make_shared<ui::ImageView>(ui::Rect(250, 5, 65, 65));
+    thumb->setTag(kThumbTag);
+    cell->contentView().addSubview(thumb);
+  }
+  if (city.thumbImg && !city.thumbImg->empty()) {
+    setImageWithURL(thumb, WDRSysConfig::getWebDimg().value_or("") + *city.thumbImg);
+  } else {
+    thumb->setImageURL("", {});
+  }
+  return cell;
+}
+
+void WDRSelectCityController::didSelectRow(ui::TableView& table, ui::IndexPath indexPath) {
+  if (auto* cell = table.cellForRow(indexPath)) cell->setBackgroundImage(ui::Image::named("cellSelbg.png"));
+  auto city = citysList_.at(static_cast<std::size_t>(indexPath.row));
+  city.historyDate = WDRStatTime::dateTime(platform::ctx().clock->wallNow());
+  WDRCityDao dao;
+  if (dao.isExistCity(city.cityId)) dao.update(city);
+  choose(city.cityId);
+}
+
+void WDRSelectCityController::choose(std::int32_t cityId) {
+  ui::showWaitView(std::nullopt);
+  auto& services = shellServices();
+  auto refresh = services.requestChannelList;
+  std::weak_ptr<ui::ViewController> weak = shared_from_this();
+  const bool firstChoice = isLogin_;
+  platform::ctx().workers->detach([weak, refresh, cityId, firstChoice] {
+    WDRAppCache::changeCurrentCity(cityId);
+    if (refresh) refresh(cityId, 0);
+    platform::ctx().mainLoop->postAndWait([weak, firstChoice] {
+      ui::removeWaitView();
+      auto self = std::dynamic_pointer_cast<WDRSelectCityController>(weak.lock());
+      if (!self) return;
+      if (firstChoice) {
+        PortalController::pushTabFrame(*self, true);
+      } else {
+        auto* delegate = self->delegate_;
+        self->dismissModalViewController(true);
+        if (delegate) delegate->changeCity();
+      }
+    });
+  });
+}
+
+void WDRSelectCityController::rightButtonTitle(const std::string& title) {
+  rightItem_ = ui::BarButtonItem::withTitle(title, [this] { toggleListAndGrid(); });
+  navigationItem().setRightBarButtonItem(rightItem_);
+}
+
+void WDRSelectCityController::showList(bool list) {
+  cellList_ = list;
+  table_->setHidden(!list);
+  grid_->setHidden(list);
+  if (list) {
+    rightButtonTitle("推荐");
+    table_->reloadData();
+  } else {
+    rightButtonTitle("列表");
+  }
+}
+
+void WDRSelectCityController::toggleListAndGrid() {
+  closeSearch();
+  showList(!cellList_);
+}
+
+void WDRSelectCityController::openSearch() {
+  if (!cover_) {
+    cover_ = std::make_shared<ui::Button>();
+    cover_->setBackgroundColor(ui::Color{0, 0, 0, 0.4});
+    cover_->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { closeSearch(); });
+  }
+  cover_->setFrame(cellList_ ? table_->frame() : grid_->frame());
+  if (!cover_->superview()) view()->addSubview(cover_);
+  searchBar_->setShowsCancelButton(true);
+  auto& cancel = searchBar_->cancelButton();
+  cancel.setTitle("搜索");
+  cancel.setBackgroundImage(ui::Image::named("btnBackgroud1.png"));
+  cancel.setEnabled(!searchBar_->text().empty());
+}
+
+void WDRSelectCityController::closeSearch() {
+  if (cover_) cover_->removeFromSuperview();
+  searchBar_->setShowsCancelButton(false);
+  searchBar_->resignFirstResponder();
+}
+
+void WDRSelectCityController::searchBarTextDidBeginEditing(ui::SearchBar&) {
+  openSearch();
+}
+
+void WDRSelectCityController::textDidChange(ui::SearchBar&, const std::string& text) {
+  searchBar_->cancelButton().setEnabled(!text.empty());
+}
+
+void WDRSelectCityController::searchButtonClicked(ui::SearchBar&) {
+  closeSearch();
+  search(searchBar_->text());
+}
+
+void WDRSelectCityController::cancelButtonClicked(ui::SearchBar&) {
+  closeSearch();
+  search(searchBar_->text());
+}
+
+void WDRSelectCityController::search(const std::string& keyword) {
+  ui::showWaitView(std::nullopt);
+  auto load = shellServices().getCitysByUpdate;
+  std::weak_ptr<ui::ViewController> weak = shared_from_this();
+  platform::ctx().workers->detach([weak, load, keyword] {
+    auto cities = load ? load() : std::vector<WDRCity>{};
+    if (!keyword.empty()) {
+      std::erase_if(cities, [&](const WDRCity& c) {
+        return !startsWith(c.cityName, keyword) && !startsWith(c.pinyin, keyword);
+      });
+    }
+    sortByPinyin(cities);
+    platform::ctx().mainLoop->postAndWait([weak, cities]() mutable {
+      ui::removeWaitView();
+      auto self = std::dynamic_pointer_cast<WDRSelectCityController>(weak.lock());
+      if (!self) return;
+      self->citysList_ = std::move(cities);
+      self->showList(true);
+    });
+  });
+}
+
+void WDRSelectCityController::didUpdateToLocation(platform::LocationManager& manager,
+                                                  const platform::Location& newLocation,
+                                                  const std::optional<platform::Location>&) {
+  if (fixed_) return;
+  fixed_ = true;
+  manager.stopUpdatingLocation();
+  latitude_ = newLocation.latitude;
+  longitude_ = newLocation.longitude;
+  auto geocode = shellServices().reverseGeocode;
+  std::weak_ptr<ui::ViewController> weak = shared_from_this();
+  platform::ctx().workers->detach([weak, geocode, newLocation] {
+    auto name = geocode ? geocode(newLocation.latitude, newLocation.longitude) : std::nullopt;
+    platform::ctx().mainLoop->postAndWait([weak, name] {
+      if (auto self = std::dynamic_pointer_cast<WDRSelectCityController>(weak.lock())) self->located(name);
+    });
+  });
+}
+
+void WDRSelectCityController::located(const std::optional<std::string>& cityName) {
+  const WDRCity* found = nullptr;
+  if (cityName) {
+    for (const auto& city : citysList_) {
+      if (city.pinyin && upper(*city.pinyin) == *cityName) {
+        found = &city;
+        break;
+      }
+    }
+  }
+  if (found) {
+    currentCity_ = std::make_shared<const WDRCity>(*found);
+    positionButton_->setTitle(found->cityName.value_or(""));
+    positionButton_->setTitleColor(kOrange);
+    positionButton_->setTag(found->cityId);
+  } else {
+    positionButton_->setTitle(kLocateFailed);
+    positionButton_->setTag(0);
+  }
+  for (auto& city : hotArray_) {
+    city.distance = platform::geodesicDistance(latitude_, longitude_, city.latitude, city.longitude);
+  }
+  std::stable_sort(hotArray_.begin(), hotArray_.end(),
+                   [](const WDRCity& a, const WDRCity& b) { return a.distance < b.distance; });
+  buildGrid();
+}
+
+void WDRSelectCityController::didFailWithError(platform::LocationManager& manager,
+                                               platform::LocationError error) {
+  platform::log().info("location error {}", static_cast<int>(error));
+  manager.stopUpdatingLocation();
+  fixed_ = true;
+}
+
+}  // namespace wandora

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Location.h"
+#include "store/records/WDRCity.h"
+#include "ui/Button.h"
+#include "ui/ScrollView.h"
+#include "ui/SearchBar.h"
+#include "ui/TableView.h"
+#include "ui/ViewController.h"
+
+namespace wandora {
+
+class WDRCityChangeDelegate;
+
+// City selection: the position city, up to three recent cities, a grid of
+// recommended cities with their distance and an alphabetical list with
+// search. First-choice mode ends in the tab frame; switch mode closes and
+// tells its delegate.
+class WDRSelectCityController : public ui::ViewController,
+                                public ui::TableViewDataSource,
+                                public ui::TableViewDelegate,
+                                private ui::SearchBarDelegate,
+                                private platform::LocationManagerDelegate {
+ public:
+  static constexpr double kRowHeight = 75;
+  static constexpr double kGridRowHeight = 103;
+  static constexpr double kRecentLeft = 115;
+  static constexpr const char* kLocateFailed = "定位失败";
+
+  WDRSelectCityController();
+  ~WDRSelectCityController() override;
+  static std::shared_ptr<WDRSelectCityController> initWithNibNameFirstChoose(bool firstChoose);
+  static std::shared_ptr<WDRSelectCityController> initWithDelegate(WDRCityChangeDelegate* delegate);
+
+  void setIsLogin(bool isLogin) { isLogin_ = isLogin; }
+  bool isLogin() const { return isLogin_; }
+  void setCurrentCity(std::shared_ptr<const WDRCity> city) { currentCity_ = std::move(city); }
+  std::shared_ptr<const WDRCity> currentCity() const { return currentCity_; }
+
+  void viewDidLoad() override;
+
+  // The distance badge of a tile: number and unit lines (both empty without
+  // a plausible position or a positive distance).
+  static std::pair<std::string, std::string> distanceTexts(double latitude, double longitude,
+                                                           const WDRCity& city);
+
+  // State for tests and the backends.
+  const std::vector<WDRCity>& citysList() const { return citysList_; }
+  const std::vector<WDRCity>& hotArray() const { return hotArray_; }
+  bool cellList() const { return cellList_; }
+  ui::TableView& tableView() { return *table_; }
+  ui::ScrollView& gridView() { return *grid_; }
+  ui::SearchBar& searchBar() { return *searchBar_; }
+  ui::Button& positionButton() { return *positionButton_; }
+  const std::vector<std::shared_ptr<ui::Button>>& recentButtons() const { return recentButtons_; }
+  ui::Button* searchCover() const { return cover_.get(); }
+
+  void toggleListAndGrid();
+  void search(const std::string& keyword);
+
+  int numberOfRows(ui::TableView&, int) override { return static_cast<int>(citysList_.size()); }
+  std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView&, ui::IndexPath indexPath) override;
+  double heightForRow(ui::TableView&, ui::IndexPath) override { return kRowHeight; }
+  void didSelectRow(ui::TableView&, ui::IndexPath indexPath) override;
+
+ private:
+  void loadCities();
+  void finishLoading(std::vector<WDRCity> cities, bool reachable);
+  void buildRecentRow();
+  void buildGrid();
+  void showList(bool list);
+  void openSearch();
+  void closeSearch();
+  void choose(std::int32_t cityId);
+  void rightButtonTitle(const std::string& title);
+
+  void searchBarTextDidBeginEditing(ui::SearchBar&) override;
+  void textDidChange(ui::SearchBar&, const std::string& text) override;
+  void searchButtonClicked(ui::SearchBar&) override;
+  void cancelButtonClicked(ui::SearchBar&) override;
+  void didUpdateToLocation(platform::LocationManager&, const platform::Location& newLocation,
+                           const std::optional<platform::Location>& oldLocation) override;
+  void didFailWithError(platform::LocationManager&, platform::LocationError error) override;
+  void located(const std::optional<std::string>& cityName);
+
+  WDRCityChangeDelegate* delegate_ = nullptr;
+  bool isLogin_ = false;
+  bool cellList_ = false;
+  bool reachable_ = false;
+  bool fixed_ = false;
+  std::shared_ptr<const WDRCity> currentCity_;
+  std::vector<WDRCity> citysList_, hotArray_;
+  double latitude_ = 0, longitude_ = 0;
+  std::shared_ptr<ui::SearchBar> searchBar_;
+  std::shared_ptr<ui::Button> positionButton_, cover_;
+  std::vector<std::shared_ptr<ui::Button>> recentButtons_;
+  std::shared_ptr<ui::View> recentRow_;
+  std::shared_ptr<ui::ScrollView> grid_;
+  std::shared_ptr<ui::TableView> table_;
+  std::shared_ptr<ui::BarButtonItem> rightItem_;
+  std::shared_ptr<platform::LocationManager> locationManager_;
+};
+
+}  // namespace wandora

@@ -1,0 +1,94 @@
+#include "screens/shell/wandora_iphoneAppDelegate.h"
+
+#include "core/WDRSysConfig.h"
+#include "core/WDRUncaughtExceptionHandler.h"
+#include "platform/Context.h"
+#include "platform/Log.h"
+#include "platform/SystemServices.h"
+#include "screens/shell/PortalController.h"
+#include "screens/shell/ShellServices.h"
+
+namespace wandora {
+namespace {
+
+wandora_iphoneAppDelegate* gShared = nullptr;
+
+}  // namespace
+
+wandora_iphoneAppDelegate::wandora_iphoneAppDelegate() {
+  gShared = this;
+}
+
+wandora_iphoneAppDelegate::~wandora_iphoneAppDelegate() {
+  if (operation_) {
+    operation_->cancelAll();
+    operation_->waitUntilAllOperationsAreFinished();
+  }
+  if (gShared == this) gShared = nullptr;
+}
+
+wandora_iphoneAppDelegate* wandora_iphoneAppDelegate::shared() {
+  return gShared;
+}
+
+bool wandora_iphoneAppDelegate::didFinishLaunching() {
+  operation_ = std::make_unique<platform::OperationQueue>(platform::ctx().workers);
+  portal_ = std::make_shared<PortalController>();
+  navController_ = std::make_shared<ui::NavigationController>(portal_);
+  WDRUncaughtExceptionHandler::setExceptionHandler();
+  auto& push = platform::pushService();
+  push.registerForRemoteNotifications(
+      [this](const std::vector<std::uint8_t>& token) {
+        didRegisterForRemoteNotificationsWithDeviceToken(token);
+      },
+      [this](const std::string& error) { didFailToRegisterForRemoteNotificationsWithError(error); });
+  push.setBadgeNumber(0);
+  window().setRootViewController(navController_);
+  window().setHidden(false);
+  return true;
+}
+
+std::string wandora_iphoneAppDelegate::tokenString(const std::vector<std::uint8_t>& token) {
+  std::string text = platform::describeToken(token);
+  std::string out;
+  for (char c : text) {
+    if (c != '<' && c != '>' && c != ' ') out += c;
+  }
+  return out;
+}
+
+void wandora_iphoneAppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(
+    const std::vector<std::uint8_t>& token) {
+  const std::string text = tokenString(token);
+  if (!WDRSysConfig::isNetworkReachable()) return;
+  platform::ctx().workers->detach([this, text] { syncToken(text); });
+}
+
+void wandora_iphoneAppDelegate::didFailToRegisterForRemoteNotificationsWithError(const std::string& error) {
+  platform::log().info("Error: {}", error);
+}
+
+void wandora_iphoneAppDelegate::syncToken(const std::string& token) {
+  if (auto& sync = shellServices().syncUserDeveceToken) sync(token);
+}
+
+void wandora_iphoneAppDelegate::didReceiveRemoteNotification() {
+  platform::pushService().setBadgeNumber(0);
+  platform::ctx().workers->detach([this] { getNews(); });
+}
+
+void wandora_iphoneAppDelegate::getNews() {
+  if (auto& fetch = shellServices().getNewsWithLastTime) fetch(newsLastTime());
+}
+
+void wandora_iphoneAppDelegate::applicationWillTerminate() {
+  if (!operation_) return;
+  for (auto& op : operation_->operations()) {
+    if (auto* request = dynamic_cast<WDRRequestOperation*>(op.get())) {
+      if (auto token = request->request()) token->cancel();
+    }
+  }
+  operation_->cancelAll();
+}
+
+}  // namespace wandora

@@ -1,0 +1,160 @@
+#include "core/WDRImageCache.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+
+#include "core/WDRSysConfig.h"
+#include "platform/testing/TestContext.h"
+#include "testing/LocalHttpServer.h"
+
+namespace wandora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::LocalHttpServer;
+
+platform::Bitmap solid(int w, int h) {
+  platform::Bitmap bitmap;
+  bitmap.width = w;
+  bitmap.height = h;
+  bitmap.rgba.assign(static_cast<std::size_t>(w) * h * 4, 200);
+  return bitmap;
+}
+
+std::string pngText(int w, int h) {
+  auto bytes = platform::encodePng(solid(w, h));
+  return {bytes.begin(), bytes.end()};
+}
+
+// An image server that counts its requests and serves a small PNG under
+// /dimg/ (whole or, for Range requests, the rest).
+struct ImageServerFixture : ::testing::Test {
+  platform::testing::TestContext test;
+  LocalHttpServer server;
+  std::atomic<int> requests{0};
+  std::string png = pngText(4, 3);
+
+  ImageServerFixture() {
+    server.server().Get(R"(/dimg/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+      ++requests;
+      if (req.path.find("missing") != std::string::npos) {
+        res.status = 404;
+        return;
+      }
+      res.set_content(png, "image/png");
+    });
+    test.context().configOverrides[WDRSysConfig::kWebDimgKey] = server.url("/dimg/");
+    fs::create_directories(WDRSysConfig::getImageForderPath());
+  }
+};
+
+TEST_F(ImageServerFixture, CachedFileIsUsedWithoutNetworkEvenOffline) {
+  auto file = *WDRSysConfig::getImagePath("city/hz.png");
+  std::ofstream(file, std::ios::binary) << png;
+  test.reachability().setReachable(false);
+  EXPECT_EQ(WDRImageCache::imageWithURL("city/hz.png", std::nullopt), CachedPicture::inFile(file));
+  auto plan = WDRImageCache::plan(server.url("/dimg/other/hz.png"), WDRImageCache::Key::Ordinary);
+  EXPECT_EQ(plan.action, WDRImageCache::Plan::Action::ShowCached);
+  EXPECT_EQ(requests, 0);
+}
+
+TEST_F(ImageServerFixture, OfflineAndMissingGivesThePlaceholderOfItsKind) {
+  test.reachability().setReachable(false);
+  EXPECT_EQ(WDRImageCache::imageWithURL("a/b.jpg", "default.png"), CachedPicture::resource("img_none.jpg"));
+  EXPECT_EQ(WDRImageCache::plan(server.url("/dimg/x.png"), WDRImageCache::Key::Ordinary).picture,
+            CachedPicture::resource("img_none.jpg"));
+  EXPECT_EQ(WDRImageCache::plan(server.url("/dimg/x.png"), WDRImageCache::Key::Microblog).picture,
+            CachedPicture::resource("img_none_list.jpg"));
+  EXPECT_EQ(requests, 0);
+}
+
+TEST_F(ImageServerFixture, NullPathNeverTouchesTheNetwork) {
+  EXPECT_EQ(WDRImageCache::imageWithURL(std::nullopt, "x.png"), CachedPicture::resource("img_none.jpg"));
+  EXPECT_EQ(requests, 0);
+}
+
+TEST_F(ImageServerFixture, DownloadsOnceAndSharesFilesByLastPathComponent) {
+  auto first = WDRImageCache::imageWithURL("spots/1/pic.png", std::nullopt);
+  ASSERT_FALSE(first.file.empty());
+  EXPECT_EQ(fs::path(first.file).filename(), "pic.png");
+  EXPECT_FALSE(fs::exists(first.file + ".tmp"));
+  auto second = WDRImageCache::imageWithURL("notes/9/pic.png", std::nullopt);
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(requests, 1);
+}
+
+TEST_F(ImageServerFixture, FailedOrInvalidDownloadAnswersTheDefault) {
+  EXPECT_EQ(WDRImageCache::imageWithURL("missing/m.png", "dflt.png"), CachedPicture::resource("dflt.png"));
+  EXPECT_EQ(WDRImageCache::imageWithURL("missing/n.png", std::nullopt), CachedPicture{});
+  EXPECT_FALSE(fs::exists(*WDRSysConfig::getImagePath("m.png")));
+  test.context().configOverrides[WDRSysConfig::kWebDimgKey] = "not an address/";
+  EXPECT_EQ(WDRImageCache::imageWithURL("a/b c.png", "dflt.png"), CachedPicture::resource("dflt.png"));
+}
+
+TEST_F(ImageServerFixture, PartialTmpFileIsResumedNotTakenForAPicture) {
+  // The server library answers Range requests itself (206 with the rest).
+  std::string range;
+  server.server().Get("/part/big.png", [&](const httplib::Request& req, httplib::Response& res) {
+    range = req.get_header_value("Range");
+    res.set_content(png, "image/png");
+  });
+  auto file = *WDRImageCache::cacheFile(server.url("/part/big.png"), WDRImageCache::Key::Ordinary);
+  std::ofstream(file + ".tmp", std::ios::binary) << png.substr(0, 10);
+  EXPECT_EQ(WDRImageCache::plan(server.url("/part/big.png"), WDRImageCache::Key::Ordinary).action,
+            WDRImageCache::Plan::Action::Download);
+  CachedPicture delivered;
+  bool done = false;
+  WDRImageCache::download(server.url("/part/big.png"), WDRImageCache::Key::Ordinary,
+                          [&](const CachedPicture& p) {
+                            delivered = p;
+                            done = true;
+                          });
+  test.settle();
+  ASSERT_TRUE(done);
+  EXPECT_EQ(delivered, CachedPicture::inFile(file));
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), png);
+  EXPECT_EQ(range, "bytes=10-");
+}
+
+TEST_F(ImageServerFixture, MicroblogKeyIsTheWholeAddress) {
+  const std::string url = "http://wb.example/a/1.jpg";
+  auto file = WDRImageCache::cacheFile(url, WDRImageCache::Key::Microblog);
+  ASSERT_TRUE(file);
+  EXPECT_EQ(fs::path(*file).filename(), "__wb_example_a_1_jpg.png");
+  EXPECT_EQ(fs::path(*WDRImageCache::cacheFile(url, WDRImageCache::Key::Ordinary)).filename(), "1.jpg");
+}
+
+TEST(WDRImageCacheShapes, CustomImgKeepsWithin320) {
+  struct Case {
+    int w, h, ew, eh;
+  } cases[] = {{640, 480, 320, 240}, {200, 300, 200, 300}, {400, 1000, 128, 320}, {0, 5, 0, 5}};
+  for (const auto& c : cases) {
+    auto out = WDRImageCache::customImg(solid(c.w, c.h));
+    EXPECT_EQ(out.width, c.ew) << c.w << "x" << c.h;
+    EXPECT_EQ(out.height, c.eh) << c.w << "x" << c.h;
+  }
+}
+
+TEST(WDRImageCacheShapes, TransformGivesExactlyTheSize) {
+  auto out = WDRImageCache::transformWidth(solid(50, 20), 36, 36);
+  EXPECT_EQ(out.width, 36);
+  EXPECT_EQ(out.height, 36);
+  EXPECT_EQ(out.rgba.size(), 36u * 36u * 4u);
+  EXPECT_EQ(out.rgba[0], 200);
+}
+
+TEST(WDRImageCacheShapes, AddressValidity) {
+  EXPECT_TRUE(WDRImageCache::isValidURL("http://h/x.png"));
+  EXPECT_TRUE(WDRImageCache::isValidURL("https://h:8/x.png?a=1"));
+  EXPECT_FALSE(WDRImageCache::isValidURL("h/x.png"));
+  EXPECT_FALSE(WDRImageCache::isValidURL("http:///x.png"));
+  EXPECT_FALSE(WDRImageCache::isValidURL("http://h/a b.png"));
+  EXPECT_FALSE(WDRImageCache::isValidURL("http://h/图.png"));
+}
+
+}  // namespace
+}  // namespace wandora

@@ -1,0 +1,254 @@
+#include <filesystem>
+#include <thread>
+
+#include "platform/Log.h"
+#include "screens/shell/PortalController.h"
+#include "screens/shell/ShellFixture.h"
+#include "screens/shell/WDRCustomTabbarController.h"
+#include "screens/shell/WDRSelectCityController.h"
+#include "store/dao/WDRColLoginDao.h"
+#include "ui/NotificationCenter.h"
+
+namespace wandora::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+using StartupTest = ShellFixture;
+
+std::vector<std::string> statuses(const platform::LogCapture& log) {
+  std::vector<std::string> out;
+  for (const auto& line : log.lines()) {
+    if (line.rfind("status ", 0) == 0) out.push_back(line.substr(7));
+  }
+  return out;
+}
+
+TEST_F(StartupTest, FirstLaunchWithNetworkOpensFirstChoiceCitySelectionAndRecordsALaunch) {
+  launch();
+  EXPECT_TRUE(fs::is_directory(WDRSysConfig::getAudioFolderPath()));
+  EXPECT_TRUE(fs::is_directory(WDRSysConfig::getImageForderPath()));
+  EXPECT_TRUE(fs::is_directory(WDRSysConfig::getZipForderPath()));
+  EXPECT_TRUE(fs::exists(*WDRSysConfig::getDataFile()));
+  auto* portal = app->portal().get();
+  EXPECT_EQ(portal->infoLabel().text(), "初始化完成...");
+  EXPECT_EQ(portal->versionLabel().text(), "版本:1.3");
+  EXPECT_TRUE(portal->isFirstChooseStat());
+  auto* select = topAs<WDRSelectCityController>();
+  ASSERT_NE(select, nullptr);
+  EXPECT_TRUE(select->isLogin());
+  EXPECT_EQ(newsFetches, 1);
+  EXPECT_EQ(launches, 1);
+  EXPECT_EQ(uploads, 1);
+  EXPECT_TRUE(WDRColLoginDao().getNoSyncColLogins().empty());  // uploaded and marked
+  EXPECT_EQ(tokens.size(), 1u);
+  EXPECT_EQ(tokens[0].size(), 64u);
+  EXPECT_EQ(platform::pushService().badgeNumber(), 0);
+}
+
+TEST_F(StartupTest, FailedUploadLeavesTheLaunchRecordForNextTime) {
+  shellServices().putLogin = [](const WDRColLogin&) { return false; };
+  launch();
+  EXPECT_EQ(WDRColLoginDao().getNoSyncColLogins().size(), 1u);
+}
+
+TEST_F(StartupTest, NoNetworkAndNoCityShowsTheAlertWhoseButtonEndsTheProcess) {
+  test.reachability().setReachable(false);
+  launch();
+  auto* alert = driver.alert();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->title(), "温馨提示");
+  EXPECT_EQ(alert->message(), "未连接到网络，请检查你的网络是否开启");
+  ASSERT_EQ(alert->numberOfButtons(), 1);
+  EXPECT_EQ(alert->buttonTitleAt(0), "退  出");
+  EXPECT_TRUE(exits->statuses().empty());
+  driver.pressAlertButton("退  出");
+  EXPECT_EQ(exits->statuses(), std::vector<int>{0});
+  EXPECT_EQ(newsFetches, 0);
+  EXPECT_TRUE(tokens.empty());
+  EXPECT_EQ(launches, 0);
+}
+
+TEST_F(StartupTest, LaterLaunchOfflineWithStoredCityDropsMicroblogNamesAndOpensTheTabFrame) {
+  prepareStore();
+  WDRCityDao().insert(makeCity(3, "上海", "shanghai", 31.23, 121.47, 1, 1));
+  for (const char* key : {"SINA_WEIBO_KEY", "QQ_WEIBO_KEY", "WY_WEIBO_KEY"})
+    WDRAppCache::setStoreCacheValue("me", key);
+  WDRAppCache::setStoreCacheValue("3", std::string(WDRAppCache::kStoreCityIdKey));
+  test.reachability().setReachable(false);
+  launch();
+  auto* frame = topAs<WDRCustomTabbarController>();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(app->portal()->infoLabel().text(), "初始化完成...");
+  for (const char* key : {"SINA_WEIBO_KEY", "QQ_WEIBO_KEY", "WY_WEIBO_KEY"}) {
+    EXPECT_FALSE(WDRAppCache::getStoreCacheValue(key)) << key;
+  }
+  ASSERT_TRUE(WDRAppCache::getCurrentCity());
+  EXPECT_EQ(WDRAppCache::getCurrentCity()->cityId, 3);
+  EXPECT_EQ(launches, 0);  // offline entry records no launch
+  // The frame listens for the full-screen notifications.
+  ui::NotificationCenter::defaultCenter().post("HiddenTab");
+  EXPECT_TRUE(frame->tabBarBtnArray()[0]->hidden());
+  ui::NotificationCenter::defaultCenter().post("ShowTab");
+  EXPECT_FALSE(frame->tabBarBtnArray()[0]->hidden());
+}
+
+TEST_F(StartupTest, StoredCityNobodyKnowsLeadsToCitySelection) {
+  prepareStore();
+  WDRAppCache::setStoreCacheValue("999", std::string(WDRAppCache::kStoreCityIdKey));
+  launch();
+  auto* select = topAs<WDRSelectCityController>();
+  ASSERT_NE(select, nullptr);
+  EXPECT_TRUE(select->isLogin());
+  EXPECT_FALSE(WDRAppCache::getStoreCacheValue(WDRAppCache::kStoreCityIdKey));
+}
+
+struct SeedCase {
+  bool unzips;
+  bool installs;
+  bool online;
+  std::vector<std::string> expectedStatuses;
+  enum { TabFrame, CitySelection, NoNetworkAlert } ends;
+};
+
+class SeedPackageTest : public ShellFixture, public ::testing::WithParamInterface<SeedCase> {};
+
+TEST_P(SeedPackageTest, ReportsAndEndsAsExpected) {
+  const auto& c = GetParam();
+  test.context().configOverrides[WDRSysConfig::kPackNameKey] = "seed.zip";
+  std::string unzippedInto;
+  shellServices().decompressZip = [&](const std::string&, const std::string& folder) {
+    unzippedInto = folder;
+    return c.unzips;
+  };
+  shellServices().installFiles = [&](const std::string&) -> std::int32_t {
+    if (!c.installs) return 0;
+    WDRCityDao().insert(makeCity(3, "上海", "shanghai", 31.23, 121.47, 1, 1));
+    return 3;
+  };
+  test.reachability().setReachable(c.online);
+  platform::LogCapture log;
+  launch();
+  EXPECT_EQ(statuses(log), c.expectedStatuses);
+  // Unpacked into the data area, never into the application's resources.
+  EXPECT_EQ(unzippedInto, (fs::path(WDRSysConfig::getZipForderPath()) / "seed").string());
+  switch (c.ends) {
+    case SeedCase::TabFrame: {
+      auto* frame = topAs<WDRCustomTabbarController>();
+      ASSERT_NE(frame, nullptr);
+      EXPECT_EQ(WDRAppCache::getStoreCacheValue(WDRAppCache::kStoreCityIdKey), "3");
+      ui::NotificationCenter::defaultCenter().post("HiddenTab");
+      EXPECT_TRUE(frame->tabBarBtnArray()[0]->hidden());
+      break;
+    }
+    case SeedCase::CitySelection:
+      EXPECT_NE(topAs<WDRSelectCityController>(), nullptr);
+      break;
+    case SeedCase::NoNetworkAlert:
+      ASSERT_NE(driver.alert(), nullptr);
+      EXPECT_EQ(driver.alert()->buttonTitleAt(0), "退  出");
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SeedPackageTest,
+    ::testing::Values(
+        SeedCase{true,
+                 true,
+                 true,
+                 {"UNPACK_STATUS", "UNPACK_INSTALL_STATUS", "UNPACK_SUCCESS_STATUS"},
+                 SeedCase::TabFrame},
+        SeedCase{
+            true, true, false, {"UNPACK_STATUS", "UNPACK_INSTALL_STATUS", "NO_NETWORK"}, SeedCase::TabFrame},
+        SeedCase{true,
+                 false,
+                 true,
+                 {"UNPACK_STATUS", "UNPACK_INSTALL_STATUS", "UNPACK_FAIL_STATUS"},
+                 SeedCase::CitySelection},
+        // A package that cannot be unpacked does not leave the portal spinning.
+        SeedCase{false, false, true, {"UNPACK_STATUS", "UNPACK_FAIL_STATUS"}, SeedCase::CitySelection},
+        SeedCase{false, false, false, {"UNPACK_STATUS", "NO_NETWORK"}, SeedCase::NoNetworkAlert}));
+
+TEST_F(StartupTest, SeedStatusLinesFollowTheOperation) {
+  prepareStore();
+  auto portal = std::make_shared<PortalController>();
+  portal->view();
+  driver.settle();
+  const std::pair<const char*, const char*> lines[] = {
+      {"UPDATE_CACHE", "正在更新缓存数据..."},
+      {"UNPACK_STATUS", "检测到默认城市数据包,正在解压,请稍后..."},
+      {"UNPACK_INSTALL_STATUS", "正在安装城市信息..."},
+  };
+  for (const auto& [status, line] : lines) {
+    portal->didFinishAppInit(status);
+    EXPECT_EQ(portal->infoLabel().text(), line) << status;
+  }
+}
+
+struct VersionCase {
+  const char* server;
+  const char* running;
+  bool offered;
+};
+
+class PortalVersionTest : public ShellFixture, public ::testing::WithParamInterface<VersionCase> {};
+
+TEST_P(PortalVersionTest, OffersOnlyANewerVersionByTheDotlessNumber) {
+  const auto& c = GetParam();
+  test.context().configOverrides["CFBundleVersion"] = c.running;
+  test.context().preferences->setValue("update_preference", true);
+  versionAnswer = std::vector<std::string>{c.server, "新功能"};
+  launch();
+  ui::Alert* offer = nullptr;
+  for (auto& alert : driver.window().alerts()) {
+    if (alert->tag == 222222) offer = alert.get();
+  }
+  EXPECT_EQ(offer != nullptr, c.offered);
+  if (!offer) return;
+  EXPECT_EQ(offer->title(), "最新版本功能提示");
+  EXPECT_EQ(offer->message(), "新功能，是否下载最新版本");
+  offer->press(offer->indexOfButton("确定"));
+  ASSERT_EQ(opened->urls().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PortalVersionTest,
+                         ::testing::Values(VersionCase{"1.3.0", "1.2.9", true},
+                                           VersionCase{"1.3", "1.2.9", false},
+                                           VersionCase{"1.2.9", "1.2.9", false}));
+
+TEST_F(StartupTest, DeviceTokenTextLosesBracketsAndBlanks) {
+  EXPECT_EQ(wandora_iphoneAppDelegate::tokenString({0x01, 0x23, 0x45, 0x67, 0x89, 0xab, 0xcd, 0xef}),
+            "0123456789abcdef");
+}
+
+TEST_F(StartupTest, PushArrivalClearsTheBadgeAndFetchesNews) {
+  launch();
+  const int before = newsFetches;
+  platform::pushService().setBadgeNumber(5);
+  app->didReceiveRemoteNotification();
+  driver.settle();
+  EXPECT_EQ(platform::pushService().badgeNumber(), 0);
+  EXPECT_EQ(newsFetches, before + 1);
+}
+
+TEST_F(StartupTest, TerminationCancelsTheQueuedDownloadRequests) {
+  launch();
+  struct Download : WDRRequestOperation {
+    std::shared_ptr<platform::CancelToken> token = std::make_shared<platform::CancelToken>();
+    std::shared_ptr<platform::CancelToken> request() const override { return token; }
+    void main() override {
+      while (!token->cancelled())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  };
+  auto running = std::make_shared<Download>();
+  app->operation().addOperation(running);
+  app->applicationWillTerminate();
+  app->operation().waitUntilAllOperationsAreFinished();
+  EXPECT_TRUE(running->token->cancelled());
+  EXPECT_TRUE(running->isCancelled());
+}
+
+}  // namespace
+}  // namespace wandora::testing
