@@ -12,7 +12,6 @@
 #include "screens/shell/WDRSelectCityController.h"
 #include "server/WDRClientVersionService.h"
 #include "store/dao/WDRCityDao.h"
-#include "store/dao/WDRColLoginDao.h"
 #include "ui/NavigationController.h"
 #include "ui/Window.h"
 
@@ -149,16 +148,7 @@ void PortalController::synToServer() {
 }
 
 void PortalController::synToServerStatic() {
-  WDRColLoginDao dao;
-  auto records = dao.getNoSyncColLogins();
-  platform::log().info("未同步的login统计数量:{}", records.size());
-  auto& put = shellServices().putLogin;
-  for (auto& record : records) {
-    if (put && put(record)) {
-      record.isSync = 1;
-      dao.update(record);
-    }
-  }
+  if (auto& upload = shellServices().uploadNoSyncLogins) upload();
 }
 
 bool PortalController::compareVersion(const std::string& serverVersion) {

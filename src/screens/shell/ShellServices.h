@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "store/records/WDRCity.h"
-#include "store/records/WDRColLogin.h"
 
 namespace wandora {
 
@@ -21,9 +20,10 @@ struct ShellServices {
   std::function<void(const std::string& lastTime)> getNewsWithLastTime;
   std::function<void(const std::string& token)> syncUserDeveceToken;
   std::function<std::optional<std::vector<std::string>>()> getNewVersion;
-  // Launch statistics: writes one launch record of this run.
+  // Launch statistics: writes one launch record of this run; uploads the
+  // records not yet sent (answers how many the server took).
   std::function<void()> loginCount;
-  std::function<bool(const WDRColLogin&)> putLogin;
+  std::function<int()> uploadNoSyncLogins;
   // Seed package.
   std::function<bool(const std::string& zip, const std::string& folder)> decompressZip;
   // Installs an unpacked package; the seed package itself stays where it is.

@@ -64,9 +64,12 @@ struct ShellFixture : ::testing::Test {
       ++launches;
       realLoginCount();
     };
-    s.putLogin = [this](const WDRColLogin&) {
+    // The real upload, counted; the server above is unreachable, so the
+    // launch records stay unsent.
+    auto realUpload = s.uploadNoSyncLogins;
+    s.uploadNoSyncLogins = [this, realUpload] {
       ++uploads;
-      return true;
+      return realUpload();
     };
     s.getAllCitys = [this] { return catalogue; };
     s.getCitysByUpdate = [this] { return catalogue; };
