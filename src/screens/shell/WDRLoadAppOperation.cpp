@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "screens/shell/ShellServices.h"
 #include "server/WDRAppCache.h"
+#include "server/microblog/WDRMicroblogTokens.h"
 
 namespace wandora {
 namespace {
@@ -34,8 +35,12 @@ void WDRLoadAppOperation::start() {
     createFolder(WDRSysConfig::getImageForderPath());
     createFolder(WDRSysConfig::getZipForderPath());
     isConnected_ = WDRSysConfig::isNetworkReachable();
-    auto dataFile = WDRSysConfig::getDataFile();
-    if (dataFile && !std::filesystem::exists(*dataFile)) WDRSysConfig::initDataBase();
+    // Every table is created when missing, also in an existing database
+    // file, so a table added by a later version is never absent.
+    if (WDRSysConfig::getDataFile()) WDRSysConfig::initDataBase();
+    // Microblog tokens that older versions kept in the preferences move to
+    // the key store once.
+    WDRMicroblogTokens::migrateLegacyPreferences();
     WDRAppCache::initStoreCache();
     auto& services = shellServices();
     if (isConnected_ && services.getNewsWithLastTime) services.getNewsWithLastTime(newsLastTime());
