@@ -254,6 +254,10 @@ void GuideServer::listen() {
   http_.listen_after_bind();
 }
 void GuideServer::stop() {
+  // The HTTP library ignores a stop that comes before its listening loop has
+  // started (a signal right after start-up), and would then serve forever:
+  // wait for the loop first, for a few seconds at most.
+  for (int i = 0; i < 5000 && !http_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   http_.stop();
 }
 
