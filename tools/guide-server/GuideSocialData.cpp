@@ -1,7 +1,5 @@
 #include "GuideSocialData.h"
 
-#include <sqlite3.h>
-
 #include <stdexcept>
 
 namespace guide {
@@ -25,84 +23,17 @@ CREATE TABLE IF NOT EXISTS news(seq INTEGER PRIMARY KEY AUTOINCREMENT, title TEX
   create_date TEXT);
 )";
 
-struct Statement {
-  sqlite3_stmt* stmt = nullptr;
-  ~Statement() { sqlite3_finalize(stmt); }
-};
-
-void bind(sqlite3_stmt* stmt, int index, const nlohmann::json& value) {
-  if (value.is_null()) {
-    sqlite3_bind_null(stmt, index);
-  } else if (value.is_number_integer()) {
-    sqlite3_bind_int64(stmt, index, value.get<long long>());
-  } else if (value.is_string()) {
-    const auto& text = value.get_ref<const std::string&>();
-    sqlite3_bind_text(stmt, index, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-  } else {
-    auto text = value.dump();
-    sqlite3_bind_text(stmt, index, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-  }
-}
-
 std::string text(const nlohmann::json& row, const char* column) {
   return row[column].is_string() ? row[column].get<std::string>() : std::string();
 }
 
 }  // namespace
 
-GuideSocialData::GuideSocialData(const std::filesystem::path& file) {
-  if (sqlite3_open(file.string().c_str(), &db_) != SQLITE_OK) {
-    sqlite3_close(db_);
-    throw std::runtime_error("cannot open " + file.string());
-  }
-  sqlite3_busy_timeout(db_, 5000);
-  exec("PRAGMA journal_mode=WAL");
-  exec(kSchema);
-}
-
-GuideSocialData::~GuideSocialData() {
-  sqlite3_close(db_);
-}
-
-void GuideSocialData::exec(const char* sql) {
-  char* error = nullptr;
-  if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-    std::string message = error != nullptr ? error : "unknown";
-    sqlite3_free(error);
-    throw std::runtime_error(message);
-  }
-}
+GuideSocialData::GuideSocialData(const std::filesystem::path& file) : db_(file, kSchema) {}
 
 std::vector<GuideSocialData::Row> GuideSocialData::query(const std::string& sql,
                                                          const std::vector<nlohmann::json>& params) {
-  std::lock_guard lock(mutex_);
-  Statement s;
-  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s.stmt, nullptr) != SQLITE_OK)
-    throw std::runtime_error(sql + ": " + sqlite3_errmsg(db_));
-  for (std::size_t i = 0; i < params.size(); ++i)
-    bind(s.stmt, static_cast<int>(i + 1), params[i]);
-  std::vector<Row> rows;
-  int rc;
-  while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
-    Row row = Row::object();
-    for (int c = 0; c < sqlite3_column_count(s.stmt); ++c) {
-      const char* name = sqlite3_column_name(s.stmt, c);
-      switch (sqlite3_column_type(s.stmt, c)) {
-        case SQLITE_INTEGER:
-          row[name] = sqlite3_column_int64(s.stmt, c);
-          break;
-        case SQLITE_NULL:
-          row[name] = nullptr;
-          break;
-        default:
-          row[name] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, c)),
-                                  static_cast<std::size_t>(sqlite3_column_bytes(s.stmt, c)));
-      }
-    }
-    rows.push_back(std::move(row));
-  }
-  if (rc != SQLITE_DONE) throw std::runtime_error(sql + ": " + sqlite3_errmsg(db_));
-  return rows;
+  return db_.query(sql, params);
 }
 
 void GuideSocialData::run(const std::string& sql, const std::vector<nlohmann::json>& params) {
@@ -156,7 +87,7 @@ void GuideSocialData::addStatus(const Status& status) {
 }
 
 void GuideSocialData::addMemberStatus(const std::function<nlohmann::json(std::int64_t)>& make) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(db_.mutex());
   auto count = query("SELECT COUNT(*) AS n FROM statuses").front()["n"].get<std::int64_t>();
   addStatus({make(count + 1), std::nullopt});
 }
@@ -172,7 +103,7 @@ std::vector<GuideSocialData::Status> GuideSocialData::statuses() {
 }
 
 GuideSocialData::Page GuideSocialData::statusPage(std::int64_t cityId, int page) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(db_.mutex());
   Page out;
   auto total = query("SELECT COUNT(*) AS n FROM statuses WHERE city_id IS NULL OR city_id = ?", {cityId})
                    .front()["n"]
@@ -186,47 +117,20 @@ GuideSocialData::Page GuideSocialData::statusPage(std::int64_t cityId, int page)
   return out;
 }
 
-std::int64_t GuideSocialData::insertBlob(const char* sql, const std::string& bytes) {
-  std::lock_guard lock(mutex_);
-  Statement s;
-  if (sqlite3_prepare_v2(db_, sql, -1, &s.stmt, nullptr) != SQLITE_OK)
-    throw std::runtime_error(sqlite3_errmsg(db_));
-  sqlite3_bind_blob(s.stmt, 1, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
-  if (sqlite3_step(s.stmt) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db_));
-  return sqlite3_last_insert_rowid(db_);
-}
-
-// The first column of every row of a statement without parameters, as bytes.
-std::vector<std::string> GuideSocialData::blobs(const char* sql) {
-  std::lock_guard lock(mutex_);
-  Statement s;
-  if (sqlite3_prepare_v2(db_, sql, -1, &s.stmt, nullptr) != SQLITE_OK)
-    throw std::runtime_error(sqlite3_errmsg(db_));
-  std::vector<std::string> out;
-  int rc;
-  while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
-    auto bytes = static_cast<const char*>(sqlite3_column_blob(s.stmt, 0));
-    out.emplace_back(bytes != nullptr ? bytes : "",
-                     static_cast<std::size_t>(sqlite3_column_bytes(s.stmt, 0)));
-  }
-  if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db_));
-  return out;
-}
-
 std::int64_t GuideSocialData::addStatusPicture(const std::string& bytes) {
-  return insertBlob("INSERT INTO status_pictures(bytes) VALUES(?)", bytes);
+  return db_.insertBlob("INSERT INTO status_pictures(bytes) VALUES(?)", bytes);
 }
 
 std::optional<std::string> GuideSocialData::statusPicture(std::int64_t number) {
   if (number <= 0) return std::nullopt;
   auto sql = "SELECT bytes FROM status_pictures WHERE number = " + std::to_string(number);
-  auto found = blobs(sql.c_str());
+  auto found = db_.blobs(sql.c_str());
   if (found.empty()) return std::nullopt;
   return found.front();
 }
 
 std::vector<std::string> GuideSocialData::statusPictures() {
-  return blobs("SELECT bytes FROM status_pictures ORDER BY number");
+  return db_.blobs("SELECT bytes FROM status_pictures ORDER BY number");
 }
 
 void GuideSocialData::addEmulatedPublished(const PublishedStatus& status) {
@@ -254,11 +158,11 @@ std::set<std::pair<std::string, std::string>> GuideSocialData::emulatedFollows()
 }
 
 void GuideSocialData::addEmulatedUpload(const std::string& bytes) {
-  insertBlob("INSERT INTO emulated_uploads(bytes) VALUES(?)", bytes);
+  db_.insertBlob("INSERT INTO emulated_uploads(bytes) VALUES(?)", bytes);
 }
 
 std::vector<std::string> GuideSocialData::emulatedUploads() {
-  return blobs("SELECT bytes FROM emulated_uploads ORDER BY number");
+  return db_.blobs("SELECT bytes FROM emulated_uploads ORDER BY number");
 }
 
 void GuideSocialData::addLaunch(const std::map<std::string, std::string>& record) {
@@ -273,16 +177,10 @@ std::vector<std::map<std::string, std::string>> GuideSocialData::launches() {
 }
 
 void GuideSocialData::addContentViews(const nlohmann::json& rows) {
-  std::lock_guard lock(mutex_);
-  exec("BEGIN IMMEDIATE");
-  try {
+  db_.transaction([&] {
     for (const auto& row : rows)
       run("INSERT INTO content_views(row) VALUES(?)", {row.dump()});
-  } catch (...) {
-    exec("ROLLBACK");
-    throw;
-  }
-  exec("COMMIT");
+  });
 }
 
 std::vector<nlohmann::json> GuideSocialData::contentViews() {

@@ -13,10 +13,9 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "JsonSqlite.h"
 #include "MicroblogWorld.h"
 #include "server/WDRApiEndpoints.h"
-
-struct sqlite3;
 
 namespace guide {
 
@@ -53,7 +52,6 @@ class GuideSocialData {
   };
 
   explicit GuideSocialData(const std::filesystem::path& file);
-  ~GuideSocialData();
   GuideSocialData(const GuideSocialData&) = delete;
   GuideSocialData& operator=(const GuideSocialData&) = delete;
 
@@ -107,12 +105,8 @@ class GuideSocialData {
   using Row = nlohmann::json;
   std::vector<Row> query(const std::string& sql, const std::vector<nlohmann::json>& params = {});
   void run(const std::string& sql, const std::vector<nlohmann::json>& params = {});
-  void exec(const char* sql);
-  std::int64_t insertBlob(const char* sql, const std::string& bytes);
-  std::vector<std::string> blobs(const char* sql);
 
-  sqlite3* db_ = nullptr;
-  std::recursive_mutex mutex_;
+  JsonSqlite db_;
 };
 
 // Registers one application call answering with JSON. The guide server's

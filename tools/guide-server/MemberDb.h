@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-struct sqlite3;
+#include "JsonSqlite.h"
 
 namespace guide {
 
@@ -22,7 +22,6 @@ class GuideServer;
 class MemberDb {
  public:
   explicit MemberDb(const std::filesystem::path& file);
-  ~MemberDb();
   MemberDb(const MemberDb&) = delete;
   MemberDb& operator=(const MemberDb&) = delete;
 
@@ -46,9 +45,7 @@ class MemberDb {
   bool checkPassword(const Row& member, const std::string& password) const;
 
  private:
-  void exec(const char* sql);
-  sqlite3* db_ = nullptr;
-  std::recursive_mutex mutex_;
+  JsonSqlite db_;
 };
 
 }  // namespace guide

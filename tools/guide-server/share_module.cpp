@@ -44,7 +44,7 @@ void mountShareModule(const ApiRegistrar& api, GuideSocialData& data) {
 }
 
 void GuideSocialData::seedDemo(GuideSocialData& data) {
-  std::lock_guard lock(data.mutex_);
+  std::lock_guard lock(data.db_.mutex());
   auto seeded = data.query(
       "SELECT (SELECT COUNT(*) FROM gambits) + (SELECT COUNT(*) FROM statuses) + "
       "(SELECT COUNT(*) FROM news) AS n");
