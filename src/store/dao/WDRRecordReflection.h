@@ -53,6 +53,12 @@ std::map<std::string, std::string> propertyTypes() {
 
 // The value of one field prepared for binding. Text that is absent and
 // single-byte fields give the null marker (left unbound, so stored as NULL).
+// GCC cannot see that a Real field's member pointer only ever names a double
+// and, once this is inlined next to a local record, warns about its padding.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 template <typename R>
 SqlValue fieldParam(const R& record, const Field<R>& f) {
   switch (f.kind) {
@@ -70,6 +76,9 @@ SqlValue fieldParam(const R& record, const Field<R>& f) {
   }
   return kSqlNull;
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 // Sets one field from a result column: integers read as 64-bit and narrowed,
 // a NULL text leaves the field as it was, single-byte fields are never set.

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <variant>
 
+#include "store/records/OptionalText.h"
+
 namespace wandora {
 
 // Kinds of persistent fields and the column type each maps to:
@@ -15,8 +17,6 @@ namespace wandora {
 // Text -> "TEXT" (optional text: no text at all is NULL, empty text stays empty),
 // Char -> "TEXT" (a single byte; never bound when writing, never set when reading).
 enum class FieldKind { Integer, Real, Text, Char };
-
-using OptionalText = std::optional<std::string>;
 
 // One persistent field of record type R: its name (the column name derives
 // from it), its kind and where it lives in the struct.

@@ -1,0 +1,82 @@
+#include "store/records/OptionalText.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "store/records/WDRHotspot.h"
+
+namespace wandora {
+namespace {
+
+TEST(OptionalText, AbsentAndEmptyAreDifferent) {
+  OptionalText absent;
+  OptionalText empty{std::string()};
+  EXPECT_FALSE(absent.has_value());
+  EXPECT_TRUE(empty.has_value());
+  EXPECT_NE(absent, empty);
+  EXPECT_EQ(absent, std::nullopt);
+  EXPECT_EQ(empty, "");
+  EXPECT_EQ(absent.value_or("fallback"), "fallback");
+  EXPECT_EQ(empty.value_or("fallback"), "");
+  EXPECT_THROW((void)absent.value(), std::bad_optional_access);
+  EXPECT_LT(absent, empty);
+}
+
+TEST(OptionalText, CopiesShareButNeverSeeLaterAssignments) {
+  OptionalText original = "西湖";
+  OptionalText copy = original;
+  EXPECT_EQ(&*copy, &*original);  // one block, no second string
+  copy = "灵隐寺";
+  EXPECT_EQ(original, "西湖");
+  EXPECT_EQ(copy, "灵隐寺");
+  copy.reset();
+  EXPECT_EQ(original, "西湖");
+
+  OptionalText moved = std::move(original);
+  EXPECT_EQ(moved, "西湖");
+  EXPECT_FALSE(original.has_value());  // NOLINT(bugprone-use-after-move): moving leaves no text
+  const OptionalText& same = moved;
+  moved = same;  // self-assignment keeps the text
+  EXPECT_EQ(moved, "西湖");
+}
+
+TEST(OptionalText, ConvertsToAndFromStandardOptional) {
+  const std::optional<std::string> some = "abc";
+  const std::optional<std::string> none;
+  OptionalText fromSome = some;
+  OptionalText fromNone = none;
+  EXPECT_EQ(fromSome, "abc");
+  EXPECT_FALSE(fromNone.has_value());
+  EXPECT_EQ(std::optional<std::string>(fromSome), some);
+  EXPECT_EQ(std::optional<std::string>(fromNone), none);
+  EXPECT_TRUE(fromSome == some);
+  EXPECT_FALSE(fromNone == some);
+}
+
+// Records holding the same texts are copied and dropped on several threads
+// at once, as lists handed from workers to the screen are; the last holder
+// frees the text exactly once (a sanitizer or allocator check reports a
+// double free, a miscount shows as a changed text).
+TEST(OptionalText, SharedTextsSurviveCopiesOnManyThreads) {
+  WDRHotspot source;
+  source.hotspotName = "【西湖】景点";
+  source.intro = std::string(200, 'x');
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&source] {
+      for (int i = 0; i < 20000; ++i) {
+        std::vector<WDRHotspot> copies(3, source);
+        copies.erase(copies.begin());
+      }
+    });
+  }
+  for (auto& thread : threads)
+    thread.join();
+  EXPECT_EQ(source.hotspotName, "【西湖】景点");
+  EXPECT_EQ(source.intro->size(), 200u);
+}
+
+}  // namespace
+}  // namespace wandora
