@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "StoreTestSupport.h"
 #include "platform/Log.h"
 #include "store/dao/WDRBaseDao.h"
@@ -212,6 +214,38 @@ TEST_F(WDRBaseDaoTest, FailedBatchRollsBackEverythingAndSaysSo) {
   EXPECT_TRUE(
       log.contains("batchSQL Error: failed to prepare statement with message:get channels.\nError msg:"));
   EXPECT_EQ(count("T_SAMPLE"), 1);
+}
+
+// Every new connection reads the write-ahead log through, so a large batch
+// must not leave a long one behind; when a reader keeps it from being emptied
+// the next write that finds it long empties it.
+TEST_F(WDRBaseDaoTest, LargeBatchesLeaveNoLongWriteAheadLog) {
+  const auto walBytes = [] {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(*WDRSysConfig::getDataFile() + "-wal", ec);
+    return ec ? std::uintmax_t{0} : size;
+  };
+  const auto largeBatch = [](int firstKey) {
+    std::vector<WDRBatchSQL> batch;
+    for (int key = firstKey; key < firstKey + 1500; ++key)
+      batch.emplace_back("INSERT INTO T_SAMPLE(sample_id,title) VALUES(?,?)",
+                         SqlParams{WDRDaoIntNumber(key), std::string(4000, 'x')});
+    return batch;
+  };
+
+  ASSERT_TRUE(dao.batchSQl(largeBatch(1)));
+  EXPECT_EQ(walBytes(), 0u);
+
+  {
+    WDRBaseDao readerDao;
+    WDRStatement reader = readerDao.query("SELECT sample_id FROM T_SAMPLE");
+    ASSERT_TRUE(reader.step());
+    ASSERT_TRUE(dao.batchSQl(largeBatch(2001)));
+    EXPECT_GT(walBytes(), 4'000'000u);  // kept while the reader reads
+  }
+  exec("INSERT INTO T_SAMPLE(sample_id) VALUES(9999)");
+  EXPECT_EQ(walBytes(), 0u);
+  EXPECT_EQ(count("T_SAMPLE"), 3001);
 }
 
 TEST_F(WDRBaseDaoTest, TransactionSpansTablesAndKeepsNothingWhenTheBodyGivesUp) {

@@ -45,13 +45,38 @@ sqlite3* WDRBaseDao::openConnection() {
   return db;
 }
 
+namespace {
+
+// Frames in the write-ahead log from which the connection that committed them
+// copies them back into the database and empties the log as it closes (the
+// automatic checkpoint's own threshold). A connection opened later reads
+// every frame of a log it finds, so the log a large batch leaves behind (tens
+// of megabytes after a city's hotspots) would otherwise slow every following
+// operation by a tenth of a second or more.
+constexpr int kTruncateFrames = 1000;
+
+int noteWalLength(void* needsTruncating, sqlite3*, const char*, int frames) {
+  if (frames >= kTruncateFrames) *static_cast<bool*>(needsTruncating) = true;
+  return SQLITE_OK;
+}
+
+}  // namespace
+
 bool WDRBaseDao::openDB() {
   closeDB();
   database = openConnection();
+  if (database) sqlite3_wal_hook(database, noteWalLength, &walNeedsTruncating);
   return database != nullptr;
 }
 
 void WDRBaseDao::closeDB() {
+  if (database && walNeedsTruncating) {
+    // Without waiting: while another connection reads, the log stays and the
+    // next commit that finds it long tries again.
+    sqlite3_busy_timeout(database, 0);
+    sqlite3_wal_checkpoint_v2(database, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  }
+  walNeedsTruncating = false;
   if (database) sqlite3_close_v2(database);
   database = nullptr;
 }
@@ -103,9 +128,11 @@ WDRStatement WDRBaseDao::query(const std::string& sql, const SqlParams& params) 
   }
   // The parameters may not outlive this call, so their values are copied.
   bindParams(statement, params, true);
-  // The statement takes the connection with it and closes it when done.
+  // The statement takes the connection with it and closes it when done; it
+  // gets SQLite's own log hook back, as this object's flag may not outlive it.
   sqlite3* db = database;
   database = nullptr;
+  sqlite3_wal_autocheckpoint(db, kTruncateFrames);
   return WDRStatement(db, statement);
 }
 

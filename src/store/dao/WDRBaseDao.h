@@ -40,6 +40,8 @@ class WDRBaseDao {
 
   // The connection open while an operation runs.
   sqlite3* database = nullptr;
+  // Set by the connection when its commits have left a long write-ahead log.
+  bool walNeedsTruncating = false;
 
   // Opens the database file into `database`; false (and logged) on failure.
   bool openDB();
