@@ -2,18 +2,21 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace wandora::testing {
 
-// The built reference guide server, started on an ephemeral loopback port
-// with the demo data in a fresh folder; stopped (SIGTERM) when destroyed.
-// Given a data folder, it runs on that folder and leaves it in place, so a
-// later server can be started on the same data.
+// The built reference guide server (WANDORA_GUIDE_SERVER), started on an
+// ephemeral loopback port with the demo data in a fresh folder and stopped
+// (SIGTERM) when destroyed. Given a data folder, it runs on that folder and
+// leaves it in place, so a later server can be started on the same data.
 class GuideServerProcess {
  public:
   explicit GuideServerProcess(const std::vector<std::string>& extra = {}, const std::string& dataDir = {}) {
@@ -27,7 +30,7 @@ class GuideServerProcess {
     }
     int out[2];
     if (pipe(out) != 0) throw std::runtime_error("pipe");
-    std::vector<std::string> args = {WANDORA_GUIDE_SERVER, "--port", "0", "--demo", "--data", data_};
+    std::vector<std::string> args = {WANDORA_GUIDE_SERVER, "--port", "0", "--demo", "--data", data_.string()};
     args.insert(args.end(), extra.begin(), extra.end());
     pid_ = fork();
     if (pid_ == 0) {
@@ -42,10 +45,12 @@ class GuideServerProcess {
       _exit(127);
     }
     close(out[1]);
-    FILE* stream = fdopen(out[0], "r");
+    // The pipe stays open while the server runs, so its later output cannot
+    // hit a closed pipe.
+    output_ = fdopen(out[0], "r");
     char line[512];
     while ((api_.empty() || site_.empty() || dimg_.empty()) &&
-           std::fgets(line, sizeof line, stream) != nullptr) {
+           std::fgets(line, sizeof line, output_) != nullptr) {
       std::string text(line);
       while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();
@@ -53,7 +58,6 @@ class GuideServerProcess {
       take(text, "Web site: ", site_);
       take(text, "Web dimg: ", dimg_);
     }
-    std::fclose(stream);
     if (api_.empty() || site_.empty() || dimg_.empty()) {
       stop();
       throw std::runtime_error("the guide server did not report its addresses");
@@ -62,8 +66,8 @@ class GuideServerProcess {
   ~GuideServerProcess() {
     stop();
     if (!ownsData_) return;
-    std::string command = "rm -rf '" + data_ + "'";
-    if (std::system(command.c_str()) != 0) std::perror("rm");
+    std::error_code ignored;
+    std::filesystem::remove_all(data_, ignored);
   }
   GuideServerProcess(const GuideServerProcess&) = delete;
   GuideServerProcess& operator=(const GuideServerProcess&) = delete;
@@ -73,22 +77,30 @@ class GuideServerProcess {
   const std::string& dimg() const { return dimg_; }
   // http://127.0.0.1:<port>/ for the admin switches.
   std::string base() const { return api_.substr(0, api_.size() - 4); }
+  const std::filesystem::path& dataDir() const { return data_; }
+  // A package file as the server holds it.
+  std::filesystem::path packageFile(const std::string& name) const { return data_ / "site" / "api" / name; }
 
  private:
   static void take(const std::string& line, const std::string& prefix, std::string& into) {
     if (line.rfind(prefix, 0) == 0) into = line.substr(prefix.size());
   }
   void stop() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      int status = 0;
+      waitpid(pid_, &status, 0);
+      pid_ = -1;
+    }
+    if (output_ != nullptr) std::fclose(output_);
+    output_ = nullptr;
   }
 
   pid_t pid_ = -1;
+  FILE* output_ = nullptr;
   bool ownsData_ = false;
-  std::string data_, api_, site_, dimg_;
+  std::filesystem::path data_;
+  std::string api_, site_, dimg_;
 };
 
 }  // namespace wandora::testing

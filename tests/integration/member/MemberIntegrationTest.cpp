@@ -7,8 +7,8 @@
 #include <sqlite3.h>
 
 #include "../../platform/QrTestImages.h"
-#include "GuideServerProcess.h"
 #include "core/WDRSysConfig.h"
+#include "integration/GuideServerProcess.h"
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "platform/QrDecoder.h"
@@ -37,17 +37,15 @@ constexpr std::int32_t kActivity = 2611;
 
 class MemberIntegrationTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    server_ = std::make_unique<testing::GuideServerProcess>(WANDORA_GUIDE_SERVER);
-  }
+  static void SetUpTestSuite() { server_ = std::make_unique<testing::GuideServerProcess>(); }
   static void TearDownTestSuite() { server_.reset(); }
 
   // A phone of its own: fresh data area and database, talking to the server.
   std::unique_ptr<platform::testing::TestContext> newDevice() {
     auto device = std::make_unique<platform::testing::TestContext>();
-    device->context().configOverrides["Web API"] = server_->webApi();
-    device->context().configOverrides["Web site"] = server_->webSite();
-    device->context().configOverrides["Web dimg"] = server_->webDimg();
+    device->context().configOverrides["Web API"] = server_->api();
+    device->context().configOverrides["Web site"] = server_->site();
+    device->context().configOverrides["Web dimg"] = server_->dimg();
     device->reachability().setReachable(true);
     EXPECT_TRUE(WDRSysConfig::initDataBase());
     return device;
@@ -241,7 +239,7 @@ TEST_F(MemberIntegrationTest, CheckInByPositionAndByQrCodeLeadsToThePrize) {
 
 TEST_F(MemberIntegrationTest, FaultyAnswersChangeNothingLocally) {
   auto phone = newDevice();
-  const std::string base = server_->webApi().substr(0, server_->webApi().size() - std::string("api/").size());
+  const std::string base = server_->base();
   auto fault = [&](const std::string& setting) {
     auto response = platform::http().post(base + "admin/fault", "spec=" + setting, 5);
     ASSERT_TRUE(response.success()) << setting;

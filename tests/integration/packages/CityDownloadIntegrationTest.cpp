@@ -6,8 +6,8 @@
 #include <mutex>
 #include <thread>
 
-#include "GuideServerProcess.h"
 #include "core/WDRSysConfig.h"
+#include "integration/GuideServerProcess.h"
 #include "packages/CityDownload.h"
 #include "packages/WDRPackService.h"
 #include "packages/ZipArchive.h"
@@ -76,8 +76,8 @@ class CityDownloadIntegrationTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    server->clearFaults();
-    useServer(server->webApi(), server->webSite());
+    clearFaults();
+    useServer(server->api(), server->site());
     test.context().http = http;
     ASSERT_TRUE(WDRSysConfig::initDataBase());
     queue = std::make_shared<platform::OperationQueue>(test.context().workers);
@@ -131,6 +131,17 @@ class CityDownloadIntegrationTest : public ::testing::Test {
     return count;
   }
 
+  // Switches a server fault on ("drop:1000@hangzhou.zip") or all of them off.
+  static void fault(const std::string& spec) { admin("/admin/fault", "spec=" + spec); }
+  static void clearFaults() { admin("/admin/clear", ""); }
+  static void admin(const std::string& path, const std::string& body) {
+    std::string host = server->base();
+    host.pop_back();  // the client takes "http://host:port" without a path
+    httplib::Client client(host);
+    auto result = client.Post(path, body, "application/x-www-form-urlencoded");
+    if (!result || result->status != 200) throw std::runtime_error("admin call failed: " + path);
+  }
+
   static testing::GuideServerProcess* server;
   platform::testing::TestContext test;
   std::shared_ptr<RecordingHttp> http = std::make_shared<RecordingHttp>();
@@ -174,8 +185,8 @@ TEST_F(CityDownloadIntegrationTest, DroppedConnectionsResumeFromTheTemporaryFile
   const auto tmp = zipFolder() / "hangzhou.zip.tmp";
   std::int64_t onDisk = 0;
   for (std::int64_t drop : {1000, 200000, 500000}) {
-    server->clearFaults();
-    server->fault("drop:" + std::to_string(drop) + "@hangzhou.zip");
+    clearFaults();
+    fault("drop:" + std::to_string(drop) + "@hangzhou.zip");
     platform::LogCapture log;
     run(261);
     EXPECT_EQ(cell(261).isDownload, CityDownload::kStateStopped) << drop;
@@ -185,7 +196,7 @@ TEST_F(CityDownloadIntegrationTest, DroppedConnectionsResumeFromTheTemporaryFile
     EXPECT_EQ(static_cast<std::int64_t>(fs::file_size(tmp)), onDisk) << drop;
     EXPECT_EQ(cityMark(261), 2) << drop;  // still downloadable
   }
-  server->clearFaults();
+  clearFaults();
   run(261);
   EXPECT_EQ(cell(261).isDownload, CityDownload::kStateInstalled);
   ASSERT_FALSE(http->firstProgress.empty());
@@ -201,7 +212,7 @@ TEST_F(CityDownloadIntegrationTest, DroppedConnectionsResumeFromTheTemporaryFile
 }
 
 TEST_F(CityDownloadIntegrationTest, AnErrorPageIsNeverSavedOrInstalled) {
-  server->fault("http500@hangzhou.zip");
+  fault("http500@hangzhou.zip");
   run(261);
   EXPECT_EQ(cell(261).isDownload, CityDownload::kStateStopped);
   EXPECT_FALSE(fs::exists(zipFolder() / "hangzhou.zip"));
@@ -221,7 +232,7 @@ TEST_F(CityDownloadIntegrationTest, NoPackageNameLeavesTheRecordDownloadingAndFe
 }
 
 TEST_F(CityDownloadIntegrationTest, TwoCitiesDownloadAtOnceIndependently) {
-  server->fault("delay:200@pack!down");
+  fault("delay:200@pack!down");
   start(261);
   start(101);
   ASSERT_TRUE(test.settle(std::chrono::seconds(60)));
