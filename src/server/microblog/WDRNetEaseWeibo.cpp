@@ -3,12 +3,10 @@
 #include "core/Json.h"
 #include "platform/Log.h"
 #include "server/microblog/WDRMicroblogConfig.h"
-#include "server/microblog/WDRTencentWeibo.h"
 
 namespace wandora {
 namespace {
 
-constexpr double kTimeout = 30.0;
 constexpr double kUploadTimeout = 60.0;
 
 }  // namespace
@@ -19,56 +17,30 @@ WDRNetEaseWeibo::WDRNetEaseWeibo()
                       WDRMicroblogConfig::value(WDRMicroblogConfig::kNetEaseConsumerSecret)) {}
 
 WDRNetEaseWeibo::WDRNetEaseWeibo(std::string base, std::string consumerKey, std::string consumerSecret)
-    : base_(std::move(base)),
-      consumerKey_(std::move(consumerKey)),
-      consumerSecret_(std::move(consumerSecret)) {}
+    : consumer_(std::move(base), std::move(consumerKey), std::move(consumerSecret)) {}
 
 WDROAuth1::Credentials WDRNetEaseWeibo::credentials() const {
   auto token = readToken(0);
-  return {consumerKey_, consumerSecret_, token ? token->key : "", token ? token->secret : ""};
-}
-
-WDRMicroblogResult WDRNetEaseWeibo::signedCall(const std::string& method, const std::string& path,
-                                               const WDROAuth1::Params& params,
-                                               const WDROAuth1::Credentials& credentials,
-                                               const WDROAuth1::Params& extraOAuth) {
-  auto url = base_ + path;
-  auto oauth = WDROAuth1::signedOAuthParams(method, url, params, credentials, extraOAuth);
-  return WDRMicroblogResult::send(
-      WDRMicroblogResult::formRequest(method, url, params, WDROAuth1::authorizationHeader(oauth), kTimeout));
+  return token ? consumer_.credentials(*token) : consumer_.credentials();
 }
 
 std::optional<WDRNetEaseWeibo::Token> WDRNetEaseWeibo::requestToken() {
-  auto result = signedCall("GET", "oauth/request_token", {}, {consumerKey_, consumerSecret_, "", ""});
-  if (!result.ok) {
-    platform::log().warn("NetEase request token failed: {}", result.error);
-    return std::nullopt;
-  }
-  auto token = WDRTencentWeibo::parseTokenAnswer(result.body);
-  if (!token) return std::nullopt;
-  return Token{token->key, token->secret};
+  return consumer_.fetchToken("oauth/request_token", consumer_.credentials(), {},
+                              "NetEase request token failed");
 }
 
 std::string WDRNetEaseWeibo::authorizeUrl(const std::string& requestToken) const {
-  return base_ + "oauth/authorize?client_type=mobile&oauth_token=" + WDROAuth1::percentEncode(requestToken);
+  return base() + "oauth/authorize?client_type=mobile&oauth_token=" + WDROAuth1::percentEncode(requestToken);
 }
 
 std::optional<WDRNetEaseWeibo::Token> WDRNetEaseWeibo::accessToken(const Token& requestToken,
                                                                    const std::string& pin) {
-  auto result = signedCall("GET", "oauth/access_token", {},
-                           {consumerKey_, consumerSecret_, requestToken.key, requestToken.secret},
-                           {{"oauth_verifier", pin}});
-  if (!result.ok) {
-    platform::log().warn("NetEase access token failed: {}", result.error);
-    return std::nullopt;
-  }
-  auto token = WDRTencentWeibo::parseTokenAnswer(result.body);
-  if (!token) return std::nullopt;
-  return Token{token->key, token->secret};
+  return consumer_.fetchToken("oauth/access_token", consumer_.credentials(requestToken),
+                              {{"oauth_verifier", pin}}, "NetEase access token failed");
 }
 
 std::optional<std::string> WDRNetEaseWeibo::userName() {
-  auto result = signedCall("GET", "account/verify_credentials.json", {}, credentials());
+  auto result = consumer_.signedCall("GET", "account/verify_credentials.json", {}, credentials());
   if (!result.ok) return std::nullopt;
   auto document = json::Document::parse(result.body);
   if (!document) return std::nullopt;
@@ -80,11 +52,11 @@ std::optional<std::string> WDRNetEaseWeibo::userName() {
 }
 
 WDRMicroblogResult WDRNetEaseWeibo::follow(const std::string& userId) {
-  return signedCall("POST", "friendships/create.json", {{"user_id", userId}}, credentials());
+  return consumer_.signedCall("POST", "friendships/create.json", {{"user_id", userId}}, credentials());
 }
 
 WDRMicroblogResult WDRNetEaseWeibo::publish(const std::string& text) {
-  return signedCall("POST", "statuses/update.json", {{"status", text}}, credentials());
+  return consumer_.signedCall("POST", "statuses/update.json", {{"status", text}}, credentials());
 }
 
 WDROAuth1::Params WDRNetEaseWeibo::oauthParamsFor(const std::string& url, const std::string& method,
@@ -93,7 +65,7 @@ WDROAuth1::Params WDRNetEaseWeibo::oauthParamsFor(const std::string& url, const 
 }
 
 std::optional<std::string> WDRNetEaseWeibo::uploadPicture(const std::string& pictureBytes) {
-  auto url = base_ + "statuses/upload.json";
+  auto url = base() + "statuses/upload.json";
   auto oauth = oauthParamsFor(url, "POST");
   std::vector<platform::MultipartPart> parts{{"pic", pictureBytes, "0.jpg", "image/jpeg"}};
   auto result = WDRMicroblogResult::send(WDRMicroblogResult::multipartRequest(

@@ -7,6 +7,7 @@
 #include "server/microblog/WDRMicroblogResult.h"
 #include "server/microblog/WDRMicroblogTokens.h"
 #include "server/microblog/WDROAuth1.h"
+#include "server/microblog/WDROAuth1Consumer.h"
 
 namespace wandora {
 
@@ -50,17 +51,13 @@ class WDRNetEaseWeibo {
   // without "&" (nothing is stored then).
   static std::optional<std::pair<std::string, std::string>> splitUserName(const std::string& answer);
 
-  const std::string& base() const { return base_; }
+  const std::string& base() const { return consumer_.base(); }
 
  private:
-  WDRMicroblogResult signedCall(const std::string& method, const std::string& path,
-                                const WDROAuth1::Params& params, const WDROAuth1::Credentials& credentials,
-                                const WDROAuth1::Params& extraOAuth = {});
+  // The consumer pair with the kept token.
   WDROAuth1::Credentials credentials() const;
 
-  std::string base_;
-  std::string consumerKey_;
-  std::string consumerSecret_;
+  WDROAuth1Consumer consumer_;
 };
 
 }  // namespace wandora

@@ -10,8 +10,6 @@
 namespace wandora {
 namespace {
 
-constexpr double kTimeout = 30.0;
-
 std::optional<std::string> readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
@@ -28,59 +26,26 @@ WDRTencentWeibo::WDRTencentWeibo()
                       WDRMicroblogConfig::value(WDRMicroblogConfig::kTencentConsumerSecret)) {}
 
 WDRTencentWeibo::WDRTencentWeibo(std::string base, std::string consumerKey, std::string consumerSecret)
-    : base_(std::move(base)),
-      consumerKey_(std::move(consumerKey)),
-      consumerSecret_(std::move(consumerSecret)) {}
-
-WDRMicroblogResult WDRTencentWeibo::signedCall(const std::string& method, const std::string& path,
-                                               const WDROAuth1::Params& params,
-                                               const WDROAuth1::Credentials& credentials,
-                                               const WDROAuth1::Params& extraOAuth) {
-  auto url = base_ + path;
-  auto oauth = WDROAuth1::signedOAuthParams(method, url, params, credentials, extraOAuth);
-  return WDRMicroblogResult::send(
-      WDRMicroblogResult::formRequest(method, url, params, WDROAuth1::authorizationHeader(oauth), kTimeout));
-}
-
-std::optional<WDRTencentWeibo::Token> WDRTencentWeibo::parseTokenAnswer(const std::string& text) {
-  Token token;
-  for (const auto& [name, value] : WDROAuth1::parseQuery(text)) {
-    if (name == "oauth_token") token.key = value;
-    if (name == "oauth_token_secret") token.secret = value;
-  }
-  if (token.key.empty()) return std::nullopt;
-  return token;
-}
+    : consumer_(std::move(base), std::move(consumerKey), std::move(consumerSecret)) {}
 
 std::optional<WDRTencentWeibo::Token> WDRTencentWeibo::requestToken() {
-  auto result = signedCall("GET", "cgi-bin/request_token", {}, {consumerKey_, consumerSecret_, "", ""},
-                           {{"oauth_callback", "null"}});
-  if (!result.ok) {
-    platform::log().warn("Tencent request token failed: {}", result.error);
-    return std::nullopt;
-  }
-  return parseTokenAnswer(result.body);
+  return consumer_.fetchToken("cgi-bin/request_token", consumer_.credentials(), {{"oauth_callback", "null"}},
+                              "Tencent request token failed");
 }
 
 std::string WDRTencentWeibo::authorizeUrl(const std::string& requestToken) const {
-  return base_ + "cgi-bin/authorize?oauth_token=" + WDROAuth1::percentEncode(requestToken);
+  return base() + "cgi-bin/authorize?oauth_token=" + WDROAuth1::percentEncode(requestToken);
 }
 
 std::optional<WDRTencentWeibo::Token> WDRTencentWeibo::accessToken(const Token& requestToken,
                                                                    const std::string& verifier) {
-  auto result = signedCall("GET", "cgi-bin/access_token", {},
-                           {consumerKey_, consumerSecret_, requestToken.key, requestToken.secret},
-                           {{"oauth_verifier", verifier}});
-  if (!result.ok) {
-    platform::log().warn("Tencent access token failed: {}", result.error);
-    return std::nullopt;
-  }
-  return parseTokenAnswer(result.body);
+  return consumer_.fetchToken("cgi-bin/access_token", consumer_.credentials(requestToken),
+                              {{"oauth_verifier", verifier}}, "Tencent access token failed");
 }
 
 std::optional<WDRTencentWeibo::UserInfo> WDRTencentWeibo::userInfo(const Token& access) {
-  auto result = signedCall("GET", "api/user/info", {{"format", "json"}},
-                           {consumerKey_, consumerSecret_, access.key, access.secret});
+  auto result =
+      consumer_.signedCall("GET", "api/user/info", {{"format", "json"}}, consumer_.credentials(access));
   if (!result.ok) return std::nullopt;
   auto document = json::Document::parse(result.body);
   if (!document) return std::nullopt;
@@ -96,9 +61,10 @@ std::optional<WDRTencentWeibo::UserInfo> WDRTencentWeibo::userInfo(const Token& 
 
 WDRMicroblogResult WDRTencentWeibo::publish(const Token& access, const std::string& text,
                                             const std::optional<std::string>& picturePath) {
-  WDROAuth1::Credentials credentials{consumerKey_, consumerSecret_, access.key, access.secret};
+  const auto credentials = consumer_.credentials(access);
   WDROAuth1::Params params{{"format", "json"}, {"content", text}, {"clientip", "127.0.0.1"}};
-  if (!picturePath || picturePath->empty()) return signedCall("POST", "api/t/add", params, credentials);
+  if (!picturePath || picturePath->empty())
+    return consumer_.signedCall("POST", "api/t/add", params, credentials);
 
   auto picture = readFile(*picturePath);
   if (!picture) {
@@ -107,7 +73,7 @@ WDRMicroblogResult WDRTencentWeibo::publish(const Token& access, const std::stri
     return failed;
   }
   // Multipart fields are not part of the signature; only the query is.
-  auto url = base_ + "api/t/add_pic";
+  auto url = base() + "api/t/add_pic";
   auto oauth = WDROAuth1::signedOAuthParams("POST", url, {}, credentials);
   std::vector<platform::MultipartPart> parts;
   for (const auto& [name, value] : params)
@@ -118,8 +84,8 @@ WDRMicroblogResult WDRTencentWeibo::publish(const Token& access, const std::stri
 }
 
 WDRMicroblogResult WDRTencentWeibo::follow(const Token& access, const std::string& name) {
-  return signedCall("POST", "api/friends/add", {{"format", "json"}, {"name", name}},
-                    {consumerKey_, consumerSecret_, access.key, access.secret});
+  return consumer_.signedCall("POST", "api/friends/add", {{"format", "json"}, {"name", name}},
+                              consumer_.credentials(access));
 }
 
 std::optional<std::string> WDRTencentWeibo::verifierFromUrl(const std::string& url) {

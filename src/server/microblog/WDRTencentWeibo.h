@@ -5,6 +5,7 @@
 
 #include "server/microblog/WDRMicroblogResult.h"
 #include "server/microblog/WDROAuth1.h"
+#include "server/microblog/WDROAuth1Consumer.h"
 
 namespace wandora {
 
@@ -12,10 +13,7 @@ namespace wandora {
 // Every call blocks; run it on a worker thread.
 class WDRTencentWeibo {
  public:
-  struct Token {
-    std::string key;
-    std::string secret;
-  };
+  using Token = WDROAuth1Consumer::Token;
   struct UserInfo {
     std::string name;
     std::string openid;
@@ -43,19 +41,11 @@ class WDRTencentWeibo {
   // The oauth_verifier of a page address, or none: the query is split at
   // "&", each pair at "=", and only pairs of exactly two parts count.
   static std::optional<std::string> verifierFromUrl(const std::string& url);
-  // oauth_token and oauth_token_secret of a token answer in query form.
-  static std::optional<Token> parseTokenAnswer(const std::string& text);
 
-  const std::string& base() const { return base_; }
+  const std::string& base() const { return consumer_.base(); }
 
  private:
-  WDRMicroblogResult signedCall(const std::string& method, const std::string& path,
-                                const WDROAuth1::Params& params, const WDROAuth1::Credentials& credentials,
-                                const WDROAuth1::Params& extraOAuth = {});
-
-  std::string base_;
-  std::string consumerKey_;
-  std::string consumerSecret_;
+  WDROAuth1Consumer consumer_;
 };
 
 }  // namespace wandora

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "server/microblog/WDRNetEaseWeibo.h"
+#include "server/microblog/WDROAuth1Consumer.h"
 #include "server/microblog/WDRTencentWeibo.h"
 
 namespace wandora {
@@ -51,12 +52,12 @@ TEST(MicroblogTextRulesTest, NetEaseUserNameSplitsAtAmpersand) {
 }
 
 TEST(MicroblogTextRulesTest, TokenAnswerNeedsAToken) {
-  auto token = WDRTencentWeibo::parseTokenAnswer("oauth_token=k%2B1&oauth_token_secret=s&x=y");
+  auto token = WDROAuth1Consumer::parseTokenAnswer("oauth_token=k%2B1&oauth_token_secret=s&x=y");
   ASSERT_TRUE(token.has_value());
   EXPECT_EQ(token->key, "k+1");
   EXPECT_EQ(token->secret, "s");
-  EXPECT_FALSE(WDRTencentWeibo::parseTokenAnswer("oauth_token_secret=s").has_value());
-  EXPECT_FALSE(WDRTencentWeibo::parseTokenAnswer("<html>error</html>").has_value());
+  EXPECT_FALSE(WDROAuth1Consumer::parseTokenAnswer("oauth_token_secret=s").has_value());
+  EXPECT_FALSE(WDROAuth1Consumer::parseTokenAnswer("<html>error</html>").has_value());
 }
 
 }  // namespace
