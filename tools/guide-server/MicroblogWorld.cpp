@@ -52,6 +52,31 @@ std::string MicroblogWorld::newToken(const std::string& prefix) {
   return token;
 }
 
+std::string MicroblogWorld::IssuedToken::answer() const {
+  return wandora::WDROAuth1::formEncode({{"oauth_token", token}, {"oauth_token_secret", secret}});
+}
+
+MicroblogWorld::IssuedToken MicroblogWorld::issueRequestToken(const std::string& service, char letter) {
+  IssuedToken issued{newToken(std::string{letter, 'q'}), newToken(std::string{letter, 's'})};
+  std::lock_guard lock(mutex);
+  requestTokens[issued.token] = {issued.secret, "", service};
+  return issued;
+}
+
+std::optional<MicroblogWorld::IssuedToken> MicroblogWorld::issueAccessToken(const std::string& requestToken,
+                                                                            const std::string& verifier,
+                                                                            char letter) {
+  std::lock_guard lock(mutex);
+  auto it = requestTokens.find(requestToken);
+  if (it == requestTokens.end() || it->second.verifier.empty() || it->second.verifier != verifier) {
+    return std::nullopt;
+  }
+  requestTokens.erase(it);
+  IssuedToken issued{newToken(std::string{letter, 'a'}), newToken(std::string{letter, 'b'})};
+  accessTokens[issued.token] = issued.secret;
+  return issued;
+}
+
 std::optional<std::string> formValue(const httplib::Request& request, const std::string& name) {
   if (request.has_param(name.c_str())) return request.get_param_value(name.c_str());
   if (request.has_file(name.c_str())) return request.get_file_value(name.c_str()).content;

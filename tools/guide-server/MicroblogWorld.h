@@ -78,6 +78,20 @@ class MicroblogWorld {
 
   std::string newToken(const std::string& prefix);
 
+  // The OAuth 1.0 token exchange both emulated services run alike; tokens
+  // start with the service's letter ("tq…" request, "ta…" access, ...).
+  struct IssuedToken {
+    std::string token;
+    std::string secret;
+    // "oauth_token=…&oauth_token_secret=…"
+    std::string answer() const;
+  };
+  IssuedToken issueRequestToken(const std::string& service, char letter);
+  // Trades a granted request token for an access token; none when the token
+  // is unknown, not granted yet or granted with another verifier.
+  std::optional<IssuedToken> issueAccessToken(const std::string& requestToken, const std::string& verifier,
+                                              char letter);
+
   // Checks the OAuth 1.0 Authorization header of a request: known consumer,
   // HMAC-SHA1 over the request as received, fresh nonce. With `needToken`
   // the token must be a known access token (or request token when

@@ -8,8 +8,6 @@
 namespace guide {
 namespace {
 
-using wandora::WDROAuth1;
-
 void refuseSignature(httplib::Response& response) {
   response.status = 401;
   response.set_content(R"({"error":"signature_invalid","error_code":401})", "application/json");
@@ -20,14 +18,7 @@ void refuseSignature(httplib::Response& response) {
 void mountNetEaseEmulation(httplib::Server& server, MicroblogWorld& world) {
   server.Get("/netease/oauth/request_token", [&world](const httplib::Request& req, httplib::Response& res) {
     if (!world.verify(req, world.netEaseApp, "", false, false)) return refuseSignature(res);
-    auto token = world.newToken("nq");
-    auto secret = world.newToken("ns");
-    {
-      std::lock_guard lock(world.mutex);
-      world.requestTokens[token] = {secret, "", "netease"};
-    }
-    res.set_content(WDROAuth1::formEncode({{"oauth_token", token}, {"oauth_token_secret", secret}}),
-                    "text/plain");
+    res.set_content(world.issueRequestToken("netease", 'n').answer(), "text/plain");
   });
 
   server.Get("/netease/oauth/authorize", [&world](const httplib::Request& req, httplib::Response& res) {
@@ -67,19 +58,13 @@ void mountNetEaseEmulation(httplib::Server& server, MicroblogWorld& world) {
     if (!oauth) return refuseSignature(res);
     auto token = *oauthValue(*oauth, "oauth_token");
     auto verifier = oauthValue(*oauth, "oauth_verifier").value_or("");
-    std::lock_guard lock(world.mutex);
-    auto it = world.requestTokens.find(token);
-    if (it == world.requestTokens.end() || it->second.verifier.empty() || it->second.verifier != verifier) {
+    auto access = world.issueAccessToken(token, verifier, 'n');
+    if (!access) {
       res.status = 401;
       res.set_content(R"({"error":"pin_invalid","error_code":401})", "application/json");
       return;
     }
-    world.requestTokens.erase(it);
-    auto access = world.newToken("na");
-    auto secret = world.newToken("nb");
-    world.accessTokens[access] = secret;
-    res.set_content(WDROAuth1::formEncode({{"oauth_token", access}, {"oauth_token_secret", secret}}),
-                    "text/plain");
+    res.set_content(access->answer(), "text/plain");
   });
 
   server.Get("/netease/account/verify_credentials.json",

@@ -8,15 +8,9 @@
 namespace guide {
 namespace {
 
-using wandora::WDROAuth1;
-
 void refuseSignature(httplib::Response& response) {
   response.status = 401;
   response.set_content(R"({"ret":3,"errcode":1,"msg":"check sign error"})", "application/json");
-}
-
-std::string tokenAnswer(const std::string& token, const std::string& secret) {
-  return WDROAuth1::formEncode({{"oauth_token", token}, {"oauth_token_secret", secret}});
 }
 
 }  // namespace
@@ -24,13 +18,8 @@ std::string tokenAnswer(const std::string& token, const std::string& secret) {
 void mountTencentEmulation(httplib::Server& server, MicroblogWorld& world) {
   server.Get("/tencent/cgi-bin/request_token", [&world](const httplib::Request& req, httplib::Response& res) {
     if (!world.verify(req, world.tencentApp, "", false, false)) return refuseSignature(res);
-    auto token = world.newToken("tq");
-    auto secret = world.newToken("ts");
-    {
-      std::lock_guard lock(world.mutex);
-      world.requestTokens[token] = {secret, "", "tencent"};
-    }
-    res.set_content(tokenAnswer(token, secret) + "&oauth_callback_confirmed=true", "text/plain");
+    res.set_content(world.issueRequestToken("tencent", 't').answer() + "&oauth_callback_confirmed=true",
+                    "text/plain");
   });
 
   // The page the authorisation web view opens; its link grants the access.
@@ -74,18 +63,13 @@ void mountTencentEmulation(httplib::Server& server, MicroblogWorld& world) {
     if (!oauth) return refuseSignature(res);
     auto token = *oauthValue(*oauth, "oauth_token");
     auto verifier = oauthValue(*oauth, "oauth_verifier").value_or("");
-    std::lock_guard lock(world.mutex);
-    auto it = world.requestTokens.find(token);
-    if (it == world.requestTokens.end() || it->second.verifier.empty() || it->second.verifier != verifier) {
+    auto access = world.issueAccessToken(token, verifier, 't');
+    if (!access) {
       res.status = 401;
       res.set_content(R"({"ret":3,"errcode":2,"msg":"verifier mismatch"})", "application/json");
       return;
     }
-    world.requestTokens.erase(it);
-    auto access = world.newToken("ta");
-    auto secret = world.newToken("tb");
-    world.accessTokens[access] = secret;
-    res.set_content(tokenAnswer(access, secret) + "&name=" + world.tencentUser.name, "text/plain");
+    res.set_content(access->answer() + "&name=" + world.tencentUser.name, "text/plain");
   });
 
   server.Get("/tencent/api/user/info", [&world](const httplib::Request& req, httplib::Response& res) {
