@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/Context.h"
+#include "qt/FlipOverlay.h"
 #include "qt/MapPeer.h"
 #include "qt/ViewPeer.h"
 #include "qt/WebViewPeer.h"
@@ -29,9 +30,15 @@ QtWindow::QtWindow(double scale, QWidget* parent) : QWidget(parent), scale_(scal
   setWindowTitle(QStringLiteral("wandora"));
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
+  // A view about to flip is pictured now: its peer still draws the old model.
+  ui::Animator::current().setTransitionWillBegin([this](ui::View& view) {
+    if (auto* peer = peerFor(view); peer && peer->isVisibleTo(this)) oldFaces_[view.id()] = peer->grab();
+  });
 }
 
-QtWindow::~QtWindow() = default;
+QtWindow::~QtWindow() {
+  ui::Animator::current().setTransitionWillBegin({});
+}
 
 double QtWindow::clockNow() const {
   return platform::ctx().clock->now();
@@ -40,6 +47,12 @@ double QtWindow::clockNow() const {
 ViewPeer* QtWindow::peerFor(const ui::View& view) const {
   auto it = peers_.find(view.id());
   return it == peers_.end() ? nullptr : it->second;
+}
+
+FlipOverlay* QtWindow::flipOverlayFor(const ui::View& view) const {
+  for (auto& [animation, flip] : flips_)
+    if (flip.viewId == view.id()) return flip.overlay;
+  return nullptr;
 }
 
 bool QtWindow::anyWebViewLoading() const {
@@ -81,12 +94,58 @@ void QtWindow::sync(bool force) {
       ++it;
     }
   }
+  startFlips();
+  syncFlips();
   update();
+}
+
+void QtWindow::startFlips() {
+  auto& animator = ui::Animator::current();
+  for (auto& animation : animator.running()) {
+    if (flips_.count(animation->id)) continue;
+    for (auto& change : animation->changes) {
+      if (change.property != ui::AnimatedProperty::Flip) continue;
+      auto face = oldFaces_.find(change.viewId);
+      auto view = change.view.lock();
+      ViewPeer* peer = view ? peerFor(*view) : nullptr;
+      if (face == oldFaces_.end() || !peer || !peer->parentWidget()) continue;
+      auto flip = animator.presentationFlip(*view, clockNow());
+      if (!flip) continue;
+      auto* overlay = new FlipOverlay(face->second, peer->grab(), flip->direction, peer->parentWidget());
+      overlay->setGeometry(peer->geometry());
+      overlay->show();
+      flips_[animation->id] = {overlay, change.viewId};
+    }
+  }
+  oldFaces_.clear();
+}
+
+void QtWindow::syncFlips() {
+  auto& animator = ui::Animator::current();
+  for (auto it = flips_.begin(); it != flips_.end();) {
+    auto& [overlay, viewId] = it->second;
+    auto peer = peers_.find(viewId);
+    std::optional<ui::FlipPresentation> flip;
+    if (peer != peers_.end()) {
+      if (auto view = peer->second->view()) flip = animator.presentationFlip(*view, clockNow());
+    }
+    if (!flip) {
+      overlay->hide();
+      overlay->deleteLater();
+      it = flips_.erase(it);
+      continue;
+    }
+    overlay->setGeometry(peer->second->geometry());
+    overlay->raise();
+    overlay->setProgress(flip->progress);
+    ++it;
+  }
 }
 
 void QtWindow::syncAnimated() {
   auto& animator = ui::Animator::current();
   const double now = clockNow();
+  syncFlips();
   for (auto& animation : animator.running()) {
     for (auto& change : animation->changes) {
       auto view = change.view.lock();

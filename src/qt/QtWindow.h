@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QPixmap>
 #include <QWidget>
 #include <cstdint>
 #include <map>
@@ -11,6 +12,7 @@
 
 namespace qt {
 
+class FlipOverlay;
 class ViewPeer;
 
 // The phone's screen in a desktop window: mirrors the model window's view
@@ -32,6 +34,8 @@ class QtWindow : public QWidget {
   std::size_t peerCount() const { return peers_.size(); }
   // Whether a web peer is loading (screenshots wait for it).
   bool anyWebViewLoading() const;
+  // The overlay drawing a view's flip while it runs (null otherwise).
+  FlipOverlay* flipOverlayFor(const ui::View& view) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -45,6 +49,10 @@ class QtWindow : public QWidget {
   void syncView(const std::shared_ptr<ui::View>& view, QWidget* parentWidget, ui::Point parentBoundsOrigin,
                 double parentOpacity, std::map<std::uint64_t, bool>& seen);
   void syncAnimated();
+  // Puts an overlay over each view that began to flip since the last pass.
+  void startFlips();
+  // Moves each flip on by the clock and removes the finished ones.
+  void syncFlips();
   ViewPeer* makePeer(const std::shared_ptr<ui::View>& view, QWidget* parent);
   ui::Point toModel(const QPointF& pixels) const {
     return ui::Point{pixels.x() / scale_, pixels.y() / scale_};
@@ -53,6 +61,12 @@ class QtWindow : public QWidget {
   double scale_;
   std::map<std::uint64_t, ViewPeer*> peers_;
   std::vector<ViewPeer*> spinners_;  // peers of running busy indicators
+  struct Flip {
+    FlipOverlay* overlay;
+    std::uint64_t viewId;
+  };
+  std::map<std::uint64_t, Flip> flips_;        // by animation id
+  std::map<std::uint64_t, QPixmap> oldFaces_;  // by view id, until the flip starts
   std::uint64_t syncedRevision_ = 0;
   QPointF pressAt_;
   QPointF lastDrag_;

@@ -77,6 +77,20 @@ std::shared_ptr<Animation> Animator::animate(double duration, const std::functio
   return animation;
 }
 
+std::shared_ptr<Animation> Animator::transition(View& view, ViewTransition kind, double duration,
+                                                const std::function<void()>& changes,
+                                                std::function<void(bool)> completion) {
+  const double direction = kind == ViewTransition::FlipFromLeft ? -1.0 : 1.0;
+  if (transitionWillBegin_) transitionWillBegin_(view);
+  return animate(
+      duration,
+      [&] {
+        recordValue(view, AnimatedProperty::Flip, direction, direction);
+        if (changes) changes();
+      },
+      std::move(completion));
+}
+
 void Animator::recordFrame(View& view, const Rect& from, const Rect& to) {
   if (open_.empty()) return;
   auto& animation = *open_.back();
@@ -169,6 +183,13 @@ double Animator::presentationAlpha(const View& view, double now) const {
     if (auto* change = (*it)->changeOf(view, AnimatedProperty::Alpha))
       return lerp(change->from, change->to, progress(**it, now));
   return view.alpha();
+}
+
+std::optional<FlipPresentation> Animator::presentationFlip(const View& view, double now) const {
+  for (auto it = running_.rbegin(); it != running_.rend(); ++it)
+    if (auto* change = (*it)->changeOf(view, AnimatedProperty::Flip))
+      return FlipPresentation{progress(**it, now), change->to < 0 ? -1 : 1};
+  return std::nullopt;
 }
 
 }  // namespace ui

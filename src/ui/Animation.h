@@ -13,7 +13,19 @@ namespace ui {
 
 class View;
 
-enum class AnimatedProperty { Frame, Alpha, Rotation };
+enum class AnimatedProperty { Frame, Alpha, Rotation, Flip };
+
+// A view turning over about its vertical axis while its content changes: the
+// old face turns away during the first half, the new one turns in during the
+// second. From the left, the left edge comes towards the viewer.
+enum class ViewTransition { FlipFromLeft, FlipFromRight };
+
+// Where a flipping view is at a moment: `progress` from 0 to 1 (eased) and the
+// turning direction (-1 from the left, +1 from the right).
+struct FlipPresentation {
+  double progress = 0.0;
+  int direction = 1;
+};
 enum class AnimationCurve { EaseInOut, EaseIn, EaseOut, Linear };
 
 struct AnimationOptions {
@@ -63,6 +75,18 @@ class Animator {
                                      std::function<void(bool)> completion = {},
                                      AnimationOptions options = {});
 
+  // Runs `changes` now and records `view` as flipping over `duration` seconds
+  // from what it showed before to what it shows after them.
+  std::shared_ptr<Animation> transition(View& view, ViewTransition kind, double duration,
+                                        const std::function<void()>& changes,
+                                        std::function<void(bool)> completion = {});
+
+  // Called with the view just before a transition changes it, so that a
+  // backend can keep a picture of what it showed.
+  void setTransitionWillBegin(std::function<void(View&)> observer) {
+    transitionWillBegin_ = std::move(observer);
+  }
+
   void recordFrame(View& view, const Rect& from, const Rect& to);
   void recordValue(View& view, AnimatedProperty property, double from, double to);
 
@@ -76,6 +100,8 @@ class Animator {
   // What a backend shows at clock time `now` while animations run.
   Rect presentationFrame(const View& view, double now) const;
   double presentationAlpha(const View& view, double now) const;
+  // Set while the view is flipping.
+  std::optional<FlipPresentation> presentationFlip(const View& view, double now) const;
 
  private:
   void complete(const std::shared_ptr<Animation>& animation, bool finished);
@@ -85,6 +111,7 @@ class Animator {
   std::deque<std::shared_ptr<Animation>> recorded_;
   std::vector<std::shared_ptr<Animation>> running_;
   std::uint64_t nextId_ = 1;
+  std::function<void(View&)> transitionWillBegin_;
 };
 
 }  // namespace ui

@@ -8,10 +8,12 @@
 #include <functional>
 #include <set>
 
+#include "qt/FlipOverlay.h"
 #include "qt/QtShell.h"
 #include "qt/QtWindow.h"
 #include "qt/ViewPeer.h"
 #include "ui/ActivityIndicator.h"
+#include "ui/Animation.h"
 #include "ui/Button.h"
 #include "ui/CoverFlow.h"
 #include "ui/ImageView.h"
@@ -210,6 +212,36 @@ TEST_F(QtShellTest, PeersFollowModelChanges) {
   screen->red->removeFromSuperview();
   shell.pump();
   EXPECT_EQ(shell.window().peerFor(*screen->red), nullptr);
+}
+
+TEST_F(QtShellTest, FlipShowsTheOldFaceTurningAwayThenTheNewOneAndEnds) {
+  showScreen();
+  qt::QtShell shell;
+  shell.pump();
+  auto& window = shell.window();
+  Animator::current().transition(*screen->red, ViewTransition::FlipFromRight, 1.0, [&] {
+    screen->red->setBackgroundColor(Color{0, 0, 1, 1});
+  });
+  shell.pump();
+  auto* overlay = window.flipOverlayFor(*screen->red);
+  ASSERT_NE(overlay, nullptr);
+  auto* peer = window.peerFor(*screen->red);
+  EXPECT_EQ(overlay->geometry(), peer->geometry());
+  const auto centreColour = [&] {
+    const QImage picture = overlay->grab().toImage();
+    return picture.pixelColor(picture.width() / 2, picture.height() / 2);
+  };
+  driver.advance(0.25);
+  shell.pump();
+  EXPECT_FALSE(overlay->showsNewFace());
+  EXPECT_GT(centreColour().red(), 200) << "the old face first";
+  driver.advance(0.5);
+  shell.pump();
+  EXPECT_TRUE(overlay->showsNewFace());
+  EXPECT_GT(centreColour().blue(), 200) << "then the new one";
+  driver.advance(0.5);
+  shell.pump();
+  EXPECT_EQ(window.flipOverlayFor(*screen->red), nullptr);
 }
 
 TEST_F(QtShellTest, ClickOnTheWindowReachesTheModel) {

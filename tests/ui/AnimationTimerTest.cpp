@@ -43,6 +43,31 @@ TEST_F(AnimationTimerTest, RecordsChangesAndCompletesWhenTheClockPassesTheEnd) {
   EXPECT_DOUBLE_EQ(Animator::current().presentationAlpha(*view, context.clock().now()), 0.2);
 }
 
+TEST_F(AnimationTimerTest, FlipTransitionChangesAtOnceAndTurnsOverItsDuration) {
+  auto host = make<View>(Rect(0, 0, 100, 100));
+  auto front = make<View>(Rect(0, 0, 100, 100));
+  host->addSubview(front);
+  driver.window().addSubview(host);
+  int completed = 0;
+  for (auto kind : {ViewTransition::FlipFromLeft, ViewTransition::FlipFromRight}) {
+    const bool hide = !front->hidden();
+    Animator::current().transition(
+        *host, kind, 1.0, [&] { front->setHidden(hide); }, [&](bool) { ++completed; });
+    EXPECT_EQ(front->hidden(), hide) << "the model holds the new content at once";
+    auto flip = Animator::current().presentationFlip(*host, context.clock().now());
+    ASSERT_TRUE(flip.has_value());
+    EXPECT_EQ(flip->direction, kind == ViewTransition::FlipFromLeft ? -1 : 1);
+    driver.advance(0.5);
+    flip = Animator::current().presentationFlip(*host, context.clock().now());
+    ASSERT_TRUE(flip.has_value());
+    EXPECT_NEAR(flip->progress, 0.5, 1e-9);
+    EXPECT_FALSE(Animator::current().presentationFlip(*front, context.clock().now()).has_value());
+    driver.advance(0.5);
+    EXPECT_FALSE(Animator::current().presentationFlip(*host, context.clock().now()).has_value());
+  }
+  EXPECT_EQ(completed, 2);
+}
+
 TEST_F(AnimationTimerTest, CancelledAnimationCompletesWithFalseOnce) {
   auto view = make<View>();
   std::vector<bool> completions;

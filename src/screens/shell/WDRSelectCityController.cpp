@@ -13,6 +13,7 @@
 #include "server/WDRAppCache.h"
 #include "server/WDRStatTime.h"
 #include "store/dao/WDRCityDao.h"
+#include "ui/Animation.h"
 #include "ui/FontMetrics.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
@@ -27,6 +28,7 @@ constexpr double kSearchHeight = 44;
 constexpr double kRowTop = 44;
 constexpr double kRowHeightTop = 35;
 constexpr double kContentTop = kRowTop + kRowHeightTop;
+constexpr double kFlipSeconds = 1.0;
 
 void sortByPinyin(std::vector<WDRCity>& cities) {
   std::stable_sort(cities.begin(), cities.end(), [](const WDRCity& a, const WDRCity& b) {
@@ -120,16 +122,21 @@ void WDRSelectCityController::viewDidLoad() {
   });
   recentRow_->addSubview(positionButton_);
 
-  grid_ = std::make_shared<ui::ScrollView>(ui::Rect(0, kContentTop, width, height - kContentTop));
+  // The grid and the list share one place and trade it with a flip.
+  faces_ = std::make_shared<ui::View>(ui::Rect(0, kContentTop, width, height - kContentTop));
+  faces_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);
+  root->addSubview(faces_);
+  const ui::Rect face(0, 0, width, height - kContentTop);
+  grid_ = std::make_shared<ui::ScrollView>(face);
   grid_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);
-  root->addSubview(grid_);
-  table_ = std::make_shared<ui::TableView>(ui::Rect(0, kContentTop, width, height - kContentTop));
+  faces_->addSubview(grid_);
+  table_ = std::make_shared<ui::TableView>(face);
   table_->rowHeight = kRowHeight;
   table_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);
   table_->setDataSource(this);
   table_->setDelegate(this);
   table_->setHidden(true);
-  root->addSubview(table_);
+  faces_->addSubview(table_);
   loadCities();
 }
 
@@ -341,7 +348,10 @@ void WDRSelectCityController::showList(bool list) {
 
 void WDRSelectCityController::toggleListAndGrid() {
   closeSearch();
-  showList(!cellList_);
+  const bool list = !cellList_;
+  ui::Animator::current().transition(
+      *faces_, list ? ui::ViewTransition::FlipFromRight : ui::ViewTransition::FlipFromLeft, kFlipSeconds,
+      [this, list] { showList(list); });
 }
 
 void WDRSelectCityController::openSearch() {
@@ -350,7 +360,7 @@ void WDRSelectCityController::openSearch() {
     cover_->setBackgroundColor(ui::Color{0, 0, 0, 0.4});
     cover_->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { closeSearch(); });
   }
-  cover_->setFrame(cellList_ ? table_->frame() : grid_->frame());
+  cover_->setFrame(faces_->frame());
   if (!cover_->superview()) view()->addSubview(cover_);
   searchBar_->setShowsCancelButton(true);
   auto& cancel = searchBar_->cancelButton();

@@ -56,6 +56,8 @@ class WDRSelectCityController : public ui::ViewController,
   bool cellList() const { return cellList_; }
   ui::TableView& tableView() { return *table_; }
   ui::ScrollView& gridView() { return *grid_; }
+  // Holds the grid and the list; it flips when they trade places.
+  ui::View& facesView() { return *faces_; }
   ui::SearchBar& searchBar() { return *searchBar_; }
   ui::Button& positionButton() { return *positionButton_; }
   const std::vector<std::shared_ptr<ui::Button>>& recentButtons() const { return recentButtons_; }
@@ -100,7 +102,7 @@ class WDRSelectCityController : public ui::ViewController,
   std::shared_ptr<ui::SearchBar> searchBar_;
   std::shared_ptr<ui::Button> positionButton_, cover_;
   std::vector<std::shared_ptr<ui::Button>> recentButtons_;
-  std::shared_ptr<ui::View> recentRow_;
+  std::shared_ptr<ui::View> recentRow_, faces_;
   std::shared_ptr<ui::ScrollView> grid_;
   std::shared_ptr<ui::TableView> table_;
   std::shared_ptr<ui::BarButtonItem> rightItem_;

@@ -1,6 +1,7 @@
 #include "screens/shell/ShellFixture.h"
 #include "screens/shell/WDRCustomTabbarController.h"
 #include "screens/shell/WDRSelectCityController.h"
+#include "ui/Animation.h"
 #include "ui/Label.h"
 
 namespace wandora::testing {
@@ -62,6 +63,16 @@ TEST_F(SelectCityTest, OnlineFirstChoiceListsTheCatalogueByPinyinAndGridsTheReco
   EXPECT_TRUE(select->cellList());
   EXPECT_EQ(main->topViewController()->navigationItem().rightBarButtonItem()->title, "推荐");
   EXPECT_EQ(select->tableView().numberOfRows(0), 3);
+  // The two trade places with a one-second flip of the area they share.
+  const auto& flip = *ui::Animator::current().recorded().back();
+  EXPECT_DOUBLE_EQ(flip.duration, 1.0);
+  EXPECT_NE(flip.changeOf(select->facesView(), ui::AnimatedProperty::Flip), nullptr);
+  EXPECT_EQ(select->tableView().superview(), &select->facesView());
+  EXPECT_EQ(select->gridView().superview(), &select->facesView());
+  select->toggleListAndGrid();
+  EXPECT_FALSE(select->cellList());
+  EXPECT_TRUE(select->tableView().hidden());
+  EXPECT_EQ(main->topViewController()->navigationItem().rightBarButtonItem()->title, "列表");
 }
 
 TEST_F(SelectCityTest, OfflineListHoldsExactlyTheInstalledCities) {
