@@ -1,5 +1,8 @@
 #include "qt/QtWindow.h"
 
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -96,6 +99,12 @@ void QtWindow::sync(bool force) {
   }
   startFlips();
   syncFlips();
+  // The input method is told when a text input gains or loses the focus.
+  const bool acceptsText = model.firstResponderInput() != nullptr;
+  if (acceptsText != acceptedText_) {
+    acceptedText_ = acceptsText;
+    QGuiApplication::inputMethod()->update(Qt::ImEnabled | Qt::ImCursorRectangle);
+  }
   update();
 }
 
@@ -251,6 +260,32 @@ void QtWindow::keyPressEvent(QKeyEvent* event) {
   else if (!event->text().isEmpty())
     model.typeText(event->text().toStdString());
   sync();
+}
+
+void QtWindow::inputMethodEvent(QInputMethodEvent* event) {
+  auto& model = ui::Window::main();
+  if (!model.firstResponderInput() || event->commitString().isEmpty())
+    return QWidget::inputMethodEvent(event);
+  model.typeText(event->commitString().toStdString());
+  event->accept();
+  sync();
+}
+
+QVariant QtWindow::inputMethodQuery(Qt::InputMethodQuery query) const {
+  auto* input = ui::Window::main().firstResponderInput();
+  switch (query) {
+    case Qt::ImEnabled:
+      return input != nullptr;
+    case Qt::ImCursorRectangle:
+      // The candidate list opens below the field being typed into.
+      if (auto* view = dynamic_cast<ui::View*>(input)) {
+        const ui::Rect f = view->frameInWindow();
+        return QRectF(f.x() * scale_, f.y() * scale_, f.width() * scale_, f.height() * scale_).toRect();
+      }
+      return QWidget::inputMethodQuery(query);
+    default:
+      return QWidget::inputMethodQuery(query);
+  }
 }
 
 }  // namespace qt

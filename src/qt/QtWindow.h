@@ -36,6 +36,8 @@ class QtWindow : public QWidget {
   bool anyWebViewLoading() const;
   // The overlay drawing a view's flip while it runs (null otherwise).
   FlipOverlay* flipOverlayFor(const ui::View& view) const;
+  // What the input method asks: whether text is accepted and where it goes.
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -44,6 +46,8 @@ class QtWindow : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // Text composed with an input method (pinyin and the like) arrives here.
+  void inputMethodEvent(QInputMethodEvent* event) override;
 
  private:
   void syncView(const std::shared_ptr<ui::View>& view, QWidget* parentWidget, ui::Point parentBoundsOrigin,
@@ -71,6 +75,7 @@ class QtWindow : public QWidget {
   QPointF pressAt_;
   QPointF lastDrag_;
   bool dragging_ = false;
+  bool acceptedText_ = false;  // whether a text input had the focus at the last pass
   QElapsedTimer pressTimer_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -268,6 +269,19 @@ TEST_F(QtShellTest, ClickOnTheWindowReachesTheModel) {
   QTest::keyClicks(&shell.window(), "abc");
   QTest::keyClick(&shell.window(), Qt::Key_Backspace);
   EXPECT_EQ(field->text(), "ab");
+  // Text composed with an input method arrives when it is committed, and
+  // the candidate list is placed at the field.
+  EXPECT_TRUE(shell.window().inputMethodQuery(Qt::ImEnabled).toBool());
+  EXPECT_EQ(shell.window().inputMethodQuery(Qt::ImCursorRectangle).toRect(),
+            QRect(static_cast<int>(ff.x() * 2), static_cast<int>(ff.y() * 2),
+                  static_cast<int>(ff.width() * 2), static_cast<int>(ff.height() * 2)));
+  QInputMethodEvent composing("hangz", {});
+  QApplication::sendEvent(&shell.window(), &composing);
+  EXPECT_EQ(field->text(), "ab") << "nothing is typed while composing";
+  QInputMethodEvent committed;
+  committed.setCommitString(QStringLiteral("杭州"));
+  QApplication::sendEvent(&shell.window(), &committed);
+  EXPECT_EQ(field->text(), "ab杭州");
   // The wheel scrolls the scroll view under the pointer (one notch = 30 points).
   auto* scroll = dynamic_cast<ScrollView*>(driver.findByClass("ScrollView"));
   ASSERT_NE(scroll, nullptr);
