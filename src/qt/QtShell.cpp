@@ -8,6 +8,7 @@
 #include "platform/Context.h"
 #include "qt/QtAudioPlayer.h"
 #include "qt/QtFontMetrics.h"
+#include "qt/QtPictureChooser.h"
 #include "qt/QtWindow.h"
 #include "ui/Animation.h"
 
@@ -35,6 +36,7 @@ QtShell::QtShell(double scale) : context_(platform::current()) {
   ui::FontMetrics::install(std::make_shared<QtFontMetrics>());
   QApplication::setFont(toQFont(ui::Font::system(14), 1));
   window_ = std::make_unique<QtWindow>(scale);
+  ui::PictureChooser::install(std::make_shared<QtPictureChooser>(window_.get()));
   timer_.setInterval(kPumpIntervalMs);
   QObject::connect(&timer_, &QTimer::timeout, this, [this] { pump(); });
   timer_.start();
@@ -43,6 +45,7 @@ QtShell::QtShell(double scale) : context_(platform::current()) {
 
 QtShell::~QtShell() {
   timer_.stop();
+  ui::PictureChooser::install(nullptr);
   window_.reset();
   ui::FontMetrics::install(nullptr);
   context_->audioPlayerFactory = previousAudioFactory_;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ui/PictureChooser.h"
 #include "ui/ViewController.h"
 
 namespace ui {
@@ -30,6 +31,9 @@ class ImagePicker : public ViewController {
   // Whether the device offers the source (no camera on the desktop).
   static bool isSourceAvailable(ImagePickerSource source);
 
+  // Asks the backend's picture chooser, when there is one, for the picture.
+  void viewDidAppear(bool animated) override;
+
   void deliverPicture(const std::vector<std::uint8_t>& image) {
     if (delegate_) delegate_->didFinishPicking(*this, image);
   }
@@ -41,6 +45,12 @@ class ImagePicker : public ViewController {
   ImagePickerSource source_;
   ImagePickerDelegate* delegate_ = nullptr;
 };
+
+inline void ImagePicker::viewDidAppear(bool animated) {
+  ViewController::viewDidAppear(animated);
+  if (auto* chooser = PictureChooser::current())
+    chooser->choosePicture(std::static_pointer_cast<ImagePicker>(shared_from_this()));
+}
 
 inline bool ImagePicker::isSourceAvailable(ImagePickerSource source) {
   return source != ImagePickerSource::Camera;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ui/PictureChooser.h"
 #include "ui/ViewController.h"
 
 namespace ui {
@@ -20,6 +21,14 @@ class QRReaderDelegate {
 class QRReader : public ViewController {
  public:
   void setDelegate(QRReaderDelegate* delegate) { delegate_ = delegate; }
+  // Asks the backend's picture chooser, when there is one, for a picture of
+  // the code.
+  void viewDidAppear(bool animated) override {
+    ViewController::viewDidAppear(animated);
+    if (auto* chooser = PictureChooser::current())
+      chooser->chooseCode(std::static_pointer_cast<QRReader>(shared_from_this()));
+  }
+
   void deliverSymbol(const std::string& text) {
     if (delegate_) delegate_->didReadSymbol(*this, text);
   }

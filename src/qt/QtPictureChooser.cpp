@@ -1,0 +1,66 @@
+#include "qt/QtPictureChooser.h"
+
+#include <QFile>
+#include <QFileDialog>
+
+#include "platform/Log.h"
+#include "platform/QrDecoder.h"
+#include "ui/ImagePicker.h"
+#include "ui/QRReader.h"
+#include "ui/Thread.h"
+
+namespace qt {
+
+void QtPictureChooser::openChooser(const QString& title, std::function<void(const QString& file)> chosen) {
+  // Not modal in a nested loop: the model's main loop keeps running while
+  // the chooser is open.
+  auto* dialog = new QFileDialog(parent_, title, QString(), QStringLiteral("图片 (*.png *.jpg *.jpeg)"));
+  dialog->setFileMode(QFileDialog::ExistingFile);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  auto answered = std::make_shared<bool>(false);
+  QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [chosen, answered](const QString& file) {
+    *answered = true;
+    chosen(file);
+  });
+  QObject::connect(dialog, &QFileDialog::finished, dialog, [chosen, answered](int) {
+    if (!*answered) chosen(QString());
+    *answered = true;
+  });
+  dialog->open();
+}
+
+void QtPictureChooser::choosePicture(std::shared_ptr<ui::ImagePicker> picker) {
+  std::weak_ptr<ui::ImagePicker> weak = picker;
+  openChooser(QStringLiteral("选择照片"), [weak](const QString& file) {
+    auto picker = weak.lock();
+    if (!picker) return;
+    QFile in(file);
+    if (file.isEmpty() || !in.open(QIODevice::ReadOnly)) {
+      picker->cancel();
+    } else {
+      const QByteArray bytes = in.readAll();
+      picker->deliverPicture(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    }
+    ui::markModelChanged();
+  });
+}
+
+void QtPictureChooser::chooseCode(std::shared_ptr<ui::QRReader> reader) {
+  std::weak_ptr<ui::QRReader> weak = reader;
+  openChooser(QStringLiteral("选择二维码图片"), [weak](const QString& file) {
+    auto reader = weak.lock();
+    if (!reader) return;
+    const std::string text =
+        file.isEmpty() ? std::string()
+                       : platform::QrDecoder::firstText(platform::qrDecoder().decodeFile(file.toStdString()));
+    if (text.empty()) {
+      if (!file.isEmpty()) platform::log().info("no code found in {}", file.toStdString());
+      reader->cancel();
+    } else {
+      reader->deliverSymbol(text);
+    }
+    ui::markModelChanged();
+  });
+}
+
+}  // namespace qt
