@@ -136,7 +136,7 @@ WDRStatement WDRBaseDao::query(const std::string& sql, const SqlParams& params) 
   return WDRStatement(db, statement);
 }
 
-void WDRBaseDao::paramsPutStringOrNull(SqlParams& params, const std::optional<std::string>& text) {
+void WDRBaseDao::paramsPutStringOrNull(SqlParams& params, const OptionalText& text) {
   if (text) {
     params.emplace_back(*text);
   } else {

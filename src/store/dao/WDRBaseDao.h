@@ -58,7 +58,7 @@ class WDRBaseDao {
   static std::optional<std::string> getStatementString(const WDRStatement& statement, int column) {
     return statement.textColumn(column);
   }
-  static void paramsPutStringOrNull(SqlParams& params, const std::optional<std::string>& text);
+  static void paramsPutStringOrNull(SqlParams& params, const OptionalText& text);
   // Runs the statements in order as one transaction. Any failure rolls the
   // whole batch back and is reported with false. Statements with the same
   // text are prepared once per batch.
