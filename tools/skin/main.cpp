@@ -6,6 +6,7 @@
 // fails (exit status 1) when a drawing comes out empty or of the wrong size,
 // or when a file cannot be written or read back.
 #include <QDir>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
@@ -71,6 +72,12 @@ int main(int argc, char** argv) {
   // Only QImage and QPainter are used; no display is needed.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+
+  // Labelled pictures need a Chinese font; without it they would come out as boxes.
+  if (!QFontDatabase::families().contains(QStringLiteral("Noto Sans CJK SC"))) {
+    std::fprintf(stderr, "wandora-skin: the font \"Noto Sans CJK SC\" (package fonts-noto-cjk) is missing\n");
+    return 1;
+  }
 
   QDir out(QString::fromLocal8Bit(argv[1]));
   if (!out.exists() && !QDir().mkpath(out.path())) {
