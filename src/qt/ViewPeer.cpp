@@ -164,12 +164,15 @@ void ViewPeer::paintContent(QPainter& p, ui::View& view, const QRectF& r) {
           pixmap.isNull() ? QSizeF(content.height() * 0.6, content.height() * 0.6) : QSizeF(pixmap.size());
       // Pictures are drawn at their point size (pixels / 2) within the content.
       if (!pixmap.isNull()) size = QSizeF(size.width() / 2 * s, size.height() / 2 * s);
-      size = size.boundedTo(content.size());
-      QRectF imageRect(content.center().x() - size.width() / 2, content.center().y() - size.height() / 2,
+      // The image insets shape the area the picture is centred in (a negative
+      // top moves it up); the picture keeps its size.
+      const QRectF area = inset(content, button->imageEdgeInsets(), s);
+      size = size.boundedTo(area.size());
+      QRectF imageRect(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2,
                        size.width(), size.height());
       if (!title.empty() && button->titleEdgeInsets() == ui::EdgeInsets{})
-        imageRect.moveLeft(content.left() + 4 * s);  // picture left of the title, as the platform lays it out
-      drawPicture(p, image, inset(imageRect, button->imageEdgeInsets(), s));
+        imageRect.moveLeft(area.left() + 4 * s);  // picture left of the title, as the platform lays it out
+      drawPicture(p, image, imageRect);
     }
     if (!title.empty())
       drawLines(p, {title}, button->titleFont(), button->currentTitleColor(),

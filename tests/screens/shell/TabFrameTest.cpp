@@ -65,9 +65,9 @@ TEST_F(TabFrameTest, FiveTabsInOrderWithRegisteredOrStandInScreens) {
     EXPECT_EQ(button.frame().width(), 64);
     EXPECT_EQ(button.frame().height(), 50);
   }
-  EXPECT_EQ(frame->tabBarBtnArray()[1]->imageFor(ui::ControlState::Normal).resourceName, "tabbar_btn__2.png");
+  EXPECT_EQ(frame->tabBarBtnArray()[1]->imageFor(ui::ControlState::Normal).resourceName, "tabbar_btn_2.png");
   EXPECT_EQ(frame->tabBarBtnArray()[1]->imageFor(ui::ControlState::Selected).resourceName,
-            "tabbar_btn_s__2.png");
+            "tabbar_btn_s_2.png");
   EXPECT_EQ(selection(), (std::vector<bool>{true, false, false, false, false}));
   EXPECT_TRUE(frame->isTabBarHidden());  // the platform's own bar
   auto rootOf = [&](int i) {
