@@ -8,8 +8,9 @@ namespace {
 
 // Texts are moved into the parameters: records are built for one write.
 ImportValue text(OptionalText& value) {
-  if (!value) return std::monostate{};
-  return std::move(*value);
+  auto taken = value.take();
+  if (!taken) return std::monostate{};
+  return std::move(*taken);
 }
 
 // A row of parameters built by moving each value in; a braced list would copy

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -77,6 +78,19 @@ class OptionalText {
   }
   void swap(OptionalText& other) noexcept { std::swap(block_, other.block_); }
 
+  // Gives the text up, leaving this absent: moved out when nothing else
+  // holds it, copied otherwise.
+  std::optional<std::string> take() {
+    if (!block_) return std::nullopt;
+    std::optional<std::string> text;
+    if (block_->references.load(std::memory_order_acquire) == 1)
+      text = std::move(block_->text);
+    else
+      text = block_->text;
+    reset();
+    return text;
+  }
+
   operator std::optional<std::string>() const {
     if (!block_) return std::nullopt;
     return block_->text;
@@ -112,6 +126,12 @@ class OptionalText {
     explicit Block(std::string value) : text(std::move(value)) {}
     std::string text;
     std::atomic<std::uint32_t> references{1};
+
+    // Blocks come and go by the hundred thousand when a package is imported
+    // (a record is built from each item, then written and dropped), so each
+    // thread keeps a few released ones for reuse.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block) noexcept;
   };
 
   void release() noexcept {

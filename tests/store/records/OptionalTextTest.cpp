@@ -42,6 +42,22 @@ TEST(OptionalText, CopiesShareButNeverSeeLaterAssignments) {
   EXPECT_EQ(moved, "西湖");
 }
 
+TEST(OptionalText, TakingTheTextLeavesOtherHoldersTheirs) {
+  OptionalText only = std::string(100, 'a');
+  const char* buffer = only->data();
+  auto taken = only.take();
+  ASSERT_TRUE(taken.has_value());
+  EXPECT_EQ(taken->data(), buffer) << "the only holder gives its string up without a copy";
+  EXPECT_FALSE(only.has_value());
+
+  OptionalText shared = "湖";
+  OptionalText other = shared;
+  EXPECT_EQ(shared.take(), "湖");
+  EXPECT_FALSE(shared.has_value());
+  EXPECT_EQ(other, "湖");
+  EXPECT_FALSE(OptionalText().take().has_value());
+}
+
 TEST(OptionalText, ConvertsToAndFromStandardOptional) {
   const std::optional<std::string> some = "abc";
   const std::optional<std::string> none;
