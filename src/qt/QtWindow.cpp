@@ -133,6 +133,10 @@ void QtWindow::syncFlips() {
   auto& animator = ui::Animator::current();
   for (auto it = flips_.begin(); it != flips_.end();) {
     auto& [overlay, viewId] = it->second;
+    if (!overlay) {
+      it = flips_.erase(it);
+      continue;
+    }
     auto peer = peers_.find(viewId);
     std::optional<ui::FlipPresentation> flip;
     if (peer != peers_.end()) {

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <map>
@@ -66,7 +67,7 @@ class QtWindow : public QWidget {
   std::map<std::uint64_t, ViewPeer*> peers_;
   std::vector<ViewPeer*> spinners_;  // peers of running busy indicators
   struct Flip {
-    FlipOverlay* overlay;
+    QPointer<FlipOverlay> overlay;  // null once deleted with a removed parent peer
     std::uint64_t viewId;
   };
   std::map<std::uint64_t, Flip> flips_;        // by animation id

@@ -243,6 +243,18 @@ TEST_F(QtShellTest, FlipShowsTheOldFaceTurningAwayThenTheNewOneAndEnds) {
   driver.advance(0.5);
   shell.pump();
   EXPECT_EQ(window.flipOverlayFor(*screen->red), nullptr);
+
+  // A flip whose view goes away with its superview mid-turn ends with it.
+  Animator::current().transition(*screen->red, ViewTransition::FlipFromLeft, 1.0, [] {});
+  shell.pump();
+  ASSERT_NE(window.flipOverlayFor(*screen->red), nullptr);
+  screen->red->superview()->removeFromSuperview();
+  shell.pump();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(window.flipOverlayFor(*screen->red), nullptr) << "the overlay went with its parent peer";
+  driver.advance(0.25);
+  shell.pump();
+  EXPECT_EQ(window.flipOverlayFor(*screen->red), nullptr);
 }
 
 TEST_F(QtShellTest, ClickOnTheWindowReachesTheModel) {
