@@ -270,9 +270,11 @@ void MapView::selectAnnotation(const std::shared_ptr<Annotation>& annotation, bo
 
 void MapView::deselectAnnotation(const std::shared_ptr<Annotation>& annotation, bool) {
   if (!annotation || selected_ != annotation) return;
+  // `annotation` may be `selected_` itself, which is cleared next.
+  const std::shared_ptr<Annotation> deselected = annotation;
   selected_.reset();
   if (callout_) callout_->removeFromSuperview();
-  if (auto* view = viewForAnnotation(*annotation)) {
+  if (auto* view = viewForAnnotation(*deselected)) {
     view->setSelected(false);
     if (delegate_) delegate_->didDeselectAnnotationView(*this, *view);
   }

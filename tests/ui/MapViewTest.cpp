@@ -51,6 +51,10 @@ struct MapScreen : MapViewDelegate {
     events.push_back("callout:" +
                      std::to_string(std::dynamic_pointer_cast<Place>(view.annotation())->hotspotId));
   }
+  void didDeselectAnnotationView(MapView&, AnnotationView& view) override {
+    events.push_back("deselect:" +
+                     std::to_string(std::dynamic_pointer_cast<Place>(view.annotation())->hotspotId));
+  }
   void didUpdateUserLocation(MapView&, const platform::Location& l) override {
     events.push_back("user:" + std::to_string(static_cast<int>(l.latitude)));
   }
@@ -124,6 +128,8 @@ TEST_F(MapViewTest, TapShowsCalloutWhoseAccessoryReachesTheDelegate) {
   EXPECT_EQ(screen.events, (std::vector<std::string>{"callout:7"}));
   driver.tapAt(Point{20, 450});  // the bare map closes the callout
   EXPECT_EQ(map->selectedAnnotation(), nullptr);
+  EXPECT_FALSE(map->viewForAnnotation(*a)->selected());
+  EXPECT_EQ(screen.events.back(), "deselect:7");
 }
 
 TEST_F(MapViewTest, FollowsTheLocationSourceWhenShowingTheUser) {
