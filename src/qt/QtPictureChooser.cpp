@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileDialog>
 
+#include "platform/Context.h"
 #include "platform/Log.h"
 #include "platform/QrDecoder.h"
 #include "ui/ImagePicker.h"
@@ -48,18 +49,25 @@ void QtPictureChooser::choosePicture(std::shared_ptr<ui::ImagePicker> picker) {
 void QtPictureChooser::chooseCode(std::shared_ptr<ui::QRReader> reader) {
   std::weak_ptr<ui::QRReader> weak = reader;
   openChooser(QStringLiteral("选择二维码图片"), [weak](const QString& file) {
-    auto reader = weak.lock();
-    if (!reader) return;
-    const std::string text =
-        file.isEmpty() ? std::string()
-                       : platform::QrDecoder::firstText(platform::qrDecoder().decodeFile(file.toStdString()));
-    if (text.empty()) {
-      if (!file.isEmpty()) platform::log().info("no code found in {}", file.toStdString());
-      reader->cancel();
-    } else {
-      reader->deliverSymbol(text);
-    }
-    ui::markModelChanged();
+    const auto answer = [weak](const std::string& text) {
+      auto reader = weak.lock();
+      if (!reader) return;
+      if (text.empty())
+        reader->cancel();
+      else
+        reader->deliverSymbol(text);
+      ui::markModelChanged();
+    };
+    if (file.isEmpty()) return answer({});
+    // Decoding a large photo takes a while: done on a worker, answered on the
+    // interface thread.
+    auto& context = platform::ctx();
+    auto* decoder = &platform::qrDecoder();
+    context.workers->detach([loop = context.mainLoop, decoder, answer, path = file.toStdString()] {
+      const std::string text = platform::QrDecoder::firstText(decoder->decodeFile(path));
+      if (text.empty()) platform::log().info("no code found in {}", path);
+      loop->post([answer, text] { answer(text); });
+    });
   });
 }
 

@@ -57,6 +57,7 @@ class QtPictureChooserTest : public ::testing::Test {
       dialog->selectFile(QString::fromStdString(file));
       static_cast<QDialog*>(dialog)->accept();  // as the chooser's own button does
     }
+    driver.settle();  // a code is read on a worker
     shell.pump();
     screen->dismissModalViewController(false);
     shell.pump();
