@@ -39,7 +39,10 @@ std::shared_ptr<Context> makeLinuxContext(const ContextOptions& options) {
   context->preferences = std::make_shared<JsonFilePreferences>(context->home / "preferences.json");
   context->device = std::make_shared<LinuxDevice>(context->home);
   context->locationSource = std::make_shared<SimulatedLocationSource>(context->mainLoop);
-  context->http = std::make_shared<CurlHttpClient>();
+  if (options.offline)
+    context->http = std::make_shared<OfflineHttpClient>();
+  else
+    context->http = std::make_shared<CurlHttpClient>();
   return context;
 }
 

@@ -137,6 +137,19 @@ class CurlHttpClient final : public HttpClient {
                           const std::shared_ptr<CancelToken>& cancel) override;
 };
 
+// The client of a run forced offline: every call fails at once as a transfer
+// that found no network, and nothing leaves the machine.
+class OfflineHttpClient final : public HttpClient {
+ public:
+  static constexpr const char* kError = "offline: the network is switched off for this run";
+  HttpResponse send(const HttpRequest& request) override;
+  HttpResponse postMultipart(const std::string& url, const std::vector<MultipartPart>& parts,
+                             double timeoutSeconds) override;
+  DownloadResult download(const DownloadRequest& request,
+                          const std::function<void(const DownloadProgress&)>& progress,
+                          const std::shared_ptr<CancelToken>& cancel) override;
+};
+
 // The HTTP client of the current context (a libcurl client when the context
 // has none).
 HttpClient& http();

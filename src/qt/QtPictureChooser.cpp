@@ -3,9 +3,6 @@
 #include <QFile>
 #include <QFileDialog>
 
-#include "platform/Context.h"
-#include "platform/Log.h"
-#include "platform/QrDecoder.h"
 #include "ui/ImagePicker.h"
 #include "ui/QRReader.h"
 #include "ui/Thread.h"
@@ -49,25 +46,14 @@ void QtPictureChooser::choosePicture(std::shared_ptr<ui::ImagePicker> picker) {
 void QtPictureChooser::chooseCode(std::shared_ptr<ui::QRReader> reader) {
   std::weak_ptr<ui::QRReader> weak = reader;
   openChooser(QStringLiteral("选择二维码图片"), [weak](const QString& file) {
-    const auto answer = [weak](const std::string& text) {
-      auto reader = weak.lock();
-      if (!reader) return;
-      if (text.empty())
-        reader->cancel();
-      else
-        reader->deliverSymbol(text);
+    auto reader = weak.lock();
+    if (!reader) return;
+    if (file.isEmpty()) {
+      reader->cancel();
       ui::markModelChanged();
-    };
-    if (file.isEmpty()) return answer({});
-    // Decoding a large photo takes a while: done on a worker, answered on the
-    // interface thread.
-    auto& context = platform::ctx();
-    auto* decoder = &platform::qrDecoder();
-    context.workers->detach([loop = context.mainLoop, decoder, answer, path = file.toStdString()] {
-      const std::string text = platform::QrDecoder::firstText(decoder->decodeFile(path));
-      if (text.empty()) platform::log().info("no code found in {}", path);
-      loop->post([answer, text] { answer(text); });
-    });
+      return;
+    }
+    reader->readPictureFile(file.toStdString());
   });
 }
 

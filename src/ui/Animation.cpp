@@ -80,12 +80,19 @@ std::shared_ptr<Animation> Animator::animate(double duration, const std::functio
 std::shared_ptr<Animation> Animator::transition(View& view, ViewTransition kind, double duration,
                                                 const std::function<void()>& changes,
                                                 std::function<void(bool)> completion) {
-  const double direction = kind == ViewTransition::FlipFromLeft ? -1.0 : 1.0;
+  const bool flip = kind == ViewTransition::FlipFromLeft || kind == ViewTransition::FlipFromRight;
+  const AnimatedProperty property = flip ? AnimatedProperty::Flip : AnimatedProperty::Push;
+  double value = kind == ViewTransition::FlipFromLeft ? -1.0 : 1.0;
+  if (!flip)
+    value = static_cast<double>(kind == ViewTransition::PushFromLeft    ? PushSide::Left
+                                : kind == ViewTransition::PushFromRight ? PushSide::Right
+                                : kind == ViewTransition::PushFromTop   ? PushSide::Top
+                                                                        : PushSide::Bottom);
   if (transitionWillBegin_) transitionWillBegin_(view);
   return animate(
       duration,
       [&] {
-        recordValue(view, AnimatedProperty::Flip, direction, direction);
+        recordValue(view, property, value, value);
         if (changes) changes();
       },
       std::move(completion));
@@ -183,6 +190,27 @@ double Animator::presentationAlpha(const View& view, double now) const {
     if (auto* change = (*it)->changeOf(view, AnimatedProperty::Alpha))
       return lerp(change->from, change->to, progress(**it, now));
   return view.alpha();
+}
+
+double Animator::presentationScale(const View& view, double now) const {
+  for (auto it = running_.rbegin(); it != running_.rend(); ++it)
+    if (auto* change = (*it)->changeOf(view, AnimatedProperty::Scale))
+      return lerp(change->from, change->to, progress(**it, now));
+  return view.scale();
+}
+
+double Animator::presentationRotation(const View& view, double now) const {
+  for (auto it = running_.rbegin(); it != running_.rend(); ++it)
+    if (auto* change = (*it)->changeOf(view, AnimatedProperty::Rotation))
+      return lerp(change->from, change->to, progress(**it, now));
+  return view.rotation();
+}
+
+std::optional<PushPresentation> Animator::presentationPush(const View& view, double now) const {
+  for (auto it = running_.rbegin(); it != running_.rend(); ++it)
+    if (auto* change = (*it)->changeOf(view, AnimatedProperty::Push))
+      return PushPresentation{progress(**it, now), static_cast<PushSide>(static_cast<int>(change->to))};
+  return std::nullopt;
 }
 
 std::optional<FlipPresentation> Animator::presentationFlip(const View& view, double now) const {

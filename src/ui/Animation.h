@@ -13,12 +13,22 @@ namespace ui {
 
 class View;
 
-enum class AnimatedProperty { Frame, Alpha, Rotation, Flip };
+enum class AnimatedProperty { Frame, Alpha, Rotation, Scale, Flip, Push };
 
 // A view turning over about its vertical axis while its content changes: the
 // old face turns away during the first half, the new one turns in during the
 // second. From the left, the left edge comes towards the viewer.
-enum class ViewTransition { FlipFromLeft, FlipFromRight };
+enum class ViewTransition {
+  FlipFromLeft,
+  FlipFromRight,
+  PushFromLeft,
+  PushFromRight,
+  PushFromTop,
+  PushFromBottom
+};
+
+// The side a pushed-in face comes from.
+enum class PushSide { Left, Right, Top, Bottom };
 
 // Where a flipping view is at a moment: `progress` from 0 to 1 (eased) and the
 // turning direction (-1 from the left, +1 from the right).
@@ -26,6 +36,13 @@ struct FlipPresentation {
   double progress = 0.0;
   int direction = 1;
 };
+// Where a push transition is at a moment: the new face slides in from `side`
+// while the old one slides out the other way.
+struct PushPresentation {
+  double progress = 0.0;
+  PushSide side = PushSide::Right;
+};
+
 enum class AnimationCurve { EaseInOut, EaseIn, EaseOut, Linear };
 
 struct AnimationOptions {
@@ -75,8 +92,8 @@ class Animator {
                                      std::function<void(bool)> completion = {},
                                      AnimationOptions options = {});
 
-  // Runs `changes` now and records `view` as flipping over `duration` seconds
-  // from what it showed before to what it shows after them.
+  // Runs `changes` now and records `view` as flipping (or being pushed) over
+  // `duration` seconds from what it showed before to what it shows after them.
   std::shared_ptr<Animation> transition(View& view, ViewTransition kind, double duration,
                                         const std::function<void()>& changes,
                                         std::function<void(bool)> completion = {});
@@ -100,8 +117,11 @@ class Animator {
   // What a backend shows at clock time `now` while animations run.
   Rect presentationFrame(const View& view, double now) const;
   double presentationAlpha(const View& view, double now) const;
+  double presentationScale(const View& view, double now) const;
+  double presentationRotation(const View& view, double now) const;
   // Set while the view is flipping.
   std::optional<FlipPresentation> presentationFlip(const View& view, double now) const;
+  std::optional<PushPresentation> presentationPush(const View& view, double now) const;
 
  private:
   void complete(const std::shared_ptr<Animation>& animation, bool finished);

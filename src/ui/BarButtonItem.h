@@ -13,7 +13,7 @@ class View;
 enum class BarButtonStyle { Plain, Bordered, Done };
 
 // An item of a navigation bar or toolbar: a title or picture with an action,
-// a custom view, or a flexible space.
+// a custom view, a flexible space or a fixed-width space.
 struct BarButtonItem {
   std::string title;
   Image image;
@@ -21,8 +21,15 @@ struct BarButtonItem {
   std::shared_ptr<View> customView;
   std::function<void()> action;
   bool flexibleSpace = false;
+  // A gap of exactly this many points (no button) when above zero.
+  double fixedSpaceWidth = 0;
   int tag = 0;
-  bool enabled = true;
+
+  bool enabled() const { return enabled_; }
+  // Takes effect at once on the button shown for the item.
+  void setEnabled(bool enabled);
+  // Bars tell the item which button shows it.
+  void attachButton(const std::shared_ptr<View>& button) { button_ = button; }
 
   static std::shared_ptr<BarButtonItem> withTitle(std::string title, std::function<void()> action) {
     auto item = std::make_shared<BarButtonItem>();
@@ -40,6 +47,15 @@ struct BarButtonItem {
     item->flexibleSpace = true;
     return item;
   }
+  static std::shared_ptr<BarButtonItem> fixedSpace(double width) {
+    auto item = std::make_shared<BarButtonItem>();
+    item->fixedSpaceWidth = width;
+    return item;
+  }
+
+ private:
+  bool enabled_ = true;
+  std::weak_ptr<View> button_;
 };
 
 }  // namespace ui

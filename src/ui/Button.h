@@ -34,6 +34,12 @@ class Button : public Control {
   Color currentTitleColor() const;
   Image currentImage() const;
   Image currentBackgroundImage() const;
+  std::vector<Image> displayedImages() const override {
+    auto all = View::displayedImages();
+    for (const Image& image : {currentImage(), currentBackgroundImage()})
+      if (!image.empty()) all.push_back(image);
+    return all;
+  }
 
   const Font& titleFont() const { return font_; }
   void setTitleFont(const Font& font);

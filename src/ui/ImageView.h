@@ -13,6 +13,11 @@ class ImageView : public View {
   const char* className() const override { return "ImageView"; }
 
   const Image& image() const { return image_; }
+  std::vector<Image> displayedImages() const override {
+    auto all = View::displayedImages();
+    if (!image_.empty()) all.push_back(image_);
+    return all;
+  }
   void setImage(const Image& image);
   ContentMode contentMode() const { return mode_; }
   void setContentMode(ContentMode mode);

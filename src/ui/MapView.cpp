@@ -34,6 +34,35 @@ bool AnnotationView::handleTap(Point local) {
   return true;
 }
 
+bool AnnotationView::dragBegan(Point, Point) {
+  if (!draggable || !dynamic_cast<MapView*>(superview())) return false;
+  dragging_ = true;
+  dragStartFrame_ = frame();
+  return true;
+}
+
+void AnnotationView::dragMoved(Point, double fingerDx, double fingerDy) {
+  if (!dragging_) return;
+  const Rect f = frame();
+  setFrame(Rect(f.x() + fingerDx, f.y() + fingerDy, f.width(), f.height()));
+}
+
+void AnnotationView::dragEnded(bool cancelled) {
+  if (!dragging_) return;
+  dragging_ = false;
+  auto* map = dynamic_cast<MapView*>(superview());
+  if (!map || !annotation_) return;
+  if (cancelled) {
+    setFrame(dragStartFrame_);
+    return;
+  }
+  const Rect f = frame();
+  annotation_->coordinate =
+      map->convertPointToCoordinate(Point{f.midX() - centerOffset.x, f.midY() - centerOffset.y});
+  map->placeAnnotationView(*this);
+  if (map->delegate()) map->delegate()->didEndDraggingAnnotationView(*map, *this);
+}
+
 CalloutView::CalloutView() : View(Rect(0, 0, 200, 50)) {
   setBackgroundColor(rgb(30, 30, 30, 0.9));
   setCornerRadius(8);
@@ -127,12 +156,25 @@ CoordinateRegion MapView::regionThatFits(const CoordinateRegion& region) const {
 }
 
 void MapView::changeRegion(const CoordinateRegion& region, bool animated) {
-  if (delegate_) delegate_->regionWillChange(*this, animated);
+  // While a finger drags the map the delegate hears of it at the start and
+  // the end of the drag only.
+  if (delegate_ && !panning_) delegate_->regionWillChange(*this, animated);
   region_ = regionThatFits(region);
   setNeedsLayout();
   layoutIfNeeded();
   changed();
-  if (delegate_) delegate_->regionDidChange(*this, animated);
+  if (delegate_ && !panning_) delegate_->regionDidChange(*this, animated);
+}
+
+void MapView::zoomToRect(Coordinate a, Coordinate b, bool animated) {
+  const auto wa = WebMercator::toWorld(a.latitude, a.longitude);
+  const auto wb = WebMercator::toWorld(b.latitude, b.longitude);
+  CoordinateRegion region;
+  WebMercator::toCoordinate(WebMercator::WorldPoint{(wa.x + wb.x) / 2, (wa.y + wb.y) / 2},
+                            region.center.latitude, region.center.longitude);
+  region.span.latitudeDelta = std::max(std::abs(a.latitude - b.latitude), 1e-5);
+  region.span.longitudeDelta = std::max(std::abs(a.longitude - b.longitude), 1e-5);
+  changeRegion(region, animated);
 }
 
 void MapView::setRegion(const CoordinateRegion& region, bool animated) {
@@ -349,6 +391,53 @@ void MapView::userZoom(double factor) {
   region.span.latitudeDelta = std::clamp(region.span.latitudeDelta / factor, 1e-5, 170.0);
   region.span.longitudeDelta = std::clamp(region.span.longitudeDelta / factor, 1e-5, 360.0);
   changeRegion(region, false);
+}
+
+void MapView::userZoomAt(Point local, double factor) {
+  if (!zoomEnabled || factor <= 0) return;
+  // The coordinate under the point stays there: the centre moves towards
+  // the point by the share of the distance the zoom takes away.
+  const Point centre{frame().width() / 2, frame().height() / 2};
+  const Point keep{local.x + (centre.x - local.x) / factor, local.y + (centre.y - local.y) / factor};
+  CoordinateRegion region = region_;
+  region.center = convertPointToCoordinate(keep);
+  region.span.latitudeDelta = std::clamp(region.span.latitudeDelta / factor, 1e-5, 170.0);
+  region.span.longitudeDelta = std::clamp(region.span.longitudeDelta / factor, 1e-5, 360.0);
+  changeRegion(region, false);
+}
+
+bool MapView::handleDoubleTap(Point local) {
+  if (View::handleDoubleTap(local)) return true;
+  if (!zoomEnabled) return false;
+  userZoomAt(local, 2.0);
+  return true;
+}
+
+bool MapView::wantsDoubleTap(Point local) const {
+  return zoomEnabled || View::wantsDoubleTap(local);
+}
+
+bool MapView::handlePinch(Point local, double scale) {
+  if (!zoomEnabled) return false;
+  userZoomAt(local, scale);
+  return true;
+}
+
+bool MapView::dragBegan(Point, Point) {
+  if (!scrollEnabled || !userInteractionEnabled()) return false;
+  if (delegate_) delegate_->regionWillChange(*this, false);
+  panning_ = true;
+  return true;
+}
+
+void MapView::dragMoved(Point, double fingerDx, double fingerDy) {
+  if (panning_) userPan(fingerDx, fingerDy);
+}
+
+void MapView::dragEnded(bool) {
+  if (!panning_) return;
+  panning_ = false;
+  if (delegate_) delegate_->regionDidChange(*this, false);
 }
 
 bool MapView::handleTap(Point) {

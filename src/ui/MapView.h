@@ -55,8 +55,16 @@ class AnnotationView : public View {
   void setAnnotation(std::shared_ptr<Annotation> annotation) { annotation_ = std::move(annotation); }
   const Image& image() const { return image_; }
   void setImage(const Image& image);
+  std::vector<Image> displayedImages() const override {
+    auto all = View::displayedImages();
+    if (!image_.empty()) all.push_back(image_);
+    return all;
+  }
   Point centerOffset;
   bool canShowCallout = false;
+  // A draggable view follows a finger that drags it; when the finger lets go
+  // its annotation takes the coordinate under the view's centre.
+  bool draggable = false;
   bool isPin = false;  // drawn as the platform's pin when no image is set
   std::shared_ptr<View> leftCalloutAccessoryView;
   std::shared_ptr<View> rightCalloutAccessoryView;
@@ -65,12 +73,18 @@ class AnnotationView : public View {
   virtual void prepareForReuse() { setSelected(false); }
   // A tap selects the annotation in its map.
   bool handleTap(Point local) override;
+  bool dragBegan(Point local, Point firstMove) override;
+  void dragMoved(Point local, double fingerDx, double fingerDy) override;
+  void dragEnded(bool cancelled) override;
+  bool isDragging() const { return dragging_; }
 
  private:
   std::shared_ptr<Annotation> annotation_;
   std::string reuseIdentifier_;
   Image image_;
   bool selected_ = false;
+  bool dragging_ = false;
+  Rect dragStartFrame_;
 };
 
 // A line through coordinates, drawn over the map.
@@ -96,6 +110,8 @@ class MapViewDelegate {
   virtual void regionWillChange(MapView&, bool animated) { (void)animated; }
   virtual void regionDidChange(MapView&, bool animated) { (void)animated; }
   virtual void didSelectAnnotationView(MapView&, AnnotationView&) {}
+  // A draggable annotation view was dropped; its annotation has the new coordinate.
+  virtual void didEndDraggingAnnotationView(MapView&, AnnotationView&) {}
   virtual void didDeselectAnnotationView(MapView&, AnnotationView&) {}
   virtual void calloutAccessoryControlTapped(MapView&, AnnotationView&, Control&) {}
   virtual void didUpdateUserLocation(MapView&, const platform::Location&) {}
@@ -167,10 +183,25 @@ class MapView : public View, private platform::LocationManagerDelegate {
   const std::optional<platform::Heading>& userHeading() const { return heading_; }
   bool isUserLocationVisible() const;
 
-  // User input: a drag of the map by points, a pinch by a factor.
+  // Shows the rectangle between two coordinates (a route, a set of markers)
+  // as large as the view allows.
+  void zoomToRect(Coordinate corner, Coordinate oppositeCorner, bool animated = false);
+
+  // User input: a drag of the map by points, a pinch by a factor (about the
+  // view's centre, or about a point that then stays under the fingers).
   void userPan(double dx, double dy);
   void userZoom(double factor);
+  void userZoomAt(Point local, double factor);
   bool handleTap(Point local) override;
+  // A double tap zooms in one level about the tapped point.
+  bool handleDoubleTap(Point local) override;
+  bool wantsDoubleTap(Point local) const override;
+  bool handlePinch(Point local, double scale) override;
+  // A finger drag moves the map; the region events come once at its start
+  // and once at its end.
+  bool dragBegan(Point local, Point firstMove) override;
+  void dragMoved(Point local, double fingerDx, double fingerDy) override;
+  void dragEnded(bool cancelled) override;
   void layoutSubviews() override;
 
  private:
@@ -182,6 +213,7 @@ class MapView : public View, private platform::LocationManagerDelegate {
   void placeAnnotationView(AnnotationView& view);
   void showCallout(AnnotationView& view);
   void changeRegion(const CoordinateRegion& region, bool animated);
+  friend class AnnotationView;
 
   MapViewDelegate* delegate_ = nullptr;
   CoordinateRegion region_{{39.9042, 116.4074}, {0.05, 0.05}};
@@ -193,6 +225,7 @@ class MapView : public View, private platform::LocationManagerDelegate {
   std::shared_ptr<CalloutView> callout_;
   std::vector<std::shared_ptr<Polyline>> overlays_;
   bool showsUser_ = false;
+  bool panning_ = false;
   std::shared_ptr<platform::LocationManager> locationManager_;
   std::optional<platform::Location> userLocation_;
   std::optional<platform::Heading> heading_;

@@ -32,6 +32,11 @@ class QRReader : public ViewController {
   void deliverSymbol(const std::string& text) {
     if (delegate_) delegate_->didReadSymbol(*this, text);
   }
+  // Reads the code in a picture file on a worker and answers on the
+  // interface thread with the text of the first symbol (empty when the
+  // picture holds none), as a camera scan would. Nothing is answered when
+  // the reader is gone by then.
+  void readPictureFile(const std::string& path);
   void cancel() {
     if (delegate_) delegate_->didCancel(*this);
   }

@@ -37,6 +37,9 @@ class ScrollView : public View {
   bool pagingEnabled = false;
   bool scrollEnabled = true;
   bool bounces = true;
+  // Bounce (and so pull) along an axis even when the content fits the view.
+  bool alwaysBounceVertical = false;
+  bool alwaysBounceHorizontal = false;
   bool showsHorizontalScrollIndicator = true;
   bool showsVerticalScrollIndicator = true;
   double minimumZoomScale = 1.0;
@@ -49,16 +52,34 @@ class ScrollView : public View {
 
   // The largest offset the content allows.
   Point maximumOffset() const;
-  // A user's drag that moves the content by (dx, dy) points and lets go: the
-  // offset is clamped to the content (and snapped to a page when paging),
-  // with the drag, scroll and rest events in the platform's order.
+  // A user's drag in three steps: the content follows the finger (moving by
+  // (dx, dy) points, against the finger), past its edges when the view
+  // bounces; letting go tells the delegate while the content may still be
+  // pulled past an edge (pull to refresh reads the offset then), and then
+  // settles it inside the content, on a page when paging.
+  void beginDragging();
+  void dragContentBy(double dx, double dy);
+  void endDragging();
+  bool isDragging() const { return dragging_; }
+  // The three steps at once.
   void userDrag(double dx, double dy);
   // A user's pinch to `scale` (clamped to the zoom limits).
   void userZoom(double scale);
+  // Zooms so that `rect` (in the zoomed view's unscaled coordinates) fills
+  // the view, and scrolls it into view.
+  void zoomToRect(Rect rect, bool animated = false);
+
+  // Finger input from the window.
+  bool dragBegan(Point local, Point firstMove) override;
+  void dragMoved(Point local, double fingerDx, double fingerDy) override;
+  void dragEnded(bool cancelled) override;
+  bool handlePinch(Point local, double scale) override;
   // Current page (paging horizontally) = offset / width, rounded.
   int currentPage() const;
 
  protected:
+  bool canScrollHorizontally() const;
+  bool canScrollVertically() const;
   virtual void contentOffsetChanged() {}
 
  private:
@@ -66,6 +87,8 @@ class ScrollView : public View {
   EdgeInsets inset_;
   double zoom_ = 1.0;
   ScrollViewDelegate* delegate_ = nullptr;
+  bool dragging_ = false;
+  Point dragStart_;
 };
 
 }  // namespace ui

@@ -20,6 +20,19 @@ class Slider : public Control {
   double minimum = 0.0;
   double maximum = 1.0;
 
+  // A finger on the slider drags its thumb.
+  bool dragBegan(Point local, Point) override {
+    if (!enabled() || !userInteractionEnabled()) return false;
+    dragTo(local.x);
+    return true;
+  }
+  void dragMoved(Point local, double, double) override { dragTo(local.x); }
+  // The x where the thumb stands for a value.
+  double xForValue(double value) const {
+    if (maximum <= minimum) return 0;
+    return frame().width() * (std::clamp(value, minimum, maximum) - minimum) / (maximum - minimum);
+  }
+
   // The user moved the thumb to x (points in the slider).
   void dragTo(double x) {
     if (!enabled() || frame().width() <= 0) return;

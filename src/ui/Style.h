@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Color.h"
+#include "ui/Geometry.h"
 
 namespace ui {
 
@@ -55,6 +56,9 @@ struct Image {
     return image;
   }
   bool empty() const { return resourceName.empty() && file.empty() && bytes.empty(); }
+  // The picture's size in points (its pixels; a "@2x" resource counts half),
+  // zero when it cannot be read. Resource sizes are remembered.
+  Size size() const;
   bool operator==(const Image&) const = default;
 };
 

@@ -5,15 +5,22 @@
 
 namespace ui {
 
-std::shared_ptr<View> viewForBarItem(const BarButtonItem& item, double barHeight) {
+void BarButtonItem::setEnabled(bool enabled) {
+  enabled_ = enabled;
+  if (auto* button = dynamic_cast<Control*>(button_.lock().get())) button->setEnabled(enabled);
+}
+
+std::shared_ptr<View> viewForBarItem(BarButtonItem& item, double barHeight) {
   if (item.customView) return item.customView;
+  if (item.fixedSpaceWidth > 0) return make<View>(Rect(0, 0, item.fixedSpaceWidth, barHeight));
   auto button = make<Button>();
   const Font font = Font::boldSystem(12);
   button->setTitleFont(font);
   button->setTitle(item.title);
   if (!item.image.empty()) button->setImage(item.image);
   button->setTag(item.tag);
-  button->setEnabled(item.enabled);
+  button->setEnabled(item.enabled());
+  item.attachButton(button);
   const double width =
       std::max(item.image.empty() ? 0.0 : 30.0, FontMetrics::current().textWidth(item.title, font) + 20);
   button->setFrame(Rect(0, (barHeight - 30) / 2, width, 30));

@@ -24,6 +24,6 @@ class Toolbar : public View {
 };
 
 // The view that shows an item in a bar: its custom view, or a button made for it.
-std::shared_ptr<View> viewForBarItem(const BarButtonItem& item, double barHeight);
+std::shared_ptr<View> viewForBarItem(BarButtonItem& item, double barHeight);
 
 }  // namespace ui

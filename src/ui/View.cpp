@@ -121,6 +121,13 @@ void View::setRotation(double radians) {
   changed();
 }
 
+void View::setScale(double scale) {
+  if (scale == scale_) return;
+  Animator::current().recordValue(*this, AnimatedProperty::Scale, scale_, scale);
+  scale_ = scale;
+  changed();
+}
+
 void View::setAccessibilityLabel(std::string label) {
   accessibilityLabel_ = std::move(label);
   changed();
@@ -249,6 +256,12 @@ void View::setTapHandler(std::function<void()> fn) {
 void View::setLongPressHandler(std::function<void()> fn) {
   onLongPress_ = std::move(fn);
 }
+void View::setLongPressAtHandler(std::function<void(Point)> fn) {
+  onLongPressAt_ = std::move(fn);
+}
+void View::setDoubleTapHandler(std::function<void(Point)> fn) {
+  onDoubleTap_ = std::move(fn);
+}
 
 bool View::handleTap(Point) {
   if (!onTap_) return false;
@@ -257,12 +270,45 @@ bool View::handleTap(Point) {
   return true;
 }
 
-bool View::handleLongPress(Point) {
+bool View::handleLongPress(Point local) {
+  if (onLongPressAt_) {
+    auto fn = onLongPressAt_;
+    fn(local);
+    return true;
+  }
   if (!onLongPress_) return false;
   auto fn = onLongPress_;
   fn();
   return true;
 }
+
+std::vector<Image> View::displayedImages() const {
+  if (backgroundImage_.empty()) return {};
+  return {backgroundImage_};
+}
+
+bool View::handleDoubleTap(Point local) {
+  if (!onDoubleTap_) return false;
+  auto fn = onDoubleTap_;
+  fn(local);
+  return true;
+}
+
+bool View::wantsDoubleTap(Point) const {
+  return static_cast<bool>(onDoubleTap_);
+}
+
+bool View::handlePinch(Point, double) {
+  return false;
+}
+
+bool View::dragBegan(Point, Point) {
+  return false;
+}
+
+void View::dragMoved(Point, double, double) {}
+
+void View::dragEnded(bool) {}
 
 void View::notifyMovedToWindow() {
   didMoveToWindow();

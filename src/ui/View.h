@@ -68,6 +68,9 @@ class View : public std::enable_shared_from_this<View> {
   // Rotation transform in radians about the centre.
   double rotation() const { return rotation_; }
   void setRotation(double radians);
+  // Uniform scale transform about the centre (1 = none); animatable.
+  double scale() const { return scale_; }
+  void setScale(double scale);
   unsigned autoresizingMask() const { return autoresizing_; }
   void setAutoresizingMask(unsigned mask) { autoresizing_ = mask; }
   // A view whose own area lets touches through to what lies below (its
@@ -103,19 +106,42 @@ class View : public std::enable_shared_from_this<View> {
   void layoutIfNeeded();
   virtual void layoutSubviews() {}
 
-  // Gestures attached by screens (tap and long-press recognisers).
+  // Gestures attached by screens (tap, double-tap and long-press recognisers).
+  // The point forms get the place of the touch in this view's bounds.
   void setTapHandler(std::function<void()> fn);
   void setLongPressHandler(std::function<void()> fn);
+  void setLongPressAtHandler(std::function<void(Point local)> fn);
+  // A view with a double-tap handler gets its single taps only once the time
+  // for a second tap has passed, so one double tap is never also a tap.
+  void setDoubleTapHandler(std::function<void(Point local)> fn);
   bool hasTapHandler() const { return static_cast<bool>(onTap_); }
-  bool hasLongPressHandler() const { return static_cast<bool>(onLongPress_); }
+  bool hasLongPressHandler() const { return onLongPress_ || onLongPressAt_; }
 
   // Input reaching this view (from the driver or a backend), at a point in the
   // bounds coordinates (content coordinates for a scroll view). Returns true when
   // the view handled it; otherwise it bubbles to the superview.
   virtual bool handleTap(Point local);
   virtual bool handleLongPress(Point local);
+  virtual bool handleDoubleTap(Point local);
+  // Whether a double tap at the point means something here (single taps then
+  // wait for the double-tap time).
+  virtual bool wantsDoubleTap(Point local) const;
+  // Two fingers moving apart (scale > 1) or together, centred at the point.
+  virtual bool handlePinch(Point local, double scale);
+
+  // A finger that moves while down is a drag, one gesture from its start to
+  // its end. When the movement starts, each view from the touched one up is
+  // asked in turn whether it takes the drag (`firstMove` is the finger's
+  // first movement, for views that move along one axis only); the taker gets
+  // every further movement of the finger in points, then the end, or a
+  // cancel when the gesture was interrupted.
+  virtual bool dragBegan(Point local, Point firstMove);
+  virtual void dragMoved(Point local, double fingerDx, double fingerDy);
+  virtual void dragEnded(bool cancelled);
   // Text shown by this view (label text, button title, field text), for lookup.
   virtual std::string displayedText() const { return {}; }
+  // Pictures shown by this view (background, content picture), for lookup.
+  virtual std::vector<Image> displayedImages() const;
 
  protected:
   virtual void didMoveToWindow() {}
@@ -141,6 +167,7 @@ class View : public std::enable_shared_from_this<View> {
   double borderWidth_ = 0.0;
   Color borderColor_{0, 0, 0, 1};
   double rotation_ = 0.0;
+  double scale_ = 1.0;
   unsigned autoresizing_ = kResizeNone;
   std::string accessibilityLabel_;
   View* superview_ = nullptr;
@@ -148,6 +175,8 @@ class View : public std::enable_shared_from_this<View> {
   bool needsLayout_ = true;
   std::function<void()> onTap_;
   std::function<void()> onLongPress_;
+  std::function<void(Point)> onLongPressAt_;
+  std::function<void(Point)> onDoubleTap_;
 };
 
 // Convenience: make a view of type T with a frame and hold it shared.

@@ -112,4 +112,11 @@ void ViewController::endAppearanceTransition() {
   }
 }
 
+std::vector<ViewController*> ViewController::visibleChildren() const {
+  std::vector<ViewController*> shown;
+  for (auto* child : appearanceChildren())
+    if (child && child->isVisible()) shown.push_back(child);
+  return shown;
+}
+
 }  // namespace ui

@@ -50,6 +50,9 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
   NavigationController* navigationController() const;
   TabBarController* tabBarController() const;
 
+  // A screen that lays itself out under the status bar too (a photo viewer,
+  // a camera): presented modally it covers the whole window.
+  bool wantsFullScreenLayout = false;
   // Modal presentation over the whole screen (slides up when animated).
   void presentModalViewController(std::shared_ptr<ViewController> controller, bool animated);
   // Dismisses the controller this one presents, or, when it presents none,
@@ -66,6 +69,9 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
   }
   void beginAppearanceTransition(bool appearing, bool animated);
   void endAppearanceTransition();
+  // The child screens shown with this one now (a pager's pages, a
+  // container's content), for lookups of what is on screen.
+  std::vector<ViewController*> visibleChildren() const;
   // Runs once, right after the next viewDidDisappear.
   void onNextDisappear(std::function<void()> fn) { disappearHooks_.push_back(std::move(fn)); }
 

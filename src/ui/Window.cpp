@@ -63,7 +63,7 @@ void Window::presentModal(ViewController& host, std::shared_ptr<ViewController> 
   const bool visible = host.isVisible();
   if (visible) host.beginAppearanceTransition(false, animated);
   auto v = controller->view();
-  const Rect target = applicationFrameFor();
+  const Rect target = controller->wantsFullScreenLayout ? Rect(0, 0, kWidth, kHeight) : applicationFrameFor();
   insertSubviewBelow(v, overlay_.get());
   if (visible) controller->beginAppearanceTransition(true, animated);
   auto finish = [hostPtr = &host, controller, visible](bool) {
@@ -210,6 +210,17 @@ bool Window::longPressAt(Point p) {
   View* hit = hitTest(p);
   if (!hit) return false;
   return longPressView(*hit, hit->convertFromWindow(p));
+}
+
+void Window::touch(TouchPhase phase, Point p) {
+  gesture_.touch(phase, p);
+}
+
+bool Window::pinchAt(Point p, double scale) {
+  layoutAll();
+  for (View* v = hitTest(p); v; v = v->superview())
+    if (v->handlePinch(v->convertFromWindow(p), scale)) return true;
+  return false;
 }
 
 bool Window::scrollAt(Point p, double dx, double dy) {

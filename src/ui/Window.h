@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/TextInput.h"
+#include "ui/TouchGesture.h"
 #include "ui/View.h"
 #include "ui/ViewController.h"
 
@@ -62,14 +63,24 @@ class Window : public View {
   // Lays out the whole tree (tables load their rows).
   void layoutAll() { layoutIfNeeded(); }
 
-  // Input, in window points. Returns whether anything handled it.
+  // Input, in window points. A finger in phases: the window makes taps,
+  // double taps, long presses and drags of them (see TouchGesture).
+  void touch(TouchPhase phase, Point windowPoint);
+  // A single tap that waits for a possible second tap is delivered now.
+  void flushPendingTap() { gesture_.flushPendingTap(); }
+  // Whether the finger down is dragging a view.
+  bool isDraggingTouch() const { return gesture_.isDragging(); }
+  // Two fingers pinching about a point (scale > 1 spreads them).
+  bool pinchAt(Point windowPoint, double scale);
+  // Whole gestures at once. Returns whether anything handled it.
   View* hitTest(Point windowPoint);
   bool tapAt(Point windowPoint);
   bool longPressAt(Point windowPoint);
   // Delivers a tap to a view at a point in its bounds (bubbling up).
   bool tapView(View& view, Point local);
   bool longPressView(View& view, Point local);
-  // A drag or wheel over the point moves the nearest scrollable view.
+  // A wheel over the point moves the nearest scrollable view by (dx, dy)
+  // points of content.
   bool scrollAt(Point windowPoint, double dx, double dy);
   void typeText(const std::string& text);
   void deleteBackward();
@@ -81,6 +92,7 @@ class Window : public View {
  private:
   View* hitTest(View& view, Point local);
 
+  TouchGesture gesture_{*this};
   std::shared_ptr<View> statusBar_;
   std::shared_ptr<View> overlay_;
   std::shared_ptr<ViewController> root_;

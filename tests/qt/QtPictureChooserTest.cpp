@@ -93,8 +93,10 @@ TEST_F(QtPictureChooserTest, QrReaderReadsTheCodeInTheChosenPicture) {
   presentAndChoose(shell, reader, path("code.png"));
   EXPECT_EQ(answers.codes, (std::vector<std::string>{"http://guide.example/sign?id=1001"}));
   presentAndChoose(shell, reader, path("blank.png"));
-  EXPECT_EQ(answers.cancels, 1) << "a picture without a code cancels";
-  EXPECT_EQ(answers.codes.size(), 1u);
+  EXPECT_EQ(answers.codes, (std::vector<std::string>{"http://guide.example/sign?id=1001", ""}))
+      << "a picture without a code answers as a scan that found nothing";
+  presentAndChoose(shell, reader, "");
+  EXPECT_EQ(answers.cancels, 1) << "closing the chooser cancels";
 }
 
 }  // namespace

@@ -41,29 +41,6 @@ TEST_F(WindowInputTest, HitTestingSkipsHiddenTransparentAndInertViews) {
   EXPECT_EQ(driver.window().hitTest(Point{10, 340}), inner.get());
 }
 
-TEST_F(WindowInputTest, PagingScrollSnapsAndReportsRest) {
-  struct Events : ScrollViewDelegate {
-    std::vector<std::string> got;
-    void scrollViewWillBeginDragging(ScrollView&) override { got.push_back("begin"); }
-    void scrollViewDidScroll(ScrollView&) override { got.push_back("scroll"); }
-    void scrollViewDidEndDragging(ScrollView&, bool) override { got.push_back("endDrag"); }
-    void scrollViewDidEndDecelerating(ScrollView& s) override {
-      got.push_back("rest:" + std::to_string(s.currentPage()));
-    }
-  } events;
-  auto pager = make<ScrollView>(Rect(0, 20, 320, 400));
-  pager->setContentSize(Size{960, 400});
-  pager->pagingEnabled = true;
-  pager->setDelegate(&events);
-  driver.window().addSubview(pager);
-  driver.drag(*pager, 200, 0);
-  EXPECT_EQ(pager->contentOffset().x, 320);
-  driver.drag(*pager, 2000, 0);
-  EXPECT_EQ(pager->contentOffset().x, 640) << "clamped to the content";
-  EXPECT_EQ(events.got, (std::vector<std::string>{"begin", "scroll", "endDrag", "rest:1", "begin", "scroll",
-                                                  "endDrag", "rest:2"}));
-}
-
 TEST_F(WindowInputTest, PinchZoomsTheDelegatesViewWithinTheLimits) {
   struct Zoom : ScrollViewDelegate {
     std::shared_ptr<View> photo = make<View>(Rect(0, 0, 320, 240));

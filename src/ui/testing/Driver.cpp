@@ -1,12 +1,36 @@
 #include "ui/testing/Driver.h"
 
+#include <cmath>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
+#include "ui/ImagePicker.h"
+#include "ui/QRReader.h"
 #include "ui/TextView.h"
 
 namespace ui::testing {
+namespace {
 
-Driver::Driver(platform::testing::TestContext& context) : context_(context) {}
+bool imageIs(const Image& image, const std::string& name) {
+  if (image.resourceName == name) return true;
+  if (image.file.empty()) return false;
+  const auto slash = image.file.find_last_of('/');
+  return image.file.substr(slash == std::string::npos ? 0 : slash + 1) == name;
+}
+
+// The modal screen on top, descending into containers it presents.
+ViewController* topModal() {
+  ViewController* top = Window::main().topPresentedController();
+  while (top && top->modalViewController())
+    top = top->modalViewController();
+  return top;
+}
+
+}  // namespace
+
+Driver::Driver(platform::testing::TestContext& context) : host_(testContextHost(context)) {}
+Driver::Driver(std::shared_ptr<DriverHost> host) : host_(std::move(host)) {}
 
 void Driver::collect(View& view, const std::function<bool(View&)>& match, std::vector<View*>& out) {
   if (view.hidden() || view.alpha() <= 0.01) return;
@@ -43,6 +67,14 @@ View* Driver::findByAccessibilityLabel(const std::string& label) {
   return find([&](View& v) { return v.accessibilityLabel() == label; });
 }
 
+View* Driver::findByImage(const std::string& name) {
+  return find([&](View& v) {
+    for (const Image& image : v.displayedImages())
+      if (imageIs(image, name)) return true;
+    return false;
+  });
+}
+
 std::vector<std::string> Driver::visibleTexts() {
   std::vector<std::string> texts;
   for (View* v : findAll([](View& v) { return !v.displayedText().empty(); }))
@@ -55,23 +87,35 @@ View& Driver::require(View* view, const std::string& what) {
   return *view;
 }
 
+void Driver::touch(TouchPhase phase, Point p) {
+  window().touch(phase, p);
+  pump();
+}
+
+void Driver::requireUncovered(View& view, Point p) {
+  window().layoutAll();
+  if (!view.isVisibleInTree())
+    throw std::runtime_error(std::string("touch on a view not shown: ") + view.className());
+  View* hit = window().hitTest(p);
+  if (!hit || (hit != &view && !hit->isDescendantOf(&view) && !view.isDescendantOf(hit)))
+    throw std::runtime_error(std::string("touch on a covered view: ") + view.className() + " under " +
+                             (hit ? hit->className() : "nothing"));
+}
+
 void Driver::tapAt(Point p) {
-  window().tapAt(p);
+  touch(TouchPhase::Began, p);
+  touch(TouchPhase::Ended, p);
+  // A tap that waits for a second one counts now: the driver taps once.
+  window().flushPendingTap();
   pump();
 }
 
 void Driver::tap(View& view) {
   window().layoutAll();
-  if (!view.isVisibleInTree())
-    throw std::runtime_error(std::string("tap on a view not shown: ") + view.className());
   const Rect f = view.frameInWindow();
   const Point centre{f.midX(), f.midY()};
-  View* hit = window().hitTest(centre);
-  if (!hit || (hit != &view && !hit->isDescendantOf(&view) && !view.isDescendantOf(hit)))
-    throw std::runtime_error(std::string("tap on a covered view: ") + view.className() + " under " +
-                             (hit ? hit->className() : "nothing"));
-  window().tapView(*hit, hit->convertFromWindow(centre));
-  pump();
+  requireUncovered(view, centre);
+  tapAt(centre);
 }
 
 void Driver::tapText(const std::string& text) {
@@ -82,23 +126,135 @@ void Driver::tapTag(int tag) {
   tap(require(findByTag(tag), "tag " + std::to_string(tag)));
 }
 
+void Driver::doubleTapAt(Point p) {
+  for (int i = 0; i < 2; ++i) {
+    touch(TouchPhase::Began, p);
+    touch(TouchPhase::Ended, p);
+  }
+  window().flushPendingTap();  // a third party's lone tap, if any
+  pump();
+}
+
+void Driver::doubleTap(View& view) {
+  window().layoutAll();
+  const Rect f = view.frameInWindow();
+  const Point centre{f.midX(), f.midY()};
+  requireUncovered(view, centre);
+  doubleTapAt(centre);
+}
+
+void Driver::longPressAt(Point p) {
+  touch(TouchPhase::Began, p);
+  advance(TouchGesture::kLongPressSeconds + 0.1);
+  touch(TouchPhase::Ended, p);
+}
+
 void Driver::longPress(View& view) {
   window().layoutAll();
   const Rect f = view.frameInWindow();
-  window().longPressView(view, view.convertFromWindow(Point{f.midX(), f.midY()}));
-  pump();
+  const Point centre{f.midX(), f.midY()};
+  requireUncovered(view, centre);
+  longPressAt(centre);
+}
+
+void Driver::dragFrom(Point p, double fingerDx, double fingerDy) {
+  // In steps, as a finger moves: the first one decides which view takes it.
+  constexpr int kSteps = 4;
+  touch(TouchPhase::Began, p);
+  for (int i = 1; i <= kSteps; ++i)
+    touch(TouchPhase::Moved, Point{p.x + fingerDx * i / kSteps, p.y + fingerDy * i / kSteps});
+  if (!window().isDraggingTouch()) {
+    touch(TouchPhase::Cancelled, p);
+    throw std::runtime_error("nothing to drag there");
+  }
+  touch(TouchPhase::Ended, Point{p.x + fingerDx, p.y + fingerDy});
 }
 
 void Driver::drag(View& view, double dx, double dy) {
   window().layoutAll();
   const Rect f = view.frameInWindow();
-  if (!window().scrollAt(Point{f.midX(), f.midY()}, dx, dy))
+  const Point centre{f.midX(), f.midY()};
+  requireUncovered(view, centre);
+  try {
+    dragFrom(centre, -dx, -dy);
+  } catch (const std::runtime_error&) {
     throw std::runtime_error(std::string("nothing to drag under ") + view.className());
+  }
+}
+
+void Driver::pull(ScrollView& view, double points) {
+  const Point max = view.maximumOffset();
+  const double edge = points >= 0 ? -view.contentInset().top : std::max(-view.contentInset().top, max.y);
+  view.setContentOffset(Point{view.contentOffset().x, edge});
+  pump();
+  window().layoutAll();
+  const Rect f = view.frameInWindow();
+  // From the upper part of the view for a pull down, the lower for a pull up.
+  const Point from{f.midX(), points >= 0 ? f.y() + 10 : f.maxY() - 10};
+  dragFrom(from, 0, points);
+}
+
+void Driver::pinch(View& view, double scale) {
+  window().layoutAll();
+  const Rect f = view.frameInWindow();
+  if (!window().pinchAt(Point{f.midX(), f.midY()}, scale))
+    throw std::runtime_error(std::string("nothing to pinch under ") + view.className());
   pump();
 }
 
 void Driver::scrollTo(ScrollView& view, Point offset) {
   view.userDrag(offset.x - view.contentOffset().x, offset.y - view.contentOffset().y);
+  pump();
+}
+
+void Driver::dragSlider(Slider& slider, double value) {
+  window().layoutAll();
+  const Rect f = slider.frameInWindow();
+  const double from = f.x() + slider.xForValue(slider.value());
+  const double to = f.x() + slider.xForValue(value);
+  requireUncovered(slider, Point{from, f.midY()});
+  touch(TouchPhase::Began, Point{from, f.midY()});
+  // Straight to the value when the thumb moves less than a drag needs.
+  touch(TouchPhase::Moved,
+        Point{from + (to >= from ? 1 : -1) * TouchGesture::kDragThresholdPoints, f.midY()});
+  touch(TouchPhase::Moved, Point{to, f.midY()});
+  touch(TouchPhase::Ended, Point{to, f.midY()});
+}
+
+void Driver::selectSegment(SegmentedControl& control, int index) {
+  const int count = static_cast<int>(control.numberOfSegments());
+  if (index < 0 || index >= count) throw std::runtime_error("no segment " + std::to_string(index));
+  window().layoutAll();
+  const Rect f = control.frameInWindow();
+  const Point at{f.x() + f.width() * (index + 0.5) / count, f.midY()};
+  requireUncovered(control, at);
+  tapAt(at);
+}
+
+void Driver::selectSegment(SegmentedControl& control, const std::string& title) {
+  for (std::size_t i = 0; i < control.numberOfSegments(); ++i)
+    if (control.titleAt(i) == title) return selectSegment(control, static_cast<int>(i));
+  throw std::runtime_error("no segment \"" + title + "\"");
+}
+
+void Driver::tapAnnotation(MapView& map, const Annotation& annotation) {
+  auto* view = map.viewForAnnotation(annotation);
+  if (!view) throw std::runtime_error("annotation \"" + annotation.title + "\" has no view");
+  tap(*view);
+}
+
+void Driver::deliverPicture(const std::string& file) {
+  ViewController* top = topModal();
+  if (auto* reader = dynamic_cast<QRReader*>(top)) {
+    reader->readPictureFile(file);
+    settle();
+    return;
+  }
+  auto* picker = dynamic_cast<ImagePicker*>(top);
+  if (!picker) throw std::runtime_error("no photo picker or QR reader on screen");
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw std::runtime_error("no picture file " + file);
+  picker->deliverPicture(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}));
   pump();
 }
 
@@ -203,8 +359,8 @@ void Driver::deliverLocation(double latitude, double longitude, double accuracy)
   location.latitude = latitude;
   location.longitude = longitude;
   location.horizontalAccuracy = accuracy;
-  location.timestamp = context_.clock().now();
-  context_.location().deliver(location);
+  location.timestamp = host_->now();
+  requireLocation().deliver(location);
   pump();
 }
 
@@ -212,29 +368,34 @@ void Driver::deliverHeading(double degrees) {
   platform::Heading heading;
   heading.magneticHeading = degrees;
   heading.trueHeading = degrees;
-  heading.timestamp = context_.clock().now();
-  context_.location().deliverHeading(heading);
+  heading.timestamp = host_->now();
+  requireLocation().deliverHeading(heading);
   pump();
 }
 
 void Driver::deliverLocationError(platform::LocationError error) {
-  context_.location().deliverError(error);
+  requireLocation().deliverError(error);
   pump();
 }
 
+platform::SimulatedLocationSource& Driver::requireLocation() {
+  auto* source = host_->location();
+  if (!source) throw std::runtime_error("positions come from a real location service");
+  return *source;
+}
+
 void Driver::pump() {
-  while (context_.loop().runPending() > 0) {
-  }
+  host_->pump();
   window().layoutAll();
 }
 
 void Driver::advance(double seconds) {
-  context_.loop().advance(context_.clock(), seconds);
+  host_->advance(seconds);
   pump();
 }
 
 void Driver::settle() {
-  if (!context_.settle()) throw std::runtime_error("work did not settle");
+  if (!host_->settle()) throw std::runtime_error("work did not settle");
   window().layoutAll();
 }
 

@@ -7,21 +7,28 @@
 #include "platform/testing/TestContext.h"
 #include "ui/ActionSheet.h"
 #include "ui/Alert.h"
+#include "ui/MapView.h"
 #include "ui/ScrollView.h"
+#include "ui/SegmentedControl.h"
+#include "ui/Slider.h"
 #include "ui/TableView.h"
 #include "ui/TextField.h"
 #include "ui/WebView.h"
 #include "ui/Window.h"
+#include "ui/testing/DriverHost.h"
 
 namespace ui::testing {
 
-// Drives the headless toolkit the way a user would, on the test thread
-// (which is the interface thread of the TestContext). Lookups search the
-// views shown in the window (hidden views and their children are skipped);
-// actions that find nothing throw std::runtime_error naming what was sought.
+// Drives the toolkit the way a user would, on the interface thread: the test
+// thread of a TestContext, or the real app playing a tour. Touches go in as
+// finger phases through the window, as a backend sends them. Lookups search
+// the views shown in the window (hidden views and their children are
+// skipped); actions that find nothing throw std::runtime_error naming what
+// was sought.
 class Driver {
  public:
   explicit Driver(platform::testing::TestContext& context);
+  explicit Driver(std::shared_ptr<DriverHost> host);
 
   Window& window() { return Window::main(); }
 
@@ -33,6 +40,8 @@ class Driver {
   View* findByText(const std::string& text);
   View* findByClass(const std::string& className);
   View* findByAccessibilityLabel(const std::string& label);
+  // A view showing the picture (resource name, or a file whose name it is).
+  View* findByImage(const std::string& name);
   template <typename T>
   T* findKind() {
     return dynamic_cast<T*>(find([](View& v) { return dynamic_cast<T*>(&v) != nullptr; }));
@@ -46,9 +55,35 @@ class Driver {
   void tapText(const std::string& text);
   void tapTag(int tag);
   void tapAt(Point windowPoint);
+  // Two taps in quick succession.
+  void doubleTap(View& view);
+  void doubleTapAt(Point windowPoint);
+  // A finger held still for longer than a long press needs.
   void longPress(View& view);
+  void longPressAt(Point windowPoint);
+  // A drag across the view that moves its content by (dx, dy) points (the
+  // finger moves the other way); throws when nothing takes the drag.
   void drag(View& view, double dx, double dy);
+  // A finger put down at a window point and moved by (dx, dy), then lifted.
+  void dragFrom(Point windowPoint, double fingerDx, double fingerDy);
+  // Pulls the content past its edge by `points` and lets go: positive pulls
+  // the top down (refresh), negative pulls the bottom up (load more). The
+  // list is scrolled to that edge first.
+  void pull(ScrollView& view, double points);
+  // Two fingers spreading (scale > 1) or pinching over the view's centre.
+  void pinch(View& view, double scale);
   void scrollTo(ScrollView& view, Point offset);
+
+  // Controls.
+  void dragSlider(Slider& slider, double value);
+  void selectSegment(SegmentedControl& control, int index);
+  void selectSegment(SegmentedControl& control, const std::string& title);
+  // Taps the view of an annotation on its map.
+  void tapAnnotation(MapView& map, const Annotation& annotation);
+
+  // The photo picker or QR reader on screen gets a picture file, as if the
+  // user chose it (the QR reader decodes it and answers with its code).
+  void deliverPicture(const std::string& file);
 
   // Typing into the first responder; type(field, ...) taps the field first.
   void type(const std::string& text);
@@ -89,8 +124,11 @@ class Driver {
  private:
   void collect(View& view, const std::function<bool(View&)>& match, std::vector<View*>& out);
   View& require(View* view, const std::string& what);
+  void requireUncovered(View& view, Point windowPoint);
+  void touch(TouchPhase phase, Point windowPoint);
+  platform::SimulatedLocationSource& requireLocation();
 
-  platform::testing::TestContext& context_;
+  std::shared_ptr<DriverHost> host_;
 };
 
 }  // namespace ui::testing

@@ -1,0 +1,213 @@
+#include "ui/testing/Tour.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <typeinfo>
+
+#include "ui/Alert.h"
+#include "ui/NavigationController.h"
+#include "ui/TabBarController.h"
+
+namespace ui::testing {
+namespace {
+
+std::vector<std::string> splitWords(const std::string& line, int number) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    if (line[i] == ' ' || line[i] == '\t') {
+      ++i;
+      continue;
+    }
+    if (line[i] == '"') {
+      const auto end = line.find('"', i + 1);
+      if (end == std::string::npos)
+        throw std::runtime_error("line " + std::to_string(number) + ": a quote is not closed");
+      words.push_back(line.substr(i + 1, end - i - 1));
+      i = end + 1;
+      continue;
+    }
+    auto end = line.find_first_of(" \t", i);
+    if (end == std::string::npos) end = line.size();
+    words.push_back(line.substr(i, end - i));
+    i = end;
+  }
+  return words;
+}
+
+double number(const TourStep& step, const std::string& word) {
+  char* end = nullptr;
+  const double value = std::strtod(word.c_str(), &end);
+  if (word.empty() || *end != '\0') throw std::runtime_error("\"" + word + "\" is not a number");
+  (void)step;
+  return value;
+}
+
+void collectVisible(ViewController* controller, std::vector<ViewController*>& out);
+
+void collectChildren(ViewController* controller, std::vector<ViewController*>& out) {
+  if (auto* nav = dynamic_cast<NavigationController*>(controller)) {
+    collectVisible(nav->topViewController(), out);
+  } else if (auto* tabs = dynamic_cast<TabBarController*>(controller)) {
+    collectVisible(tabs->selectedViewController(), out);
+  }
+  for (auto* child : controller->visibleChildren())
+    if (std::find(out.begin(), out.end(), child) == out.end()) collectVisible(child, out);
+}
+
+void collectVisible(ViewController* controller, std::vector<ViewController*>& out) {
+  if (!controller) return;
+  out.push_back(controller);
+  collectChildren(controller, out);
+  if (controller->modalViewController()) collectVisible(controller->modalViewController(), out);
+}
+
+// The screen the user navigated to: through modal screens, the top of
+// navigation stacks and the selected tab (not the pages a screen embeds).
+ViewController* frontScreen() {
+  ViewController* screen = Window::main().rootViewController();
+  while (screen) {
+    if (screen->modalViewController()) {
+      screen = screen->modalViewController();
+    } else if (auto* nav = dynamic_cast<NavigationController*>(screen); nav && nav->topViewController()) {
+      screen = nav->topViewController();
+    } else if (auto* tabs = dynamic_cast<TabBarController*>(screen); tabs && tabs->selectedViewController()) {
+      screen = tabs->selectedViewController();
+    } else {
+      break;
+    }
+  }
+  return screen;
+}
+
+std::vector<ViewController*> visibleControllers() {
+  std::vector<ViewController*> out;
+  collectVisible(Window::main().rootViewController(), out);
+  return out;
+}
+
+}  // namespace
+
+std::string screenNameOf(const ViewController& controller) {
+  const char* mangled = typeid(controller).name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                   std::free);
+  std::string name = status == 0 && demangled ? demangled.get() : mangled;
+  const auto colon = name.rfind("::");
+  return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+Tour Tour::parse(const std::string& text) {
+  static const std::vector<std::string> kVerbs = {"expect", "tap",  "type",     "back",
+                                                  "alert",  "wait", "location", "shot"};
+  Tour tour;
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    auto words = splitWords(line, number);
+    if (words.empty() || words.front().starts_with("#")) continue;
+    TourStep step{number, words.front(), {words.begin() + 1, words.end()}, line};
+    if (std::find(kVerbs.begin(), kVerbs.end(), step.verb) == kVerbs.end())
+      throw std::runtime_error("line " + std::to_string(number) + ": unknown step \"" + step.verb + "\"");
+    tour.steps.push_back(std::move(step));
+  }
+  return tour;
+}
+
+Tour Tour::load(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) throw std::runtime_error("no tour " + file.string());
+  std::stringstream text;
+  text << in.rdbuf();
+  return parse(text.str());
+}
+
+std::vector<std::string> TourPlayer::visibleScreens() {
+  std::vector<std::string> names;
+  for (auto* controller : visibleControllers())
+    names.push_back(screenNameOf(*controller));
+  return names;
+}
+
+void TourPlayer::requireNoAlert(const TourStep&) {
+  if (auto* alert = driver_.alert())
+    throw std::runtime_error("an alert nobody expected: \"" + alert->title() + "\" \"" + alert->message() +
+                             "\"");
+}
+
+void TourPlayer::run(const TourStep& step) {
+  const auto& w = step.words;
+  auto need = [&](std::size_t count) {
+    if (w.size() != count) throw std::runtime_error("takes " + std::to_string(count) + " word(s)");
+  };
+  if (step.verb == "expect") {
+    need(1);
+    requireNoAlert(step);
+    const auto names = visibleScreens();
+    if (auto* front = frontScreen(); front && screenNameOf(*front) == options_.placeholderName)
+      throw std::runtime_error("the screen on top is a stand-in: \"" + front->title() + "\"");
+    if (std::find(names.begin(), names.end(), w[0]) == names.end()) {
+      std::string shown;
+      for (const auto& name : names)
+        shown += (shown.empty() ? "" : ", ") + name;
+      throw std::runtime_error(w[0] + " is not on screen (on screen: " + shown + ")");
+    }
+  } else if (step.verb == "tap") {
+    requireNoAlert(step);
+    if (w.size() == 2 && w[0] == "tab") {
+      driver_.tapTag(options_.firstTabTag + static_cast<int>(number(step, w[1])));
+    } else if (w.size() == 2 && w[0] == "tag") {
+      driver_.tapTag(static_cast<int>(number(step, w[1])));
+    } else {
+      need(1);
+      driver_.tapText(w[0]);
+    }
+  } else if (step.verb == "type") {
+    need(1);
+    requireNoAlert(step);
+    driver_.type(w[0]);
+  } else if (step.verb == "back") {
+    need(0);
+    requireNoAlert(step);
+    driver_.tapText("返回");
+  } else if (step.verb == "alert") {
+    need(1);
+    driver_.pressAlertButton(w[0]);
+  } else if (step.verb == "wait") {
+    need(1);
+    if (w[0] == "idle")
+      driver_.settle();
+    else
+      driver_.advance(number(step, w[0]));
+  } else if (step.verb == "location") {
+    need(2);
+    driver_.deliverLocation(number(step, w[0]), number(step, w[1]));
+  } else if (step.verb == "shot") {
+    need(1);
+    if (!options_.shoot) throw std::runtime_error("this run takes no pictures");
+    if (!options_.shoot(w[0])) throw std::runtime_error("the picture could not be written");
+  }
+}
+
+std::optional<std::string> TourPlayer::play(const Tour& tour) {
+  for (const auto& step : tour.steps) {
+    try {
+      run(step);
+    } catch (const std::exception& e) {
+      return "line " + std::to_string(step.line) + ": " + step.source + ": " + e.what();
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace ui::testing

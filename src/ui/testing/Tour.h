@@ -1,0 +1,71 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/testing/Driver.h"
+
+namespace ui::testing {
+
+// One line of a tour: a verb and its words ("quoted text" is one word).
+struct TourStep {
+  int line = 0;
+  std::string verb;
+  std::vector<std::string> words;
+  std::string source;  // the line as written
+};
+
+// A tour is plain text, one step a line; blank lines and lines starting
+// with # are skipped. Steps:
+//   expect NAME            the screen NAME is on screen (and no stand-in)
+//   tap "text" | tap tab N | tap tag N
+//   type "text"            into the focused field
+//   back                   the back button of the screen on top
+//   alert "button"         presses that button of the alert on screen
+//   wait idle | wait SECONDS
+//   location LAT LON       the device is at that position
+//   shot NAME              writes a picture NAME.png
+struct Tour {
+  std::vector<TourStep> steps;
+
+  // Throws std::runtime_error naming the line of a step it cannot read.
+  static Tour parse(const std::string& text);
+  static Tour load(const std::filesystem::path& file);
+};
+
+// Plays a tour through a driver, the same functions tests use.
+class TourPlayer {
+ public:
+  struct Options {
+    // Writes the picture of a `shot` step; false when it could not.
+    std::function<bool(const std::string& name)> shoot;
+    // Tags of the tab buttons: the first tab's tag (a tab bar of buttons).
+    int firstTabTag = 22222;
+    // The class name of stand-in screens, which a tour must not reach.
+    std::string placeholderName = "PlaceholderScreen";
+  };
+
+  TourPlayer(Driver& driver, Options options) : driver_(driver), options_(std::move(options)) {}
+
+  // Plays every step; on the first that fails, the reason ("line 4: tap
+  // \"杭州\": no view on screen: ...").
+  std::optional<std::string> play(const Tour& tour);
+
+  // The names of the screens on screen now, outermost first.
+  static std::vector<std::string> visibleScreens();
+
+ private:
+  void run(const TourStep& step);
+  void requireNoAlert(const TourStep& step);
+
+  Driver& driver_;
+  Options options_;
+};
+
+// A controller's class name without its namespace ("WDRSelectCityController").
+std::string screenNameOf(const ViewController& controller);
+
+}  // namespace ui::testing
