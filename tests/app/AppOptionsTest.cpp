@@ -16,6 +16,13 @@ TEST(AppOptionsTest, EverySwitch) {
   EXPECT_EQ(o.config.at("Web API"), "http://127.0.0.1:8600/api/");
   EXPECT_EQ(o.config.at("App Id"), "42");
   EXPECT_EQ(o.screenshot, "s.png");
+
+  auto tour =
+      parseAppOptions({"--tour", "gallery", "--screenshots", "/tmp/shots", "--location-track", "walk.gpx"});
+  EXPECT_TRUE(tour.errors.empty());
+  EXPECT_EQ(tour.tour, "gallery");
+  EXPECT_EQ(tour.screenshots, "/tmp/shots");
+  EXPECT_EQ(tour.locationTrack, "walk.gpx");
 }
 
 TEST(AppOptionsTest, DefaultsAndMistakes) {
@@ -28,6 +35,8 @@ TEST(AppOptionsTest, DefaultsAndMistakes) {
                                                                {"--config", "novalue"},
                                                                {"--config", "=v"},
                                                                {"--home"},
+                                                               {"--screenshots", "d"},
+                                                               {"--tour", "a", "--screenshot", "s.png"},
                                                                {"--what"}}) {
     EXPECT_FALSE(parseAppOptions(bad).errors.empty()) << bad[0];
   }

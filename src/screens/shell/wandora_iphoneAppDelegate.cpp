@@ -2,12 +2,14 @@
 
 #include "core/WDRSysConfig.h"
 #include "core/WDRUncaughtExceptionHandler.h"
+#include "packages/WDRPackService.h"
 #include "platform/Context.h"
 #include "platform/Log.h"
 #include "platform/SystemServices.h"
 #include "screens/common/AppContext.h"
 #include "screens/shell/PortalController.h"
 #include "screens/shell/ShellServices.h"
+#include "ui/Alert.h"
 
 namespace wandora {
 namespace {
@@ -25,7 +27,10 @@ wandora_iphoneAppDelegate::~wandora_iphoneAppDelegate() {
     operation_->cancelAll();
     operation_->waitUntilAllOperationsAreFinished();
   }
-  if (gShared == this) gShared = nullptr;
+  if (gShared == this) {
+    gShared = nullptr;
+    WDRPackService::setAlertPresenter(nullptr);
+  }
 }
 
 wandora_iphoneAppDelegate* wandora_iphoneAppDelegate::shared() {
@@ -48,6 +53,11 @@ bool wandora_iphoneAppDelegate::didFinishLaunching() {
         if (!alive.expired()) didFailToRegisterForRemoteNotificationsWithError(error);
       });
   push.setBadgeNumber(0);
+  // Package installs report their failures through an alert on screen.
+  WDRPackService::setAlertPresenter(
+      [](const std::string& title, const std::string& message, const std::string& button) {
+        std::make_shared<ui::Alert>(title, message, nullptr, button)->show();
+      });
   window().setRootViewController(navController_);
   window().setHidden(false);
   return true;

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "packages/PackageFixture.h"
+#include "packages/WDRPackService.h"
 #include "platform/Log.h"
 #include "screens/shell/PortalController.h"
 #include "screens/shell/ShellFixture.h"
@@ -281,6 +282,19 @@ TEST_F(StartupTest, TerminationCancelsTheQueuedDownloadRequests) {
   app->operation().waitUntilAllOperationsAreFinished();
   EXPECT_TRUE(running->token->cancelled());
   EXPECT_TRUE(running->isCancelled());
+}
+
+TEST_F(StartupTest, AFailedPackageInstallIsToldOnScreen) {
+  launch();
+  ASSERT_EQ(driver.alert(), nullptr);
+  const auto folder = test.home() / "not-a-package";
+  fs::create_directories(folder);
+  test.context().workers->detach([folder] { WDRPackService::installFiles(folder.string(), std::nullopt); });
+  driver.settle();
+  ASSERT_NE(driver.alert(), nullptr);
+  EXPECT_EQ(driver.alert()->title(), "温馨提示");
+  EXPECT_EQ(driver.alert()->message(), "安装数据库文件失败");
+  driver.pressAlertButton("确定");
 }
 
 TEST_F(StartupTest, QuittingWhileStartUpWaitsOnASlowServerDoesNotHang) {

@@ -1,0 +1,109 @@
+#include "ui/testing/Tour.h"
+
+#include <gtest/gtest.h>
+
+#include "ui/Alert.h"
+#include "ui/Button.h"
+#include "ui/Label.h"
+#include "ui/NavigationController.h"
+
+using namespace ui;
+using ui::testing::Tour;
+using ui::testing::TourPlayer;
+
+namespace {
+
+struct CityList : ViewController {
+  std::function<void()> chosen;
+  void viewDidLoad() override {
+    auto city = make<Button>(Rect(10, 60, 100, 40));
+    city->setTitle("杭州");
+    city->addTarget(ControlEvent::TouchUpInside, [this](Control&) { chosen(); });
+    view()->addSubview(city);
+  }
+};
+struct Home : ViewController {};
+struct PlaceholderScreen : ViewController {};
+
+class TourTest : public ::testing::Test {
+ protected:
+  TourTest() {
+    list->chosen = [this] { nav->pushViewController(std::make_shared<Home>(), false); };
+    driver.window().setRootViewController(nav);
+    driver.settle();
+  }
+  std::optional<std::string> play(const std::string& text) {
+    return TourPlayer(driver, options).play(Tour::parse(text));
+  }
+
+  platform::testing::TestContext context;
+  ui::testing::Driver driver{context};
+  std::shared_ptr<CityList> list = std::make_shared<CityList>();
+  std::shared_ptr<NavigationController> nav = std::make_shared<NavigationController>(list);
+  std::vector<std::string> shots;
+  TourPlayer::Options options{[this](const std::string& name) {
+                                shots.push_back(name);
+                                return true;
+                              },
+                              22222, "PlaceholderScreen"};
+};
+
+TEST_F(TourTest, StepsArePlayedThroughTheDriverAndPicturesTaken) {
+  EXPECT_EQ(play("# a comment\n"
+                 "expect CityList\n"
+                 "shot cities\n"
+                 "\n"
+                 "tap \"杭州\"\n"
+                 "wait idle\n"
+                 "expect Home\n"
+                 "wait 0.5\n"
+                 "shot home\n"),
+            std::nullopt);
+  EXPECT_EQ(shots, (std::vector<std::string>{"cities", "home"}));
+  EXPECT_EQ(TourPlayer::visibleScreens(), (std::vector<std::string>{"NavigationController", "Home"}));
+}
+
+TEST_F(TourTest, AFailingStepNamesItsLineAndTheReason) {
+  struct Case {
+    const char* tour;
+    const char* failure;
+  };
+  const Case cases[] = {
+      {"expect Home\n",
+       "line 1: expect Home: Home is not on screen (on screen: NavigationController, CityList)"},
+      {"expect CityList\n\ntap \"北京\"\n", "line 3: tap \"北京\": no view on screen: text \"北京\""},
+      {"tap tab 2\n", "line 1: tap tab 2: no view on screen: tag 22224"},
+      {"alert \"确定\"\n", "line 1: alert \"确定\": no alert on screen"},
+      {"expect\n", "line 1: expect: takes 1 word(s)"},
+      {"wait soon\n", "line 1: wait soon: \"soon\" is not a number"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(play(c.tour), c.failure);
+
+  // An alert nobody expected stops the tour; one the tour answers does not.
+  std::make_shared<Alert>("温馨提示", "网络错误", nullptr, std::string("确定"))->show();
+  EXPECT_EQ(play("expect CityList\n"),
+            "line 1: expect CityList: an alert nobody expected: \"温馨提示\" \"网络错误\"");
+  EXPECT_EQ(play("alert \"确定\"\nexpect CityList\n"), std::nullopt);
+
+  // Reaching a stand-in screen fails the tour even when it was expected.
+  nav->pushViewController(std::make_shared<PlaceholderScreen>(), false);
+  driver.settle();
+  EXPECT_EQ(play("expect PlaceholderScreen\n"),
+            "line 1: expect PlaceholderScreen: the screen on top is a stand-in: \"\"");
+}
+
+TEST(TourParseTest, UnknownStepsAndOpenQuotesAreRefusedWithTheirLine) {
+  EXPECT_THROW(Tour::parse("expect A\njump 3\n"), std::runtime_error);
+  try {
+    Tour::parse("expect A\n\ntap \"杭州\n");
+    FAIL() << "an open quote is refused";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "line 3: a quote is not closed");
+  }
+  const auto tour = Tour::parse("location 30.25 120.15\r\nshot \"a b\"\n");
+  ASSERT_EQ(tour.steps.size(), 2u);
+  EXPECT_EQ(tour.steps[1].words, (std::vector<std::string>{"a b"}));
+}
+
+}  // namespace
