@@ -23,8 +23,7 @@
 
 namespace qt {
 namespace {
-constexpr double kLongPressSeconds = 0.5;
-constexpr double kDragThresholdPoints = 6;
+constexpr double kPinchPerNotch = 1.25;
 }  // namespace
 
 QtWindow::QtWindow(double scale, QWidget* parent) : QWidget(parent), scale_(scale) {
@@ -216,41 +215,63 @@ void QtWindow::paintEvent(QPaintEvent*) {
 }
 
 void QtWindow::mousePressEvent(QMouseEvent* event) {
-  pressAt_ = lastDrag_ = event->position();
-  dragging_ = false;
-  pressTimer_.start();
+  if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
   event->accept();
+  touching_ = true;
+  ui::Window::main().touch(ui::TouchPhase::Began, toModel(event->position()));
+  sync();
 }
 
 void QtWindow::mouseMoveEvent(QMouseEvent* event) {
-  if (!(event->buttons() & Qt::LeftButton)) return;
-  const QPointF now = event->position();
-  if (!dragging_ && QLineF(now, pressAt_).length() / scale_ < kDragThresholdPoints) return;
-  dragging_ = true;
-  const QPointF delta = (lastDrag_ - now) / scale_;  // content moves against the finger
-  ui::Window::main().scrollAt(toModel(pressAt_), delta.x(), delta.y());
-  lastDrag_ = now;
+  if (!touching_ || !(event->buttons() & Qt::LeftButton)) return;
+  event->accept();
+  ui::Window::main().touch(ui::TouchPhase::Moved, toModel(event->position()));
   sync();
 }
 
 void QtWindow::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !touching_) return QWidget::mouseReleaseEvent(event);
   event->accept();
-  if (dragging_) {
-    dragging_ = false;
-    return;
-  }
-  auto& model = ui::Window::main();
-  if (pressTimer_.elapsed() / 1000.0 >= kLongPressSeconds)
-    model.longPressAt(toModel(event->position()));
-  else
-    model.tapAt(toModel(event->position()));
+  touching_ = false;
+  // Whether the press was long is decided by the model's clock.
+  ui::Window::main().touch(ui::TouchPhase::Ended, toModel(event->position()));
   sync();
 }
 
+void QtWindow::cancelTouch() {
+  if (!touching_) return;
+  touching_ = false;
+  ui::Window::main().touch(ui::TouchPhase::Cancelled, {});
+  sync();
+}
+
+bool QtWindow::event(QEvent* event) {
+  if (event->type() == QEvent::UngrabMouse) cancelTouch();
+  return QWidget::event(event);
+}
+
+void QtWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) cancelTouch();
+  QWidget::changeEvent(event);
+}
+
+void QtWindow::hideEvent(QHideEvent* event) {
+  cancelTouch();
+  QWidget::hideEvent(event);
+}
+
 void QtWindow::wheelEvent(QWheelEvent* event) {
-  const QPointF delta = QPointF(event->angleDelta()) / 8.0;  // degrees; one notch = 15 = 30 points
-  ui::Window::main().scrollAt(toModel(event->position()), -delta.x() * 2, -delta.y() * 2);
   event->accept();
+  auto& model = ui::Window::main();
+  const QPointF degrees = QPointF(event->angleDelta()) / 8.0;  // one notch = 15 degrees
+  if (event->modifiers() & Qt::ControlModifier) {
+    // Each notch away from the user spreads the fingers by a quarter.
+    const double notches = degrees.y() / 15.0;
+    if (notches != 0) model.pinchAt(toModel(event->position()), std::pow(kPinchPerNotch, notches));
+  } else {
+    // One notch scrolls 30 points; the content moves against the wheel.
+    model.scrollAt(toModel(event->position()), -degrees.x() * 2, -degrees.y() * 2);
+  }
   sync();
 }
 

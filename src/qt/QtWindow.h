@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
@@ -19,7 +18,9 @@ class ViewPeer;
 // The phone's screen in a desktop window: mirrors the model window's view
 // tree into peer widgets (geometry = model frame x scale, as shown at the
 // current clock while animations run) and turns mouse, wheel and key input
-// into model input.
+// into model input. The left mouse button is one finger: its press, moves and
+// release are the touch's phases, and the model makes taps, long presses and
+// drags of them. The wheel scrolls; Ctrl with the wheel pinches.
 class QtWindow : public QWidget {
  public:
   explicit QtWindow(double scale = 2.0, QWidget* parent = nullptr);
@@ -46,6 +47,10 @@ class QtWindow : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  // A touch in progress ends as cancelled when the window loses the mouse.
+  bool event(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   // Text composed with an input method (pinyin and the like) arrives here.
   void inputMethodEvent(QInputMethodEvent* event) override;
@@ -59,6 +64,8 @@ class QtWindow : public QWidget {
   // Moves each flip on by the clock and removes the finished ones.
   void syncFlips();
   ViewPeer* makePeer(const std::shared_ptr<ui::View>& view, QWidget* parent);
+  // Ends a touch in progress as cancelled.
+  void cancelTouch();
   ui::Point toModel(const QPointF& pixels) const {
     return ui::Point{pixels.x() / scale_, pixels.y() / scale_};
   }
@@ -73,11 +80,8 @@ class QtWindow : public QWidget {
   std::map<std::uint64_t, Flip> flips_;        // by animation id
   std::map<std::uint64_t, QPixmap> oldFaces_;  // by view id, until the flip starts
   std::uint64_t syncedRevision_ = 0;
-  QPointF pressAt_;
-  QPointF lastDrag_;
-  bool dragging_ = false;
+  bool touching_ = false;      // the left button is down on the window
   bool acceptedText_ = false;  // whether a text input had the focus at the last pass
-  QElapsedTimer pressTimer_;
 };
 
 }  // namespace qt
