@@ -11,12 +11,11 @@
 
 #include "platform/Context.h"
 #include "qt/FlipOverlay.h"
-#include "qt/MapPeer.h"
+#include "qt/PeerFactory.h"
 #include "qt/ViewPeer.h"
 #include "qt/WebViewPeer.h"
 #include "ui/ActivityIndicator.h"
 #include "ui/Animation.h"
-#include "ui/MapView.h"
 #include "ui/Thread.h"
 #include "ui/WebView.h"
 #include "ui/Window.h"
@@ -61,12 +60,6 @@ bool QtWindow::anyWebViewLoading() const {
   for (auto& [id, peer] : peers_)
     if (auto* web = dynamic_cast<WebViewPeer*>(peer); web && web->engineLoading()) return true;
   return false;
-}
-
-ViewPeer* QtWindow::makePeer(const std::shared_ptr<ui::View>& view, QWidget* parent) {
-  if (auto web = std::dynamic_pointer_cast<ui::WebView>(view)) return new WebViewPeer(web, *this, parent);
-  if (auto map = std::dynamic_pointer_cast<ui::MapView>(view)) return new MapPeer(map, *this, parent);
-  return new ViewPeer(view, *this, parent);
 }
 
 void QtWindow::sync(bool force) {
@@ -188,7 +181,7 @@ void QtWindow::syncView(const std::shared_ptr<ui::View>& view, QWidget* parentWi
       peer->setParent(parentWidget);
     }
   } else {
-    peer = makePeer(view, parentWidget);
+    peer = makePeer(view, *this, parentWidget);
     peers_[view->id()] = peer;
   }
   seen[view->id()] = true;

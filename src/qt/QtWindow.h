@@ -63,7 +63,6 @@ class QtWindow : public QWidget {
   void startFlips();
   // Moves each flip on by the clock and removes the finished ones.
   void syncFlips();
-  ViewPeer* makePeer(const std::shared_ptr<ui::View>& view, QWidget* parent);
   // Ends a touch in progress as cancelled.
   void cancelTouch();
   ui::Point toModel(const QPointF& pixels) const {
