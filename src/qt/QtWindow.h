@@ -1,18 +1,18 @@
 #pragma once
 
-#include <QPixmap>
-#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "qt/TransitionOverlays.h"
 #include "ui/View.h"
 
 namespace qt {
 
 class FlipOverlay;
+struct PeerPlacement;
 class ViewPeer;
 
 // The phone's screen in a desktop window: mirrors the model window's view
@@ -36,7 +36,8 @@ class QtWindow : public QWidget {
   std::size_t peerCount() const { return peers_.size(); }
   // Whether a web peer is loading (screenshots wait for it).
   bool anyWebViewLoading() const;
-  // The overlay drawing a view's flip while it runs (null otherwise).
+  // The overlay drawing a view's flip or push while it runs (null otherwise).
+  TransitionOverlay* transitionOverlayFor(const ui::View& view) const;
   FlipOverlay* flipOverlayFor(const ui::View& view) const;
   // What the input method asks: whether text is accepted and where it goes.
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
@@ -56,13 +57,9 @@ class QtWindow : public QWidget {
   void inputMethodEvent(QInputMethodEvent* event) override;
 
  private:
-  void syncView(const std::shared_ptr<ui::View>& view, QWidget* parentWidget, ui::Point parentBoundsOrigin,
+  void syncView(const std::shared_ptr<ui::View>& view, QWidget* parentWidget, const PeerPlacement& parent,
                 double parentOpacity, std::map<std::uint64_t, bool>& seen);
   void syncAnimated();
-  // Puts an overlay over each view that began to flip since the last pass.
-  void startFlips();
-  // Moves each flip on by the clock and removes the finished ones.
-  void syncFlips();
   // Ends a touch in progress as cancelled.
   void cancelTouch();
   ui::Point toModel(const QPointF& pixels) const {
@@ -72,15 +69,11 @@ class QtWindow : public QWidget {
   double scale_;
   std::map<std::uint64_t, ViewPeer*> peers_;
   std::vector<ViewPeer*> spinners_;  // peers of running busy indicators
-  struct Flip {
-    QPointer<FlipOverlay> overlay;  // null once deleted with a removed parent peer
-    std::uint64_t viewId;
-  };
-  std::map<std::uint64_t, Flip> flips_;        // by animation id
-  std::map<std::uint64_t, QPixmap> oldFaces_;  // by view id, until the flip starts
+  TransitionOverlays transitions_;
   std::uint64_t syncedRevision_ = 0;
-  bool touching_ = false;      // the left button is down on the window
-  bool acceptedText_ = false;  // whether a text input had the focus at the last pass
+  bool anyTransformed_ = false;  // a view was scaled or turned at the last full pass
+  bool touching_ = false;        // the left button is down on the window
+  bool acceptedText_ = false;    // whether a text input had the focus at the last pass
 };
 
 }  // namespace qt

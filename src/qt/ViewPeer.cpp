@@ -25,6 +25,14 @@ void ViewPeer::setEffectiveOpacity(double opacity) {
   update();
 }
 
+void ViewPeer::setPresentation(double scale, double rotation, QSizeF content) {
+  if (scale == scale_ && rotation == rotation_ && content == content_) return;
+  scale_ = scale;
+  rotation_ = rotation;
+  content_ = content;
+  update();
+}
+
 void ViewPeer::paintEvent(QPaintEvent*) {
   auto v = view();
   if (!v) return;
@@ -32,11 +40,14 @@ void ViewPeer::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setOpacity(opacity_);
   const double s = scale();
-  const QRectF r(0, 0, width(), height());
-  if (v->rotation() != 0) {
-    // The view's own drawing turns about its centre (its subviews' peers do not).
-    p.translate(r.center());
-    p.rotate(v->rotation() * 180 / M_PI);
+  QRectF r(0, 0, width(), height());
+  if (scale_ != 1.0 || rotation_ != 0.0) {
+    // The view draws at its own size, scaled and turned about the centre of
+    // the widget (which covers the turned outline).
+    r = QRectF(QPointF(0, 0), content_);
+    p.translate(width() / 2.0, height() / 2.0);
+    p.rotate(rotation_ * 180 / M_PI);
+    p.scale(scale_, scale_);
     p.translate(-r.center());
   }
   QPainterPath shape;

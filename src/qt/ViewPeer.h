@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSizeF>
 #include <QWidget>
 #include <memory>
 
@@ -23,6 +24,12 @@ class ViewPeer : public QWidget {
   std::uint64_t viewId() const { return viewId_; }
   // Opacity of the view times its ancestors' (set at each sync).
   void setEffectiveOpacity(double opacity);
+  // The scale and rotation (radians) the view is drawn at about the widget's
+  // centre, its own and its ancestors' together; `content` is its size in
+  // pixels before the scale.
+  void setPresentation(double scale, double rotation, QSizeF content);
+  double presentationScale() const { return scale_; }
+  double presentationRotation() const { return rotation_; }
   double scale() const;
 
  protected:
@@ -37,6 +44,9 @@ class ViewPeer : public QWidget {
   std::weak_ptr<ui::View> view_;
   std::uint64_t viewId_;
   double opacity_ = 1.0;
+  double scale_ = 1.0;
+  double rotation_ = 0.0;
+  QSizeF content_;
 };
 
 }  // namespace qt
