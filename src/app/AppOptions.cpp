@@ -40,15 +40,25 @@ AppOptions parseAppOptions(const std::vector<std::string>& args) {
       }
     } else if (arg == "--screenshot") {
       if (auto v = value()) options.screenshot = *v;
+    } else if (arg == "--tour") {
+      if (auto v = value()) options.tour = *v;
+    } else if (arg == "--screenshots") {
+      if (auto v = value()) options.screenshots = *v;
+    } else if (arg == "--location-track") {
+      if (auto v = value()) options.locationTrack = *v;
     } else {
       options.errors.push_back("unknown argument " + arg);
     }
   }
+  if (options.screenshots && !options.tour) options.errors.push_back("--screenshots goes with --tour");
+  if (options.tour && options.screenshot)
+    options.errors.push_back("--tour and --screenshot exclude each other");
   return options;
 }
 
 std::string appUsage() {
-  return "usage: wandora [--home DIR] [--offline] [--scale N] [--config KEY=VALUE]... [--screenshot FILE]\n";
+  return "usage: wandora [--home DIR] [--offline] [--scale N] [--config KEY=VALUE]... [--screenshot FILE]\n"
+         "               [--tour NAME [--screenshots DIR]] [--location-track FILE]\n";
 }
 
 }  // namespace wandora

@@ -9,12 +9,19 @@ namespace wandora {
 
 // The command line of `wandora`:
 //   wandora [--home DIR] [--offline] [--scale N] [--config KEY=VALUE]... [--screenshot FILE]
+//           [--tour NAME [--screenshots DIR]] [--location-track FILE]
 struct AppOptions {
   std::string home;
   bool offline = false;
   double scale = 2.0;
   std::map<std::string, std::string> config;
   std::optional<std::string> screenshot;
+  // A tour of resources/tours/NAME.tour (or a path to a .tour file) played in
+  // the window; its pictures go to `screenshots`.
+  std::optional<std::string> tour;
+  std::optional<std::string> screenshots;
+  // A GPX file replayed as the device's positions, one point a second.
+  std::optional<std::string> locationTrack;
   std::vector<std::string> errors;  // unknown switches, missing values
 };
 

@@ -1,17 +1,64 @@
-// `wandora`: the application in a Qt window, or once offscreen for a screenshot.
+// `wandora`: the application in a Qt window, once offscreen for a screenshot,
+// or playing a tour (offscreen without a display).
 #include <QApplication>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include "app/AppOptions.h"
+#include "app/AppScreens.h"
+#include "app/TourHost.h"
 #include "platform/Context.h"
+#include "platform/GpxTrack.h"
 #include "platform/Log.h"
 #include "qt/QtLocationSource.h"
 #include "qt/QtShell.h"
+#include "screens/common/AppContext.h"
 #include "screens/shell/wandora_iphoneAppDelegate.h"
 #include "ui/Window.h"
+#include "ui/testing/Tour.h"
+
+namespace {
+
+bool hasDisplay() {
+  return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+std::filesystem::path tourFile(const std::string& name) {
+  if (name.ends_with(".tour")) return name;
+  return platform::ctx().resources / "tours" / (name + ".tour");
+}
+
+// Plays the tour in the window; 0 when every step passed.
+int playTour(qt::QtShell& shell, const wandora::AppOptions& options) {
+  ui::testing::Tour tour;
+  try {
+    tour = ui::testing::Tour::load(tourFile(*options.tour));
+  } catch (const std::exception& e) {
+    std::cerr << "wandora: " << e.what() << "\n";
+    return 2;
+  }
+  const std::filesystem::path pictures = options.screenshots.value_or("screenshots");
+  std::error_code ec;
+  std::filesystem::create_directories(pictures, ec);
+  ui::testing::Driver driver(std::make_shared<wandora::TourHost>(shell));
+  ui::testing::TourPlayer::Options playOptions;
+  playOptions.shoot = [&shell, pictures](const std::string& name) {
+    const auto file = pictures / (name + ".png");
+    return shell.screenshotWhenIdle(QString::fromStdString(file.string()));
+  };
+  ui::testing::TourPlayer player(driver, playOptions);
+  if (auto failure = player.play(tour)) {
+    std::cerr << "wandora: tour " << *options.tour << " failed at " << *failure << "\n";
+    return 1;
+  }
+  std::cout << "wandora: tour " << *options.tour << " played (" << tour.steps.size() << " steps)\n";
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -22,7 +69,8 @@ int main(int argc, char** argv) {
     std::cerr << wandora::appUsage();
     return 2;
   }
-  if (options.screenshot) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  const bool scripted = options.screenshot || options.tour;
+  if (options.screenshot || (options.tour && !hasDisplay())) setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
 
   platform::ContextOptions contextOptions;
@@ -36,32 +84,53 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   context->mainLoop->bindToCurrentThread();
   // Positions come from the desktop's location service when there is a
-  // session to ask; screenshot runs stay with the simulated source.
-  if (!options.screenshot) context->locationSource = std::make_shared<qt::QtLocationSource>();
+  // session to ask; scripted runs and replayed tracks stay with the
+  // simulated source.
+  if (options.locationTrack) {
+    auto track = platform::readGpxTrackFile(*options.locationTrack);
+    auto* simulated = dynamic_cast<platform::SimulatedLocationSource*>(context->locationSource.get());
+    if (!track || track->empty() || !simulated) {
+      std::cerr << "wandora: no positions in " << *options.locationTrack << "\n";
+      return 2;
+    }
+    simulated->replay(std::move(*track), 1.0);
+  } else if (!scripted) {
+    context->locationSource = std::make_shared<qt::QtLocationSource>();
+  }
 
-  qt::QtShell shell(options.scale);
-  wandora::wandora_iphoneAppDelegate app;
-  app.didFinishLaunching();
-  shell.show();
-  QObject::connect(&application, &QCoreApplication::aboutToQuit, [&app] { app.applicationWillTerminate(); });
+  // A tour must meet only real screens: an unknown name stops it.
+  wandora::AppContext app(/*strictRegistry=*/options.tour.has_value());
+  wandora::registerAppScreens(app.registry());
 
   int status = 0;
-  if (options.screenshot) {
-    const bool written = shell.screenshotWhenIdle(QString::fromStdString(*options.screenshot));
-    app.applicationWillTerminate();
-    if (!written) std::cerr << "wandora: no screenshot written\n";
-    status = written ? 0 : 1;
-  } else {
-    status = application.exec();
+  {
+    qt::QtShell shell(options.scale);
+    wandora::wandora_iphoneAppDelegate delegate(app);
+    delegate.didFinishLaunching();
+    shell.show();
+    QObject::connect(&application, &QCoreApplication::aboutToQuit,
+                     [&delegate] { delegate.applicationWillTerminate(); });
+
+    if (options.screenshot) {
+      const bool written = shell.screenshotWhenIdle(QString::fromStdString(*options.screenshot));
+      if (!written) std::cerr << "wandora: no screenshot written\n";
+      status = written ? 0 : 1;
+    } else if (options.tour) {
+      status = playTour(shell, options);
+    } else {
+      status = application.exec();
+    }
+    delegate.applicationWillTerminate();
+    // Take the screens down while the context they live in is still whole.
+    // Workers may still hand results over to the interface thread: keep the
+    // loop running until they are done (or give up after two seconds; no
+    // screen waits for them any more).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (context->workers->active() > 0 && std::chrono::steady_clock::now() < deadline) {
+      context->mainLoop->runPending();
+      context->mainLoop->waitForWork(std::chrono::milliseconds(5));
+    }
+    ui::Window::main().setRootViewController(nullptr);
   }
-  // Take the screens down while the context they live in is still whole.
-  // Workers may still hand results over to the interface thread: keep the
-  // loop running until they are done (or give up after a few seconds).
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (context->workers->active() > 0 && std::chrono::steady_clock::now() < deadline) {
-    context->mainLoop->runPending();
-    context->mainLoop->waitForWork(std::chrono::milliseconds(5));
-  }
-  ui::Window::main().setRootViewController(nullptr);
   return status;
 }

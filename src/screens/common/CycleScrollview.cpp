@@ -1,4 +1,4 @@
-#include "screens/shell/CycleScrollview.h"
+#include "screens/common/CycleScrollview.h"
 
 namespace wandora {
 

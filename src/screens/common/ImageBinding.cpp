@@ -1,4 +1,4 @@
-#include "screens/shell/ImageViewCache.h"
+#include "screens/common/ImageBinding.h"
 
 #include "platform/Log.h"
 

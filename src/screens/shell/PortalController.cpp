@@ -5,6 +5,7 @@
 #include "platform/Context.h"
 #include "platform/Log.h"
 #include "platform/SystemServices.h"
+#include "screens/common/AppContext.h"
 #include "screens/shell/ShellServices.h"
 #include "screens/shell/WDRCustomTabbarController.h"
 #include "screens/shell/WDRLoadAppOperation.h"
@@ -31,10 +32,18 @@ constexpr int kNoNetworkAlertTag = 1;
 
 }  // namespace
 
-PortalController::PortalController() = default;
+PortalController::PortalController(AppContext& app) : app_(app) {}
 
 PortalController::~PortalController() {
-  if (operationQueue_) operationQueue_->waitUntilAllOperationsAreFinished();
+  // The operation may be waiting for the interface thread to take a status
+  // word, which will not happen any more: it is told to stop instead.
+  if (opertaion_) opertaion_->cancel();
+  if (operationQueue_) {
+    operationQueue_->cancelAll();
+    // The queue waits for its operation when it goes: let that happen on a
+    // worker, never on the interface thread.
+    platform::ctx().workers->detach([queue = std::move(operationQueue_)] {});
+  }
 }
 
 void PortalController::viewDidLoad() {
@@ -65,14 +74,18 @@ void PortalController::viewDidLoad() {
 }
 
 void PortalController::startLoading() {
-  operationQueue_ = std::make_unique<platform::OperationQueue>(platform::ctx().workers, 1);
-  opertaion_ =
-      std::make_shared<WDRLoadAppOperation>([this](const std::string& status) { didFinishAppInit(status); });
+  operationQueue_ = std::make_shared<platform::OperationQueue>(platform::ctx().workers, 1);
+  std::weak_ptr<ui::ViewController> weak = shared_from_this();
+  opertaion_ = std::make_shared<WDRLoadAppOperation>(
+      app_.services<ShellServices>(), [weak](const std::string& status) {
+        if (auto self = std::dynamic_pointer_cast<PortalController>(weak.lock()))
+          self->didFinishAppInit(status);
+      });
   operationQueue_->addOperation(opertaion_);
 }
 
-void PortalController::pushTabFrame(ui::ViewController& from, bool withListeners) {
-  auto frame = std::make_shared<WDRCustomTabbarController>(1);
+void PortalController::pushTabFrame(AppContext& app, ui::ViewController& from, bool withListeners) {
+  auto frame = std::make_shared<WDRCustomTabbarController>(app, 1);
   if (withListeners) frame->registerTabNotifications();
   if (auto* nav = from.navigationController()) {
     nav->setNavigationBarHidden(true);
@@ -81,10 +94,11 @@ void PortalController::pushTabFrame(ui::ViewController& from, bool withListeners
 }
 
 void PortalController::recordLaunch() {
-  if (auto& loginCount = shellServices().loginCount) loginCount();
-  platform::ctx().workers->detach([] {
+  auto& services = app_.services<ShellServices>();
+  if (services.loginCount) services.loginCount();
+  platform::ctx().workers->detach([upload = services.uploadNoSyncLogins] {
     // Detached workers may outlive this screen: reach nothing but services.
-    PortalController::synToServerStatic();
+    if (upload) upload();
   });
 }
 
@@ -96,7 +110,7 @@ void PortalController::didFinishAppInit(const std::string& status) {
   } else if (status == Op::kFinish) {
     infoLabel_->setText(kInitialised);
     activityIndicatorView_->stopAnimating();
-    pushTabFrame(*this, true);
+    pushTabFrame(app_, *this, true);
     recordLaunch();
   } else if (status == Op::kChooseStatus) {
     infoLabel_->setText(kInitialised);
@@ -117,12 +131,12 @@ void PortalController::didFinishAppInit(const std::string& status) {
     activityIndicatorView_->stopAnimating();
     // The frame listens for "HiddenTab"/"ShowTab" here too, like on every
     // other path, so full-screen screens can hide its bar.
-    pushTabFrame(*this, true);
+    pushTabFrame(app_, *this, true);
   } else if (status == Op::kNoNetwork) {
     activityIndicatorView_->stopAnimating();
     if (!WDRCityDao().getAllCitys().empty()) {
       infoLabel_->setText(kInitialised);
-      pushTabFrame(*this, true);
+      pushTabFrame(app_, *this, true);
     } else {
       auto alert = std::make_shared<ui::Alert>("温馨提示", kNoNetworkMessage, this, std::string(kQuitButton));
       alert->tag = kNoNetworkAlertTag;
@@ -134,9 +148,9 @@ void PortalController::didFinishAppInit(const std::string& status) {
 void PortalController::showCityList() {
   std::shared_ptr<WDRSelectCityController> select;
   if (isFirstChooseStat_) {
-    select = WDRSelectCityController::initWithNibNameFirstChoose(true);
+    select = WDRSelectCityController::initWithNibNameFirstChoose(app_, true);
   } else {
-    select = std::make_shared<WDRSelectCityController>();
+    select = std::make_shared<WDRSelectCityController>(app_);
   }
   select->setIsLogin(true);
   navigationItem().setBackBarButtonItem(ui::BarButtonItem::withTitle("", nullptr));
@@ -144,11 +158,7 @@ void PortalController::showCityList() {
 }
 
 void PortalController::synToServer() {
-  synToServerStatic();
-}
-
-void PortalController::synToServerStatic() {
-  if (auto& upload = shellServices().uploadNoSyncLogins) upload();
+  if (auto& upload = app_.services<ShellServices>().uploadNoSyncLogins) upload();
 }
 
 bool PortalController::compareVersion(const std::string& serverVersion) {
@@ -156,7 +166,7 @@ bool PortalController::compareVersion(const std::string& serverVersion) {
 }
 
 void PortalController::getNewVersions() {
-  auto getNewVersion = shellServices().getNewVersion;
+  auto getNewVersion = app_.services<ShellServices>().getNewVersion;
   std::weak_ptr<ui::ViewController> weak = shared_from_this();
   platform::ctx().workers->detach([getNewVersion, weak] {
     auto answer = getNewVersion ? getNewVersion() : std::nullopt;

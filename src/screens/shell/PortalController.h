@@ -11,6 +11,7 @@
 
 namespace wandora {
 
+class AppContext;
 class WDRLoadAppOperation;
 
 // The launch portal: version line, status line and spinner while the
@@ -20,7 +21,8 @@ class PortalController : public ui::ViewController, public ui::AlertDelegate {
  public:
   static constexpr int kVersionAlertTag = 222222;
 
-  PortalController();
+  explicit PortalController(AppContext& app);
+  // Stops the start-up operation's reports without waiting for it.
   ~PortalController() override;
 
   void viewDidLoad() override;
@@ -29,30 +31,23 @@ class PortalController : public ui::ViewController, public ui::AlertDelegate {
   void didFinishAppInit(const std::string& status);
   void showCityList();
   void synToServer();
-  // The upload itself; runs on a worker and touches no screen.
-  static void synToServerStatic();
   void getNewVersions();
   // Whether the server's version is newer than the running one.
   static bool compareVersion(const std::string& serverVersion);
   void showAlert(const std::string& description);
 
-  bool isFirstChooseStat() const { return isFirstChooseStat_; }
-  ui::Label& versionLabel() { return *versionLabel_; }
-  ui::Label& infoLabel() { return *infoLabel_; }
-  ui::ActivityIndicator& activityIndicatorView() { return *activityIndicatorView_; }
-  platform::OperationQueue* operationQueue() { return operationQueue_.get(); }
-
   void clickedButtonAtIndex(ui::Alert& alert, int index) override;
 
-  static void pushTabFrame(ui::ViewController& from, bool withListeners);
+  static void pushTabFrame(AppContext& app, ui::ViewController& from, bool withListeners);
 
  private:
   void startLoading();
   void recordLaunch();
 
+  AppContext& app_;
   std::shared_ptr<ui::Label> versionLabel_, infoLabel_;
   std::shared_ptr<ui::ActivityIndicator> activityIndicatorView_;
-  std::unique_ptr<platform::OperationQueue> operationQueue_;
+  std::shared_ptr<platform::OperationQueue> operationQueue_;
   std::shared_ptr<WDRLoadAppOperation> opertaion_;
   bool isFirstChooseStat_ = false;
 };

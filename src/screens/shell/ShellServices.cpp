@@ -13,7 +13,7 @@
 #include "server/WDRUserDeveceTokenService.h"
 
 namespace wandora {
-ShellServices defaultShellServices() {
+ShellServices ShellServices::defaults() {
   ShellServices s;
   s.getNewsWithLastTime = [](const std::string& lastTime) { WDRNewsService().getNewsWithLastTime(lastTime); };
   s.syncUserDeveceToken = [](const std::string& token) {
@@ -39,15 +39,6 @@ ShellServices defaultShellServices() {
     return location.locality;
   };
   return s;
-}
-
-ShellServices& shellServices() {
-  // Made once per context under the context's own lock: workers reach this
-  // table while the interface thread may be adding other services.
-  auto table = platform::ctx().lazy<ShellServices>(
-      "shellServices", [] { return std::make_shared<const ShellServices>(defaultShellServices()); });
-  // Tests replace entries before anything runs; nothing changes it afterwards.
-  return const_cast<ShellServices&>(*table);
 }
 
 std::string appStoreAddress() {

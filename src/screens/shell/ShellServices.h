@@ -12,10 +12,12 @@
 namespace wandora {
 
 // The calls the shell screens make into the rest of the system, gathered in
-// one table so a test can replace a single one (a geocoder that answers, a
-// server that is slow) without faking the others. The defaults are the real
-// services.
+// one table of the app context so a test can replace a single one (a
+// geocoder that answers, a server that is slow) without faking the others.
+// The defaults are the real services.
 struct ShellServices {
+  static ShellServices defaults();
+
   // Start-up.
   std::function<void(const std::string& lastTime)> getNewsWithLastTime;
   std::function<void(const std::string& token)> syncUserDeveceToken;
@@ -35,10 +37,6 @@ struct ShellServices {
   // City name (upper-case Latin) of a position, or none.
   std::function<std::optional<std::string>(double latitude, double longitude)> reverseGeocode;
 };
-
-// The table of the current context (made with the defaults on first use).
-ShellServices& shellServices();
-ShellServices defaultShellServices();
 
 // The application's page and review page in the application store
 // (configuration "App Store URL" / "App Review URL", else built from "App Id").

@@ -3,12 +3,16 @@
 #include "core/WDRBundleCache.h"
 #include "core/WDRImageCache.h"
 #include "core/WDRSysConfig.h"
+#include "geo/LocationErrors.h"
 #include "platform/Bitmap.h"
 #include "platform/Context.h"
 #include "platform/Log.h"
-#include "screens/shell/CycleScrollview.h"
-#include "screens/shell/ImageViewCache.h"
-#include "screens/shell/ScreenRegistry.h"
+#include "screens/common/AppContext.h"
+#include "screens/common/CycleScrollview.h"
+#include "screens/common/HomePage.h"
+#include "screens/common/ImageBinding.h"
+#include "screens/common/ScreenNames.h"
+#include "screens/common/ScreenRegistry.h"
 #include "screens/shell/ShellServices.h"
 #include "screens/shell/WDRNewsForUserController.h"
 #include "screens/shell/WDRSelectCityController.h"
@@ -30,7 +34,7 @@ constexpr double kStripHeight = 30;
 
 }  // namespace
 
-WDRButtomViewController::WDRButtomViewController() = default;
+WDRButtomViewController::WDRButtomViewController(AppContext& app) : app_(app) {}
 
 WDRButtomViewController::~WDRButtomViewController() {
   if (locationManager_) {
@@ -121,7 +125,9 @@ void WDRButtomViewController::buildPager() {
   pager_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);
   std::vector<std::shared_ptr<ui::View>> pageViews;
   for (int i = 0; i < 3; ++i) {
-    auto page = ScreenRegistry::make(kPageScreens[i], kPageTitles[i], this);
+    ScreenArguments opener;
+    opener.opener = this;
+    auto page = app_.registry().make(kPageScreens[i], opener);
     pages_.push_back(page);
     pageViews.push_back(page->view());
   }
@@ -228,7 +234,7 @@ void WDRButtomViewController::closeAutoPlay(bool fromTap) {
 }
 
 void WDRButtomViewController::toCityList() {
-  auto select = WDRSelectCityController::initWithDelegate(this);
+  auto select = WDRSelectCityController::initWithDelegate(app_, this);
   select->setCurrentCity(city_);
   auto nav = std::make_shared<ui::NavigationController>(select);
   presentModalViewController(nav, true);
@@ -259,7 +265,9 @@ void WDRButtomViewController::newForUser() {
 
 void WDRButtomViewController::showWheatherView() {
   if (auto* nav = navigationController()) {
-    nav->pushViewController(ScreenRegistry::make("WDRCityWeatherController", "天气", this), true);
+    ScreenArguments opener;
+    opener.opener = this;
+    nav->pushViewController(app_.registry().make(screens::kCityWeather, opener), true);
   }
 }
 
@@ -270,7 +278,7 @@ void WDRButtomViewController::didUpdateToLocation(platform::LocationManager& man
   located_ = true;
   manager.stopUpdatingLocation();
   WDRAppCache::setCacheValue(newLocation, kCoordinateKey);
-  auto geocode = shellServices().reverseGeocode;
+  auto geocode = app_.services<ShellServices>().reverseGeocode;
   platform::ctx().workers->detach([geocode, newLocation] {
     auto name = geocode ? geocode(newLocation.latitude, newLocation.longitude) : std::nullopt;
     if (name) WDRAppCache::setCacheValue(*name, kLocationCityKey);
@@ -278,7 +286,7 @@ void WDRButtomViewController::didUpdateToLocation(platform::LocationManager& man
 }
 
 void WDRButtomViewController::didFailWithError(platform::LocationManager&, platform::LocationError error) {
-  platform::log().info("location error {}", static_cast<int>(error));
+  logLocationError(error);
 }
 
 }  // namespace wandora

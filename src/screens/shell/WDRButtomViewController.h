@@ -16,6 +16,7 @@
 
 namespace wandora {
 
+class AppContext;
 class CycleScrollview;
 
 // Receives the outcome of city selection in switch mode.
@@ -38,7 +39,7 @@ class WDRButtomViewController : public ui::ViewController,
   static constexpr const char* kCoordinateKey = "KEY_COORDINATE";
   static constexpr const char* kLocationCityKey = "KEY_LOCATION_CITY";
 
-  WDRButtomViewController();
+  explicit WDRButtomViewController(AppContext& app);
   ~WDRButtomViewController() override;
 
   void viewDidLoad() override;
@@ -55,22 +56,6 @@ class WDRButtomViewController : public ui::ViewController,
   void showWheatherView();
   void changeCity() override;
 
-  // State for tests and the backends.
-  std::shared_ptr<const WDRCity> city() const { return city_; }
-  const std::vector<std::shared_ptr<ui::ViewController>>& pageScreens() const { return pages_; }
-  CycleScrollview& pager() { return *pager_; }
-  ui::Button& cityButton() { return *cityButton_; }
-  ui::Button* newsButton() const { return newsButton_.get(); }
-  ui::Button& autoPlayButton() { return *autoPlayButton_; }
-  ui::Button& weatherBadge() { return *weatherButton_; }
-  ui::ImageView& weatherIcon() { return *weatherIcon_; }
-  ui::Label& weatherLine1() { return *weatherLine1_; }
-  ui::Label& weatherLine2() { return *weatherLine2_; }
-  const std::vector<std::shared_ptr<ui::Button>>& titleButtons() const { return titleButtons_; }
-  bool alerted() const { return alerted_; }
-  bool newState() const { return newState_; }
-  const std::vector<WDRNews>& arrayWithNews() const { return arrayWithNews_; }
-
  private:
   void buildWeatherBadge();
   void loadWeather();
@@ -81,6 +66,7 @@ class WDRButtomViewController : public ui::ViewController,
                            const std::optional<platform::Location>& oldLocation) override;
   void didFailWithError(platform::LocationManager&, platform::LocationError error) override;
 
+  AppContext& app_;
   std::shared_ptr<const WDRCity> city_;
   std::vector<std::shared_ptr<ui::ViewController>> pages_;
   std::vector<std::shared_ptr<ui::Button>> titleButtons_;

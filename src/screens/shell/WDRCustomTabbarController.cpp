@@ -1,7 +1,8 @@
 #include "screens/shell/WDRCustomTabbarController.h"
 
 #include "core/WDRSysConfig.h"
-#include "screens/shell/ScreenRegistry.h"
+#include "screens/common/AppContext.h"
+#include "screens/common/ScreenRegistry.h"
 #include "screens/shell/WDRButtomViewController.h"
 #include "screens/shell/WDRMoreInfoController.h"
 #include "ui/NavigationController.h"
@@ -25,7 +26,7 @@ std::string iconName(const char* format, const std::string& skinValue) {
 
 }  // namespace
 
-WDRCustomTabbarController::WDRCustomTabbarController(int model) {
+WDRCustomTabbarController::WDRCustomTabbarController(AppContext& app, int model) : app_(app) {
   (void)model;
 }
 
@@ -41,11 +42,11 @@ void WDRCustomTabbarController::viewDidLoad() {
     std::shared_ptr<ui::ViewController> root;
     const std::string name = tab.screen;
     if (name == "WDRButtomViewController") {
-      root = std::make_shared<WDRButtomViewController>();
+      root = std::make_shared<WDRButtomViewController>(app_);
     } else if (name == "WDRMoreInfoController") {
-      root = std::make_shared<WDRMoreInfoController>();
+      root = std::make_shared<WDRMoreInfoController>(app_);
     } else {
-      root = ScreenRegistry::make(name, tab.title);
+      root = app_.registry().make(name);
     }
     auto nav = std::make_shared<ui::NavigationController>(root);
     nav->navigationBar().setTintColor(WDRSysConfig::getWDRGreen());

@@ -4,6 +4,7 @@
 
 namespace wandora {
 
+class AppContext;
 class WDRButtomViewController;
 
 // The root tab frame: home, map, trends, member centre and more, each in its
@@ -11,9 +12,9 @@ class WDRButtomViewController;
 class WDRCustomTabbarController : public BaseTabbarController {
  public:
   // The mode does not change the tabs.
-  explicit WDRCustomTabbarController(int model = 1);
-  static std::shared_ptr<WDRCustomTabbarController> initWithModel(int model) {
-    return std::make_shared<WDRCustomTabbarController>(model);
+  explicit WDRCustomTabbarController(AppContext& app, int model = 1);
+  static std::shared_ptr<WDRCustomTabbarController> initWithModel(AppContext& app, int model) {
+    return std::make_shared<WDRCustomTabbarController>(app, model);
   }
 
   struct TabSpec {
@@ -26,6 +27,7 @@ class WDRCustomTabbarController : public BaseTabbarController {
   void viewDidLoad() override;
 
  private:
+  AppContext& app_;
   bool built_ = false;
 };
 

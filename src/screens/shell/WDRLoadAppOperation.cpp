@@ -1,6 +1,9 @@
 #include "screens/shell/WDRLoadAppOperation.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 
 #include "core/WDRSysConfig.h"
 #include "platform/Context.h"
@@ -21,12 +24,44 @@ void createFolder(const std::string& path) {
 
 }  // namespace
 
-WDRLoadAppOperation::WDRLoadAppOperation(Action action) : action_(std::move(action)) {}
+// Where the worker waits for a status word to be handled.
+struct WDRLoadAppOperation::Handover {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::uint64_t handled = 0;
+  bool cancelled = false;
+};
+
+WDRLoadAppOperation::WDRLoadAppOperation(ShellServices services, Action action)
+    : services_(std::move(services)), action_(std::move(action)), handover_(std::make_shared<Handover>()) {}
+
+void WDRLoadAppOperation::cancel() {
+  platform::Operation::cancel();
+  std::lock_guard lock(handover_->mutex);
+  handover_->cancelled = true;
+  handover_->changed.notify_all();
+}
 
 void WDRLoadAppOperation::report(const std::string& status) {
-  platform::ctx().mainLoop->postAndWait([this, status] {
-    if (action_) action_(status);
+  static std::atomic<std::uint64_t> counter{0};
+  const std::uint64_t ticket = ++counter;
+  auto handover = handover_;
+  {
+    std::lock_guard lock(handover->mutex);
+    if (handover->cancelled) return;
+  }
+  platform::ctx().mainLoop->post([handover, action = action_, status, ticket] {
+    {
+      std::lock_guard lock(handover->mutex);
+      if (handover->cancelled) return;
+    }
+    if (action) action(status);
+    std::lock_guard lock(handover->mutex);
+    handover->handled = ticket;
+    handover->changed.notify_all();
   });
+  std::unique_lock lock(handover->mutex);
+  handover->changed.wait(lock, [&] { return handover->cancelled || handover->handled >= ticket; });
 }
 
 void WDRLoadAppOperation::start() {
@@ -42,7 +77,7 @@ void WDRLoadAppOperation::start() {
     // the key store once.
     WDRMicroblogTokens::migrateLegacyPreferences();
     WDRAppCache::initStoreCache();
-    auto& services = shellServices();
+    auto& services = services_;
     if (isConnected_ && services.getNewsWithLastTime) services.getNewsWithLastTime(newsLastTime());
 
     if (auto stored = WDRAppCache::getStoreCacheValue(WDRAppCache::kStoreCityIdKey)) {
@@ -89,7 +124,7 @@ void WDRLoadAppOperation::loadPackInfo() {
   std::string name = std::filesystem::path(packPath).filename().string();
   if (name.size() > 4) name = name.substr(0, name.size() - 4);
   const std::string folder = (std::filesystem::path(WDRSysConfig::getZipForderPath()) / name).string();
-  auto& services = shellServices();
+  auto& services = services_;
   std::string outcome;
   if (!services.decompressZip(packPath, folder)) {
     platform::log().error("seed package could not be unpacked: {}", packPath);

@@ -6,7 +6,9 @@
 #include "core/WDRSysConfig.h"
 #include "platform/Context.h"
 #include "platform/SystemServices.h"
-#include "screens/shell/ScreenRegistry.h"
+#include "screens/common/AppContext.h"
+#include "screens/common/ScreenNames.h"
+#include "screens/common/ScreenRegistry.h"
 #include "screens/shell/ShellServices.h"
 #include "screens/shell/WDRAboutUsController.h"
 #include "screens/shell/WDRServiceInfoController.h"
@@ -37,7 +39,7 @@ std::shared_ptr<ui::Alert> showNewVersionAlert(const std::string& description, u
   return alert;
 }
 
-WDRMoreInfoController::WDRMoreInfoController() {
+WDRMoreInfoController::WDRMoreInfoController(AppContext& app) : app_(app) {
   setTitle("更多");
 }
 
@@ -50,7 +52,9 @@ void WDRMoreInfoController::viewDidLoad() {
   table_->setDataSource(this);
   table_->setDelegate(this);
   root->addSubview(table_);
-  weiboScreen_ = ScreenRegistry::make("WDRSysWeiBoSetController", "微博账户", this);
+  ScreenArguments opener;
+  opener.opener = this;
+  weiboScreen_ = app_.registry().make(screens::kSysWeiBoSet, opener);
   for (int i = 0; i < 3; ++i)
     icons_.push_back(std::make_shared<ui::ImageView>(ui::Rect(175 + 35 * i, 3, 32, 32)));
 }
@@ -101,7 +105,9 @@ void WDRMoreInfoController::didSelectRow(ui::TableView& table, ui::IndexPath ind
     if (WDRSysConfig::isNetworkReachable()) checkVersion();
   } else if (label == "意见反馈") {
     if (WDRSysConfig::isNetworkReachable() && nav) {
-      nav->pushViewController(ScreenRegistry::make("WDRSuggestController", "意见反馈", this), true);
+      ScreenArguments opener;
+      opener.opener = this;
+      nav->pushViewController(app_.registry().make(screens::kSuggest, opener), true);
     }
   } else if (label == "给我点评") {
     auto alert = std::make_shared<ui::Alert>("温馨提示", "是否跳转到APP STORE为本软件点评?", this,
@@ -157,7 +163,7 @@ void WDRMoreInfoController::clearCache() {
 
 void WDRMoreInfoController::checkVersion() {
   ui::showWaitView(std::nullopt);
-  auto getNewVersion = shellServices().getNewVersion;
+  auto getNewVersion = app_.services<ShellServices>().getNewVersion;
   std::weak_ptr<ui::ViewController> weak = shared_from_this();
   platform::ctx().workers->detach([weak, getNewVersion] {
     auto answer = getNewVersion ? getNewVersion() : std::nullopt;

@@ -11,6 +11,7 @@
 
 namespace wandora {
 
+class AppContext;
 // The "更多" tab: settings, microblog accounts, cache clearing, version
 // check, feedback, rating, about, terms and quitting.
 class WDRMoreInfoController : public ui::ViewController,
@@ -25,7 +26,7 @@ class WDRMoreInfoController : public ui::ViewController,
   // Account identifiers kept together with the names when clearing.
   static constexpr const char* kMicroblogIdKeys[2] = {"QQ_WEIBO_ID", "WY_WEIBO_ID"};
 
-  WDRMoreInfoController();
+  explicit WDRMoreInfoController(AppContext& app);
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
 
@@ -47,6 +48,7 @@ class WDRMoreInfoController : public ui::ViewController,
  private:
   void refreshIcons();
 
+  AppContext& app_;
   std::shared_ptr<ui::TableView> table_;
   std::shared_ptr<ui::ViewController> weiboScreen_;
   std::vector<std::shared_ptr<ui::ImageView>> icons_;

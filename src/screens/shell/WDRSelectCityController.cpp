@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "core/WDRSysConfig.h"
+#include "geo/LocationErrors.h"
 #include "platform/Context.h"
 #include "platform/Log.h"
-#include "screens/shell/ImageViewCache.h"
+#include "screens/common/AppContext.h"
+#include "screens/common/ImageBinding.h"
 #include "screens/shell/PortalController.h"
 #include "screens/shell/ShellServices.h"
 #include "screens/shell/WDRButtomViewController.h"
@@ -48,7 +50,7 @@ bool startsWith(const std::optional<std::string>& text, const std::string& prefi
 
 }  // namespace
 
-WDRSelectCityController::WDRSelectCityController() = default;
+WDRSelectCityController::WDRSelectCityController(AppContext& app) : app_(app) {}
 
 WDRSelectCityController::~WDRSelectCityController() {
   if (locationManager_) {
@@ -58,15 +60,15 @@ WDRSelectCityController::~WDRSelectCityController() {
 }
 
 std::shared_ptr<WDRSelectCityController> WDRSelectCityController::initWithNibNameFirstChoose(
-    bool firstChoose) {
-  auto screen = std::make_shared<WDRSelectCityController>();
+    AppContext& app, bool firstChoose) {
+  auto screen = std::make_shared<WDRSelectCityController>(app);
   screen->isLogin_ = firstChoose;
   return screen;
 }
 
 std::shared_ptr<WDRSelectCityController> WDRSelectCityController::initWithDelegate(
-    WDRCityChangeDelegate* delegate) {
-  auto screen = std::make_shared<WDRSelectCityController>();
+    AppContext& app, WDRCityChangeDelegate* delegate) {
+  auto screen = std::make_shared<WDRSelectCityController>(app);
   screen->delegate_ = delegate;
   return screen;
 }
@@ -152,7 +154,7 @@ void WDRSelectCityController::loadCities() {
   }
   ui::showWaitView(std::nullopt);
   const bool full = isLogin_;
-  auto& services = shellServices();
+  auto& services = app_.services<ShellServices>();
   auto load = full ? services.getAllCitys : services.getCitysByUpdate;
   std::weak_ptr<ui::ViewController> weak = shared_from_this();
   platform::ctx().workers->detach([weak, load] {
@@ -307,7 +309,7 @@ void WDRSelectCityController::didSelectRow(ui::TableView& table, ui::IndexPath i
 
 void WDRSelectCityController::choose(std::int32_t cityId) {
   ui::showWaitView(std::nullopt);
-  auto& services = shellServices();
+  auto& services = app_.services<ShellServices>();
   auto refresh = services.requestChannelList;
   std::weak_ptr<ui::ViewController> weak = shared_from_this();
   const bool firstChoice = isLogin_;
@@ -319,7 +321,7 @@ void WDRSelectCityController::choose(std::int32_t cityId) {
       auto self = std::dynamic_pointer_cast<WDRSelectCityController>(weak.lock());
       if (!self) return;
       if (firstChoice) {
-        PortalController::pushTabFrame(*self, true);
+        PortalController::pushTabFrame(self->app_, *self, true);
       } else {
         auto* delegate = self->delegate_;
         self->dismissModalViewController(true);
@@ -395,7 +397,7 @@ void WDRSelectCityController::cancelButtonClicked(ui::SearchBar&) {
 
 void WDRSelectCityController::search(const std::string& keyword) {
   ui::showWaitView(std::nullopt);
-  auto load = shellServices().getCitysByUpdate;
+  auto load = app_.services<ShellServices>().getCitysByUpdate;
   std::weak_ptr<ui::ViewController> weak = shared_from_this();
   platform::ctx().workers->detach([weak, load, keyword] {
     auto cities = load ? load() : std::vector<WDRCity>{};
@@ -423,7 +425,7 @@ void WDRSelectCityController::didUpdateToLocation(platform::LocationManager& man
   manager.stopUpdatingLocation();
   latitude_ = newLocation.latitude;
   longitude_ = newLocation.longitude;
-  auto geocode = shellServices().reverseGeocode;
+  auto geocode = app_.services<ShellServices>().reverseGeocode;
   std::weak_ptr<ui::ViewController> weak = shared_from_this();
   platform::ctx().workers->detach([weak, geocode, newLocation] {
     auto name = geocode ? geocode(newLocation.latitude, newLocation.longitude) : std::nullopt;
@@ -462,7 +464,7 @@ void WDRSelectCityController::located(const std::optional<std::string>& cityName
 
 void WDRSelectCityController::didFailWithError(platform::LocationManager& manager,
                                                platform::LocationError error) {
-  platform::log().info("location error {}", static_cast<int>(error));
+  logLocationError(error);
   manager.stopUpdatingLocation();
   fixed_ = true;
 }

@@ -16,6 +16,8 @@
 
 namespace wandora {
 
+class AppContext;
+
 class WDRCityChangeDelegate;
 
 // City selection: the position city, up to three recent cities, a grid of
@@ -33,10 +35,12 @@ class WDRSelectCityController : public ui::ViewController,
   static constexpr double kRecentLeft = 115;
   static constexpr const char* kLocateFailed = "定位失败";
 
-  WDRSelectCityController();
+  explicit WDRSelectCityController(AppContext& app);
   ~WDRSelectCityController() override;
-  static std::shared_ptr<WDRSelectCityController> initWithNibNameFirstChoose(bool firstChoose);
-  static std::shared_ptr<WDRSelectCityController> initWithDelegate(WDRCityChangeDelegate* delegate);
+  static std::shared_ptr<WDRSelectCityController> initWithNibNameFirstChoose(AppContext& app,
+                                                                             bool firstChoose);
+  static std::shared_ptr<WDRSelectCityController> initWithDelegate(AppContext& app,
+                                                                   WDRCityChangeDelegate* delegate);
 
   void setIsLogin(bool isLogin) { isLogin_ = isLogin; }
   bool isLogin() const { return isLogin_; }
@@ -107,6 +111,7 @@ class WDRSelectCityController : public ui::ViewController,
   std::shared_ptr<ui::TableView> table_;
   std::shared_ptr<ui::BarButtonItem> rightItem_;
   std::shared_ptr<platform::LocationManager> locationManager_;
+  AppContext& app_;
 };
 
 }  // namespace wandora

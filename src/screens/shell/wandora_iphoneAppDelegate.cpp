@@ -5,6 +5,7 @@
 #include "platform/Context.h"
 #include "platform/Log.h"
 #include "platform/SystemServices.h"
+#include "screens/common/AppContext.h"
 #include "screens/shell/PortalController.h"
 #include "screens/shell/ShellServices.h"
 
@@ -15,7 +16,7 @@ wandora_iphoneAppDelegate* gShared = nullptr;
 
 }  // namespace
 
-wandora_iphoneAppDelegate::wandora_iphoneAppDelegate() {
+wandora_iphoneAppDelegate::wandora_iphoneAppDelegate(AppContext& app) : app_(app) {
   gShared = this;
 }
 
@@ -33,15 +34,19 @@ wandora_iphoneAppDelegate* wandora_iphoneAppDelegate::shared() {
 
 bool wandora_iphoneAppDelegate::didFinishLaunching() {
   operation_ = std::make_unique<platform::OperationQueue>(platform::ctx().workers);
-  portal_ = std::make_shared<PortalController>();
+  portal_ = std::make_shared<PortalController>(app_);
   navController_ = std::make_shared<ui::NavigationController>(portal_);
   WDRUncaughtExceptionHandler::setExceptionHandler();
   auto& push = platform::pushService();
+  // The answer may come after the application object is gone (a quick quit).
+  std::weak_ptr<bool> alive = alive_;
   push.registerForRemoteNotifications(
-      [this](const std::vector<std::uint8_t>& token) {
-        didRegisterForRemoteNotificationsWithDeviceToken(token);
+      [this, alive](const std::vector<std::uint8_t>& token) {
+        if (!alive.expired()) didRegisterForRemoteNotificationsWithDeviceToken(token);
       },
-      [this](const std::string& error) { didFailToRegisterForRemoteNotificationsWithError(error); });
+      [this, alive](const std::string& error) {
+        if (!alive.expired()) didFailToRegisterForRemoteNotificationsWithError(error);
+      });
   push.setBadgeNumber(0);
   window().setRootViewController(navController_);
   window().setHidden(false);
@@ -61,7 +66,9 @@ void wandora_iphoneAppDelegate::didRegisterForRemoteNotificationsWithDeviceToken
     const std::vector<std::uint8_t>& token) {
   const std::string text = tokenString(token);
   if (!WDRSysConfig::isNetworkReachable()) return;
-  platform::ctx().workers->detach([this, text] { syncToken(text); });
+  platform::ctx().workers->detach([sync = app_.services<ShellServices>().syncUserDeveceToken, text] {
+    if (sync) sync(text);
+  });
 }
 
 void wandora_iphoneAppDelegate::didFailToRegisterForRemoteNotificationsWithError(const std::string& error) {
@@ -69,16 +76,18 @@ void wandora_iphoneAppDelegate::didFailToRegisterForRemoteNotificationsWithError
 }
 
 void wandora_iphoneAppDelegate::syncToken(const std::string& token) {
-  if (auto& sync = shellServices().syncUserDeveceToken) sync(token);
+  if (auto& sync = app_.services<ShellServices>().syncUserDeveceToken) sync(token);
 }
 
 void wandora_iphoneAppDelegate::didReceiveRemoteNotification() {
   platform::pushService().setBadgeNumber(0);
-  platform::ctx().workers->detach([this] { getNews(); });
+  platform::ctx().workers->detach([fetch = app_.services<ShellServices>().getNewsWithLastTime] {
+    if (fetch) fetch(newsLastTime());
+  });
 }
 
 void wandora_iphoneAppDelegate::getNews() {
-  if (auto& fetch = shellServices().getNewsWithLastTime) fetch(newsLastTime());
+  if (auto& fetch = app_.services<ShellServices>().getNewsWithLastTime) fetch(newsLastTime());
 }
 
 void wandora_iphoneAppDelegate::applicationWillTerminate() {

@@ -12,6 +12,7 @@
 
 namespace wandora {
 
+class AppContext;
 class PortalController;
 
 // A queued operation of the application-wide queue that runs an HTTP
@@ -26,7 +27,7 @@ class WDRRequestOperation : public platform::Operation {
 // and the push hooks.
 class wandora_iphoneAppDelegate {
  public:
-  wandora_iphoneAppDelegate();
+  explicit wandora_iphoneAppDelegate(AppContext& app);
   ~wandora_iphoneAppDelegate();
 
   // The one application object of the process (null before launch).
@@ -48,14 +49,17 @@ class wandora_iphoneAppDelegate {
   void getNews();
 
   ui::Window& window() { return ui::Window::main(); }
+  AppContext& appContext() { return app_; }
   std::shared_ptr<ui::NavigationController> navController() const { return navController_; }
   platform::OperationQueue& operation() { return *operation_; }
   std::shared_ptr<PortalController> portal() const { return portal_; }
 
  private:
+  AppContext& app_;
   std::shared_ptr<ui::NavigationController> navController_;
   std::shared_ptr<PortalController> portal_;
   std::unique_ptr<platform::OperationQueue> operation_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace wandora

@@ -1,15 +1,18 @@
 // The application started headless against the reference guide server.
 #include <gtest/gtest.h>
 
+#include "app/AppScreens.h"
 #include "core/WDRSysConfig.h"
 #include "integration/GuideServerProcess.h"
 #include "platform/Log.h"
 #include "platform/SystemServices.h"
+#include "screens/common/AppContext.h"
 #include "screens/shell/PortalController.h"
 #include "screens/shell/WDRCustomTabbarController.h"
 #include "screens/shell/WDRSelectCityController.h"
 #include "screens/shell/wandora_iphoneAppDelegate.h"
 #include "server/WDRAppCache.h"
+#include "store/dao/WDRCityDao.h"
 #include "store/dao/WDRColLoginDao.h"
 #include "ui/NotificationCenter.h"
 #include "ui/testing/Driver.h"
@@ -26,6 +29,7 @@ class ShellIntegrationTest : public ::testing::Test {
   }
 
   ShellIntegrationTest() {
+    registerAppScreens(appContext.registry());
     auto& c = test.context();
     c.configOverrides[WDRSysConfig::kWebApiKey] = server_->api();
     c.configOverrides[WDRSysConfig::kWebSiteKey] = server_->site();
@@ -41,7 +45,7 @@ class ShellIntegrationTest : public ::testing::Test {
   void launch() {
     app.reset();
     WDRAppCache::clearCache();
-    app = std::make_unique<wandora_iphoneAppDelegate>();
+    app = std::make_unique<wandora_iphoneAppDelegate>(appContext);
     app->didFinishLaunching();
     driver.settle();
   }
@@ -51,6 +55,7 @@ class ShellIntegrationTest : public ::testing::Test {
   platform::testing::TestContext test;
   ui::testing::Driver driver{test};
   std::shared_ptr<platform::RecordingProcessExit> exits = std::make_shared<platform::RecordingProcessExit>();
+  AppContext appContext;
   std::unique_ptr<wandora_iphoneAppDelegate> app;
 };
 
@@ -62,7 +67,9 @@ TEST_F(ShellIntegrationTest, FirstLaunchChooseHangzhouThenLaterLaunchesOnlineAnd
   auto* select = dynamic_cast<WDRSelectCityController*>(top());
   ASSERT_NE(select, nullptr);
   EXPECT_TRUE(select->isLogin());
-  EXPECT_EQ(app->portal()->infoLabel().text(), "初始化完成...");
+  EXPECT_NE(std::find_if(app->portal()->view()->subviews().begin(), app->portal()->view()->subviews().end(),
+                         [](auto& v) { return v->displayedText() == "初始化完成..."; }),
+            app->portal()->view()->subviews().end());
   // The demo server offers a newer client; the reminder is on by default.
   ASSERT_NE(driver.alert(), nullptr);
   EXPECT_EQ(driver.alert()->title(), "最新版本功能提示");
@@ -71,19 +78,13 @@ TEST_F(ShellIntegrationTest, FirstLaunchChooseHangzhouThenLaterLaunchesOnlineAnd
   // A launch was recorded and the server took it.
   EXPECT_TRUE(WDRColLoginDao().getNoSyncColLogins().empty());
 
-  std::int32_t hangzhou = 0;
-  for (const auto& city : select->citysList()) {
-    if (city.cityName == "杭州") hangzhou = city.cityId;
-  }
-  ASSERT_NE(hangzhou, 0) << "the demo catalogue has Hangzhou";
-  select->toggleListAndGrid();
-  int row = 0;
-  for (; row < static_cast<int>(select->citysList().size()); ++row) {
-    if (select->citysList()[static_cast<std::size_t>(row)].cityId == hangzhou) break;
-  }
-  select->tableView().scrollToRow(ui::IndexPath{0, row});
-  driver.selectRow(select->tableView(), ui::IndexPath{0, row});
+  // The traveller taps Hangzhou among the recommended cities.
+  driver.tapText("杭州");
   driver.settle();
+  std::int32_t hangzhou = 0;
+  for (const auto& city : WDRCityDao().getAllCitys())
+    if (city.cityName == "杭州") hangzhou = city.cityId;
+  ASSERT_NE(hangzhou, 0) << "the demo catalogue has Hangzhou";
   ASSERT_NE(dynamic_cast<WDRCustomTabbarController*>(top()), nullptr);
   EXPECT_EQ(WDRAppCache::getStoreCacheValue(WDRAppCache::kStoreCityIdKey), std::to_string(hangzhou));
   ASSERT_TRUE(WDRAppCache::getCurrentCity());

@@ -1,4 +1,4 @@
-#include "screens/shell/ImageViewCache.h"
+#include "screens/common/ImageBinding.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ std::string png() {
   return {bytes.begin(), bytes.end()};
 }
 
-TEST(ImageViewCacheTest, AReusedViewKeepsOnlyItsLatestPicture) {
+TEST(ImageBindingTest, AReusedViewKeepsOnlyItsLatestPicture) {
   platform::testing::TestContext test;
   std::filesystem::create_directories(WDRSysConfig::getImageForderPath());
   testing::LocalHttpServer server;
@@ -59,7 +59,7 @@ TEST(ImageViewCacheTest, AReusedViewKeepsOnlyItsLatestPicture) {
   EXPECT_EQ(std::filesystem::path(again->image().file).filename(), "first.png");
 }
 
-TEST(ImageViewCacheTest, OfflinePlaceholdersOfBothKinds) {
+TEST(ImageBindingTest, OfflinePlaceholdersOfBothKinds) {
   platform::testing::TestContext test;
   test.reachability().setReachable(false);
   auto view = std::make_shared<ui::ImageView>();

@@ -20,7 +20,7 @@ struct MoreInfoTest : ShellFixture {
   }
 
   void open() {
-    more = std::make_shared<WDRMoreInfoController>();
+    more = std::make_shared<WDRMoreInfoController>(appContext);
     main = std::make_shared<ui::NavigationController>(more);
     driver.window().setRootViewController(main);
     driver.settle();

@@ -14,8 +14,8 @@ struct SelectCityTest : ShellFixture {
   SelectCityTest() { prepareStore(); }
 
   void open(bool firstChoice) {
-    select = firstChoice ? WDRSelectCityController::initWithNibNameFirstChoose(true)
-                         : WDRSelectCityController::initWithDelegate(nullptr);
+    select = firstChoice ? WDRSelectCityController::initWithNibNameFirstChoose(appContext, true)
+                         : WDRSelectCityController::initWithDelegate(appContext, nullptr);
     main = std::make_shared<ui::NavigationController>(select);
     driver.window().setRootViewController(main);
     driver.settle();

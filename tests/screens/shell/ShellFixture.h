@@ -11,6 +11,8 @@
 #include "core/WDRSysConfig.h"
 #include "platform/SystemServices.h"
 #include "platform/testing/TestContext.h"
+#include "screens/common/ScreenFixture.h"
+#include "screens/shell/PortalController.h"
 #include "screens/shell/ShellServices.h"
 #include "screens/shell/wandora_iphoneAppDelegate.h"
 #include "server/WDRAppCache.h"
@@ -36,9 +38,7 @@ inline WDRCity makeCity(std::int32_t id, std::string name, std::string pinyin, d
 // A headless application with recording exit and open-address services and
 // the shell's calls into the server replaced by counting fakes. The guide
 // server address points at a closed port, so anything not faked fails fast.
-struct ShellFixture : ::testing::Test {
-  platform::testing::TestContext test;
-  ui::testing::Driver driver{test};
+struct ShellFixture : ScreenFixture {
   std::shared_ptr<platform::RecordingProcessExit> exits = std::make_shared<platform::RecordingProcessExit>();
   std::shared_ptr<platform::RecordingUrlOpener> opened = std::make_shared<platform::RecordingUrlOpener>();
   std::unique_ptr<wandora_iphoneAppDelegate> app;
@@ -55,7 +55,7 @@ struct ShellFixture : ::testing::Test {
     test.context().services["processExit"] = exits;
     test.context().services["urlOpener"] = opened;
     test.context().configOverrides[WDRSysConfig::kWebApiKey] = "http://127.0.0.1:9/api/";
-    auto& s = shellServices();
+    auto& s = appContext.services<ShellServices>();
     s.getNewsWithLastTime = [this](const std::string&) { ++newsFetches; };
     s.syncUserDeveceToken = [this](const std::string& token) { tokens.push_back(token); };
     s.getNewVersion = [this] { return versionAnswer; };
@@ -84,9 +84,16 @@ struct ShellFixture : ::testing::Test {
   }
 
   void launch() {
-    app = std::make_unique<wandora_iphoneAppDelegate>();
+    app = std::make_unique<wandora_iphoneAppDelegate>(appContext);
     app->didFinishLaunching();
     driver.settle();
+  }
+
+  // Whether the launch portal (now under the screens pushed over it) shows the text.
+  bool portalShows(const std::string& text) {
+    for (auto& v : app->portal()->view()->subviews())
+      if (v->displayedText() == text) return true;
+    return false;
   }
 
   ui::ViewController* top() { return app->navController()->topViewController(); }

@@ -1,4 +1,6 @@
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 
 #include "packages/PackageFixture.h"
@@ -32,10 +34,9 @@ TEST_F(StartupTest, FirstLaunchWithNetworkOpensFirstChoiceCitySelectionAndRecord
   EXPECT_TRUE(fs::is_directory(WDRSysConfig::getImageForderPath()));
   EXPECT_TRUE(fs::is_directory(WDRSysConfig::getZipForderPath()));
   EXPECT_TRUE(fs::exists(*WDRSysConfig::getDataFile()));
-  auto* portal = app->portal().get();
-  EXPECT_EQ(portal->infoLabel().text(), "初始化完成...");
-  EXPECT_EQ(portal->versionLabel().text(), "版本:1.3");
-  EXPECT_TRUE(portal->isFirstChooseStat());
+  // The portal's lines, under the city selection pushed over it.
+  EXPECT_TRUE(portalShows("初始化完成..."));
+  EXPECT_TRUE(portalShows("版本:1.3"));
   auto* select = topAs<WDRSelectCityController>();
   ASSERT_NE(select, nullptr);
   EXPECT_TRUE(select->isLogin());
@@ -77,7 +78,7 @@ TEST_F(StartupTest, LaterLaunchOfflineWithStoredCityDropsMicroblogNamesAndOpensT
   launch();
   auto* frame = topAs<WDRCustomTabbarController>();
   ASSERT_NE(frame, nullptr);
-  EXPECT_EQ(app->portal()->infoLabel().text(), "初始化完成...");
+  EXPECT_TRUE(portalShows("初始化完成..."));
   for (const char* key : {"SINA_WEIBO_KEY", "QQ_WEIBO_KEY", "WY_WEIBO_KEY"}) {
     EXPECT_FALSE(WDRAppCache::getStoreCacheValue(key)) << key;
   }
@@ -115,11 +116,11 @@ TEST_P(SeedPackageTest, ReportsAndEndsAsExpected) {
   const auto& c = GetParam();
   test.context().configOverrides[WDRSysConfig::kPackNameKey] = "seed.zip";
   std::string unzippedInto;
-  shellServices().decompressZip = [&](const std::string&, const std::string& folder) {
+  appContext.services<ShellServices>().decompressZip = [&](const std::string&, const std::string& folder) {
     unzippedInto = folder;
     return c.unzips;
   };
-  shellServices().installFiles = [&](const std::string&) -> std::int32_t {
+  appContext.services<ShellServices>().installFiles = [&](const std::string&) -> std::int32_t {
     if (!c.installs) return 0;
     WDRCityDao().insert(makeCity(3, "上海", "shanghai", 31.23, 121.47, 1, 1));
     return 3;
@@ -185,7 +186,7 @@ TEST_F(StartupTest, RealSeedPackageIsUnpackedAndInstalledOnFirstLaunch) {
   launch();
   EXPECT_EQ(statuses(log),
             (std::vector<std::string>{"UNPACK_STATUS", "UNPACK_INSTALL_STATUS", "UNPACK_SUCCESS_STATUS"}));
-  EXPECT_EQ(app->portal()->infoLabel().text(), "安装成功!");
+  EXPECT_TRUE(portalShows("安装成功!"));
   EXPECT_NE(topAs<WDRCustomTabbarController>(), nullptr);
   // The package's city is installed and current.
   EXPECT_EQ(WDRAppCache::getStoreCacheValue(WDRAppCache::kStoreCityIdKey), "261");
@@ -204,8 +205,8 @@ TEST_F(StartupTest, RealSeedPackageIsUnpackedAndInstalledOnFirstLaunch) {
 
 TEST_F(StartupTest, SeedStatusLinesFollowTheOperation) {
   prepareStore();
-  auto portal = std::make_shared<PortalController>();
-  portal->view();
+  auto portal = std::make_shared<PortalController>(appContext);
+  driver.window().setRootViewController(portal);
   driver.settle();
   const std::pair<const char*, const char*> lines[] = {
       {"UPDATE_CACHE", "正在更新缓存数据..."},
@@ -214,7 +215,7 @@ TEST_F(StartupTest, SeedStatusLinesFollowTheOperation) {
   };
   for (const auto& [status, line] : lines) {
     portal->didFinishAppInit(status);
-    EXPECT_EQ(portal->infoLabel().text(), line) << status;
+    EXPECT_NE(driver.findByText(line), nullptr) << status;
   }
 }
 
@@ -280,6 +281,37 @@ TEST_F(StartupTest, TerminationCancelsTheQueuedDownloadRequests) {
   app->operation().waitUntilAllOperationsAreFinished();
   EXPECT_TRUE(running->token->cancelled());
   EXPECT_TRUE(running->isCancelled());
+}
+
+TEST_F(StartupTest, QuittingWhileStartUpWaitsOnASlowServerDoesNotHang) {
+  prepareStore();
+  WDRCityDao().insert(makeCity(3, "上海", "shanghai", 31.23, 121.47, 1, 1));
+  WDRAppCache::setStoreCacheValue("3", std::string(WDRAppCache::kStoreCityIdKey));
+  std::mutex mutex;
+  std::condition_variable released;
+  bool answer = false;
+  std::atomic<bool> asked{false};
+  // The channel refresh hangs, as against a server that does not answer.
+  appContext.services<ShellServices>().requestChannelList = [&](std::int32_t, std::int32_t) {
+    asked = true;
+    std::unique_lock lock(mutex);
+    released.wait(lock, [&] { return answer; });
+  };
+  app = std::make_unique<wandora_iphoneAppDelegate>(appContext);
+  app->didFinishLaunching();
+  while (!asked)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  // The user quits: the screens go while the start-up operation still waits.
+  app->applicationWillTerminate();
+  driver.window().setRootViewController(nullptr);
+  app.reset();
+  {
+    std::lock_guard lock(mutex);
+    answer = true;
+  }
+  released.notify_all();
+  // The operation ends without anyone to report to, and nothing waits on it.
+  EXPECT_TRUE(test.settle());
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <algorithm>
 
-#include "screens/shell/CycleScrollview.h"
-#include "screens/shell/ScreenRegistry.h"
+#include "screens/common/CycleScrollview.h"
+#include "screens/common/HomePage.h"
+#include "screens/common/PlaceholderScreen.h"
+#include "screens/common/ScreenNames.h"
 #include "screens/shell/ShellFixture.h"
 #include "screens/shell/WDRButtomView.h"
 #include "screens/shell/WDRButtomViewController.h"
@@ -29,7 +31,7 @@ struct TabFrameTest : ShellFixture {
   void showFrame() {
     main = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
     driver.window().setRootViewController(main);
-    frame = std::make_shared<WDRCustomTabbarController>(1);
+    frame = std::make_shared<WDRCustomTabbarController>(appContext, 1);
     frame->registerTabNotifications();
     main->setNavigationBarHidden(true);
     main->pushViewController(frame, false);
@@ -41,6 +43,12 @@ struct TabFrameTest : ShellFixture {
     return dynamic_cast<WDRButtomViewController&>(*nav->viewControllers()[0]);
   }
 
+  ui::Button& buttonShowing(const std::string& picture) {
+    auto* button = dynamic_cast<ui::Button*>(driver.findByImage(picture));
+    if (!button) throw std::runtime_error("no button showing " + picture);
+    return *button;
+  }
+
   std::vector<bool> selection() {
     std::vector<bool> out;
     for (auto& b : frame->tabBarBtnArray())
@@ -50,7 +58,7 @@ struct TabFrameTest : ShellFixture {
 };
 
 TEST_F(TabFrameTest, FiveTabsInOrderWithRegisteredOrStandInScreens) {
-  ScreenRegistry::registerScreen("WDRTrendListController", [](ui::ViewController*) {
+  appContext.registry().add(screens::kTrendList, [](AppContext&, const ScreenArguments&) {
     auto screen = std::make_shared<ui::ViewController>();
     screen->setTitle("trends from its area");
     return screen;
@@ -81,7 +89,6 @@ TEST_F(TabFrameTest, FiveTabsInOrderWithRegisteredOrStandInScreens) {
   EXPECT_EQ(map->title(), "地图");
   EXPECT_EQ(rootOf(2)->title(), "trends from its area");
   EXPECT_NE(std::dynamic_pointer_cast<WDRMoreInfoController>(rootOf(4)), nullptr);
-  ScreenRegistry::registerScreen("WDRTrendListController", nullptr);
 }
 
 TEST_F(TabFrameTest, TabButtonsSelectAndReselectPopsToRoot) {
@@ -107,33 +114,46 @@ TEST_F(TabFrameTest, TabButtonsSelectAndReselectPopsToRoot) {
 
 TEST_F(TabFrameTest, HomeShowsCityAndCommentarySwitchDefaultsOn) {
   showFrame();
-  auto& h = home();
-  EXPECT_EQ(h.cityButton().titleFor(ui::ControlState::Normal), "漫途客-上海");
-  EXPECT_EQ(h.autoPlayButton().imageFor(ui::ControlState::Normal).resourceName, "auto_play_start.png");
-  driver.tap(h.autoPlayButton());
-  EXPECT_EQ(h.autoPlayButton().imageFor(ui::ControlState::Normal).resourceName, "auto_play_stop.png");
+  EXPECT_NE(driver.findByText("漫途客-上海"), nullptr);
+  driver.tap(buttonShowing("auto_play_start.png"));
+  EXPECT_EQ(driver.findByImage("auto_play_start.png"), nullptr);
   EXPECT_EQ(test.context().preferences->value("autoplay_prefenrence"), nlohmann::json(false));
   auto texts = driver.visibleTexts();
   EXPECT_NE(std::find(texts.begin(), texts.end(), "为您关闭自动语音导航讲解,可以节约部分流量"), texts.end());
-  driver.tap(h.autoPlayButton());
+  driver.tap(buttonShowing("auto_play_stop.png"));
   EXPECT_EQ(test.context().preferences->value("autoplay_prefenrence"), nlohmann::json(true));
 }
 
+// A home page that counts how often it came into view.
+struct CountedPage : ui::ViewController, HomePage {
+  explicit CountedPage(int* shown) : shown(shown) {}
+  void pageWillShow() override { ++*shown; }
+  int* shown;
+};
+
 TEST_F(TabFrameTest, RingPagerWrapsAndMovesTheIndicator) {
+  int infoShown = 0;
+  appContext.registry().add(screens::kCityInfo, [&infoShown](AppContext&, const ScreenArguments& args) {
+    EXPECT_NE(args.opener, nullptr) << "a page knows the home screen";
+    return std::make_shared<CountedPage>(&infoShown);
+  });
   showFrame();
-  auto& h = home();
-  auto* first = dynamic_cast<PlaceholderScreen*>(h.pageScreens()[0].get());
-  auto* last = dynamic_cast<PlaceholderScreen*>(h.pageScreens()[2].get());
-  ASSERT_TRUE(first && last);
-  EXPECT_EQ(first->title(), "城市导游");
-  const int lastShown = last->timesShown();
-  driver.drag(h.pager().scrollView(), -320, 0);  // before the first page
-  EXPECT_EQ(h.pager().currentPage(), 2);
-  EXPECT_EQ(last->timesShown(), lastShown + 1);
-  EXPECT_EQ(h.titleButtons()[2]->imageFor(ui::ControlState::Normal).resourceName, "topscrollspot.png");
-  EXPECT_TRUE(h.titleButtons()[0]->imageFor(ui::ControlState::Normal).empty());
-  driver.drag(h.pager().scrollView(), 320, 0);  // past the last page
-  EXPECT_EQ(h.pager().currentPage(), 0);
+  auto* pager = driver.findKind<CycleScrollview>();
+  ASSERT_NE(pager, nullptr);
+  EXPECT_NE(driver.findByText("城市导游"), nullptr) << "the first page, a stand-in for now";
+  // The page strip marks the page in view with a dot.
+  auto marked = [&] {
+    auto* dot = driver.findByImage("topscrollspot.png");
+    return dot ? dot->displayedText() : std::string();
+  };
+  EXPECT_EQ(marked(), "城市导游");
+  driver.drag(pager->scrollView(), -320, 0);  // before the first page
+  EXPECT_EQ(pager->currentPage(), 2);
+  EXPECT_EQ(infoShown, 1);
+  EXPECT_EQ(marked(), "旅游资讯");
+  driver.drag(pager->scrollView(), 320, 0);  // past the last page
+  EXPECT_EQ(pager->currentPage(), 0);
+  EXPECT_EQ(marked(), "城市导游");
 }
 
 TEST_F(TabFrameTest, NewsButtonOpensTheUnreadNewsOnceAndDisappears) {
@@ -144,11 +164,8 @@ TEST_F(TabFrameTest, NewsButtonOpensTheUnreadNewsOnceAndDisappears) {
   WDRNewsDao().insert(news, 0);
   showFrame();
   auto& h = home();
-  ASSERT_NE(h.newsButton(), nullptr);
-  EXPECT_EQ(h.newsButton()->imageFor(ui::ControlState::Normal).resourceName, "032304.png");
-  driver.tap(*h.newsButton());
+  driver.tap(buttonShowing("032304.png"));
   driver.settle();
-  EXPECT_EQ(h.newsButton(), nullptr);
   auto* modal = dynamic_cast<ui::NavigationController*>(driver.window().topPresentedController());
   ASSERT_NE(modal, nullptr);
   auto* screen = dynamic_cast<WDRNewsForUserController*>(modal->topViewController());
@@ -160,7 +177,7 @@ TEST_F(TabFrameTest, NewsButtonOpensTheUnreadNewsOnceAndDisappears) {
   driver.settle();
   driver.advance(1);
   h.viewWillAppear(false);
-  EXPECT_EQ(h.newsButton(), nullptr);
+  EXPECT_EQ(driver.findByImage("032304.png"), nullptr) << "the news button went with the news";
 }
 
 TEST_F(TabFrameTest, OfflineHomeWarnsOnce) {
@@ -168,14 +185,17 @@ TEST_F(TabFrameTest, OfflineHomeWarnsOnce) {
   showFrame();
   ASSERT_NE(driver.alert(), nullptr);
   EXPECT_EQ(driver.alert()->message(), "您的网络未链接，当前为离线模式");
-  EXPECT_TRUE(home().alerted());
+  driver.pressAlertButton(0);
+  home().viewWillAppear(false);
+  home().viewDidAppear(false);
+  EXPECT_EQ(driver.alert(), nullptr) << "once only";
 }
 
 TEST_F(TabFrameTest, CityButtonOpensSwitchModeWithoutTheCurrentCityAmongTheTiles) {
   WDRCityDao().insert(makeCity(1, "杭州", "hangzhou", 30.27, 120.15));
   catalogue.push_back(makeCity(3, "上海", "shanghai", 31.23, 121.47, 1, 1));
   showFrame();
-  driver.tap(home().cityButton());
+  driver.tapText("漫途客-上海");
   driver.settle();
   auto* modal = dynamic_cast<ui::NavigationController*>(driver.window().topPresentedController());
   ASSERT_NE(modal, nullptr);
@@ -189,7 +209,7 @@ TEST_F(TabFrameTest, CityButtonOpensSwitchModeWithoutTheCurrentCityAmongTheTiles
   driver.settle();
   driver.advance(1);
   EXPECT_EQ(driver.window().topPresentedController(), main.get());
-  EXPECT_EQ(home().cityButton().titleFor(ui::ControlState::Normal), "漫途客-杭州");
+  EXPECT_NE(driver.findByText("漫途客-杭州"), nullptr);
   EXPECT_EQ(channelRefreshes, 1);
 }
 

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ui {
+class ViewController;
+}
+
+namespace wandora {
+
+// What a screen is opened with. Each screen that takes more than its opener
+// has its own struct; the registry checks that a caller passes the kind the
+// screen was registered for.
+struct ScreenArguments {
+  virtual ~ScreenArguments() = default;
+  // The screen that opens this one; screens that report back use it as
+  // their delegate (the home screen for its pages).
+  ui::ViewController* opener = nullptr;
+};
+
+// The member log-in view, opened by a screen that needs a member.
+struct LoginArguments : ScreenArguments {
+  // 1 when a content screen opened it after asking the user to log in (it
+  // then goes back once a member is logged in); 0 inside the member centre.
+  int loginstate = 1;
+  // Runs on the interface thread once a member is logged in.
+  std::function<void()> loggedIn;
+};
+
+// A screen about one record (a hotspot, note, travel spot, line, activity).
+struct RecordArguments : ScreenArguments {
+  std::int32_t recordId = 0;
+};
+
+// The photo viewer: pictures (addresses or local paths) and the first one shown.
+struct PhotoArguments : ScreenArguments {
+  std::vector<std::string> pictures;
+  int index = 0;
+  // 1 when the viewer is used to choose a picture (it then shows "确定").
+  int value = 0;
+};
+
+}  // namespace wandora
