@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "qt/QtShell.h"
 #include "qt/QtWindow.h"
+#include "qt/ViewPeer.h"
 #include "ui/ImageView.h"
 #include "ui/MapView.h"
 #include "ui/ScrollView.h"
@@ -158,4 +159,48 @@ TEST_F(QtWindowInputTest, CtrlWheelPinchesAZoomableScrollViewAndPlainWheelScroll
   ctrlWheel(window, {160, 170}, -1200);
   EXPECT_DOUBLE_EQ(scroll->zoomScale(), 1.0) << "not below the smallest zoom";
   EXPECT_EQ(scroll->contentOffset().y, 0) << "a pinch does not scroll";
+}
+
+TEST_F(QtWindowInputTest, AMouseDragPansTheMapWithThePointerAndCarriesADraggablePin) {
+  auto map = make<MapView>(Rect(0, 20, 320, 300));
+  map->setRegion(CoordinateRegion{{30.25, 120.16}, {0.02, 0.02}});
+  auto spot = std::make_shared<Annotation>();
+  spot->coordinate = {30.25, 120.16};
+  map->addAnnotation(spot);
+  driver.window().addSubview(map);
+  AnnotationView* pin = nullptr;
+  for (auto& child : map->subviews())
+    if (auto* view = dynamic_cast<AnnotationView*>(child.get())) pin = view;
+  ASSERT_NE(pin, nullptr);
+  pin->draggable = true;
+  qt::QtShell shell(kScale);
+  shell.pump();
+  auto& window = shell.window();
+
+  // The coordinate under the pointer stays under it while the map is dragged.
+  const Coordinate grabbed = map->convertPointToCoordinate({60, 80});
+  press(window, {60, 100});
+  for (int step = 1; step <= 5; ++step)
+    moveHeld(window, {60.0 + 20 * step, 100.0 + 20 * step});
+  release(window, {160, 200});
+  const Point now = map->convertCoordinateToPoint(grabbed);
+  EXPECT_NEAR(now.x, 160, 0.5);
+  EXPECT_NEAR(now.y, 180, 0.5);
+
+  // The pin is carried by the pointer and dropped at the coordinate under it.
+  shell.pump();
+  const Rect before = pin->frameInWindow();
+  const Point from{before.midX(), before.midY()};
+  const Point to{from.x - 50, from.y + 40};
+  press(window, from);
+  for (int step = 1; step <= 5; ++step)
+    moveHeld(window, {from.x - 10 * step, from.y + 8 * step});
+  const QPoint shown = window.peerFor(*pin)->mapTo(&window, QPoint(0, 0));
+  EXPECT_NEAR(shown.x(), (before.x() - 50) * kScale, 1.01) << "the pin's peer follows the pointer";
+  EXPECT_NEAR(shown.y(), (before.y() + 40) * kScale, 1.01);
+  release(window, to);
+  const Point dropped = map->convertCoordinateToPoint(spot->coordinate);
+  EXPECT_NEAR(dropped.x, to.x - map->frame().x() - pin->centerOffset.x, 0.5);
+  EXPECT_NEAR(dropped.y, to.y - map->frame().y() - pin->centerOffset.y, 0.5);
+  EXPECT_NEAR(map->convertCoordinateToPoint(grabbed).x, 160, 0.5) << "the map stayed where it was";
 }
