@@ -6,15 +6,7 @@
 namespace qt {
 
 FlipOverlay::FlipOverlay(QPixmap oldFace, QPixmap newFace, int direction, QWidget* parent)
-    : QWidget(parent), oldFace_(std::move(oldFace)), newFace_(std::move(newFace)), direction_(direction) {
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void FlipOverlay::setProgress(double progress) {
-  if (progress == progress_) return;
-  progress_ = progress;
-  update();
-}
+    : TransitionOverlay(std::move(oldFace), std::move(newFace), parent), direction_(direction) {}
 
 void FlipOverlay::paintEvent(QPaintEvent*) {
   QPainter painter(this);
@@ -22,13 +14,13 @@ void FlipOverlay::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   // Degrees the face on show is turned from facing the viewer: the old face
   // 0 -> 90, then the new one -90 -> 0.
-  const double turned = showsNewFace() ? (progress_ - 1.0) * 180.0 : progress_ * 180.0;
+  const double turned = showsNewFace() ? (progress() - 1.0) * 180.0 : progress() * 180.0;
   QTransform transform;
   transform.translate(width() / 2.0, height() / 2.0);
   transform.rotate(direction_ * turned, Qt::YAxis);
   transform.translate(-width() / 2.0, -height() / 2.0);
   painter.setTransform(transform);
-  painter.drawPixmap(rect(), showsNewFace() ? newFace_ : oldFace_);
+  painter.drawPixmap(rect(), showsNewFace() ? newFace() : oldFace());
 }
 
 }  // namespace qt

@@ -8,6 +8,7 @@
 
 #include "geo/WebMercator.h"
 #include "platform/Context.h"
+#include "qt/PeerPainting.h"
 
 namespace qt {
 namespace {

@@ -11,31 +11,36 @@
 
 #include "platform/Context.h"
 #include "qt/FlipOverlay.h"
-#include "qt/MapPeer.h"
+#include "qt/PeerFactory.h"
+#include "qt/PeerPlacement.h"
 #include "qt/ViewPeer.h"
 #include "qt/WebViewPeer.h"
 #include "ui/ActivityIndicator.h"
 #include "ui/Animation.h"
-#include "ui/MapView.h"
 #include "ui/Thread.h"
 #include "ui/WebView.h"
 #include "ui/Window.h"
 
 namespace qt {
 namespace {
-constexpr double kLongPressSeconds = 0.5;
-constexpr double kDragThresholdPoints = 6;
+constexpr double kPinchPerNotch = 1.25;
 }  // namespace
 
-QtWindow::QtWindow(double scale, QWidget* parent) : QWidget(parent), scale_(scale) {
+QtWindow::QtWindow(double scale, QWidget* parent)
+    : QWidget(parent), scale_(scale), transitions_([this](std::uint64_t viewId) {
+        auto it = peers_.find(viewId);
+        return it == peers_.end() ? nullptr : it->second;
+      }) {
   setFixedSize(static_cast<int>(std::lround(ui::Window::kWidth * scale)),
                static_cast<int>(std::lround(ui::Window::kHeight * scale)));
   setWindowTitle(QStringLiteral("wandora"));
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
-  // A view about to flip is pictured now: its peer still draws the old model.
+  // A view about to flip or be pushed is pictured now: its peer still draws
+  // the old model.
   ui::Animator::current().setTransitionWillBegin([this](ui::View& view) {
-    if (auto* peer = peerFor(view); peer && peer->isVisibleTo(this)) oldFaces_[view.id()] = peer->grab();
+    if (auto* peer = peerFor(view); peer && peer->isVisibleTo(this))
+      transitions_.pictureOldFace(view, peer->grab());
   });
 }
 
@@ -53,9 +58,11 @@ ViewPeer* QtWindow::peerFor(const ui::View& view) const {
 }
 
 FlipOverlay* QtWindow::flipOverlayFor(const ui::View& view) const {
-  for (auto& [animation, flip] : flips_)
-    if (flip.viewId == view.id()) return flip.overlay;
-  return nullptr;
+  return dynamic_cast<FlipOverlay*>(transitions_.overlayFor(view));
+}
+
+TransitionOverlay* QtWindow::transitionOverlayFor(const ui::View& view) const {
+  return transitions_.overlayFor(view);
 }
 
 bool QtWindow::anyWebViewLoading() const {
@@ -64,29 +71,42 @@ bool QtWindow::anyWebViewLoading() const {
   return false;
 }
 
-ViewPeer* QtWindow::makePeer(const std::shared_ptr<ui::View>& view, QWidget* parent) {
-  if (auto web = std::dynamic_pointer_cast<ui::WebView>(view)) return new WebViewPeer(web, *this, parent);
-  if (auto map = std::dynamic_pointer_cast<ui::MapView>(view)) return new MapPeer(map, *this, parent);
-  return new ViewPeer(view, *this, parent);
+namespace {
+
+// Whether a running animation scales or turns a view (its subtree moves).
+bool transformAnimating(const ui::Animator& animator) {
+  for (auto& animation : animator.running())
+    for (auto& change : animation->changes)
+      if (change.property == ui::AnimatedProperty::Scale || change.property == ui::AnimatedProperty::Rotation)
+        return true;
+  return false;
 }
+
+}  // namespace
 
 void QtWindow::sync(bool force) {
   auto& animator = ui::Animator::current();
-  if (!force && syncedRevision_ == ui::modelRevision()) {
+  const bool placeAll = animator.hasRunning() && (anyTransformed_ || transformAnimating(animator));
+  if (!force && syncedRevision_ == ui::modelRevision() && !placeAll) {
     // Nothing changed in the model: only moving views need new geometry,
-    // and busy indicators a new turn.
+    // and busy indicators a new turn. (Under a scaled or turned view a move
+    // places the whole tree again.)
     if (animator.hasRunning()) syncAnimated();
     for (auto* spinner : spinners_)
       spinner->update();
     return;
   }
   spinners_.clear();
+  anyTransformed_ = false;
   auto& model = ui::Window::main();
   model.layoutAll();
   syncedRevision_ = ui::modelRevision();
   std::map<std::uint64_t, bool> seen;
+  PeerPlacement windowPlacement;
+  windowPlacement.bounds = model.bounds();
+  windowPlacement.pixels = size();
   for (auto& child : model.subviews())
-    syncView(child, this, model.bounds().origin, 1.0, seen);
+    syncView(child, this, windowPlacement, 1.0, seen);
   for (auto it = peers_.begin(); it != peers_.end();) {
     if (!seen.count(it->first)) {
       // Children of a removed peer go with it (Qt deletes child widgets).
@@ -97,8 +117,8 @@ void QtWindow::sync(bool force) {
       ++it;
     }
   }
-  startFlips();
-  syncFlips();
+  transitions_.start(clockNow());
+  transitions_.sync(clockNow());
   // The input method is told when a text input gains or loses the focus.
   const bool acceptsText = model.firstResponderInput() != nullptr;
   if (acceptsText != acceptedText_) {
@@ -108,57 +128,10 @@ void QtWindow::sync(bool force) {
   update();
 }
 
-void QtWindow::startFlips() {
-  auto& animator = ui::Animator::current();
-  for (auto& animation : animator.running()) {
-    if (flips_.count(animation->id)) continue;
-    for (auto& change : animation->changes) {
-      if (change.property != ui::AnimatedProperty::Flip) continue;
-      auto face = oldFaces_.find(change.viewId);
-      auto view = change.view.lock();
-      ViewPeer* peer = view ? peerFor(*view) : nullptr;
-      if (face == oldFaces_.end() || !peer || !peer->parentWidget()) continue;
-      auto flip = animator.presentationFlip(*view, clockNow());
-      if (!flip) continue;
-      auto* overlay = new FlipOverlay(face->second, peer->grab(), flip->direction, peer->parentWidget());
-      overlay->setGeometry(peer->geometry());
-      overlay->show();
-      flips_[animation->id] = {overlay, change.viewId};
-    }
-  }
-  oldFaces_.clear();
-}
-
-void QtWindow::syncFlips() {
-  auto& animator = ui::Animator::current();
-  for (auto it = flips_.begin(); it != flips_.end();) {
-    auto& [overlay, viewId] = it->second;
-    if (!overlay) {
-      it = flips_.erase(it);
-      continue;
-    }
-    auto peer = peers_.find(viewId);
-    std::optional<ui::FlipPresentation> flip;
-    if (peer != peers_.end()) {
-      if (auto view = peer->second->view()) flip = animator.presentationFlip(*view, clockNow());
-    }
-    if (!flip) {
-      overlay->hide();
-      overlay->deleteLater();
-      it = flips_.erase(it);
-      continue;
-    }
-    overlay->setGeometry(peer->second->geometry());
-    overlay->raise();
-    overlay->setProgress(flip->progress);
-    ++it;
-  }
-}
-
 void QtWindow::syncAnimated() {
   auto& animator = ui::Animator::current();
   const double now = clockNow();
-  syncFlips();
+  transitions_.sync(now);
   for (auto& animation : animator.running()) {
     for (auto& change : animation->changes) {
       auto view = change.view.lock();
@@ -178,8 +151,9 @@ void QtWindow::syncAnimated() {
   }
 }
 
-void QtWindow::syncView(const std::shared_ptr<ui::View>& view, QWidget* parentWidget, ui::Point parentOrigin,
-                        double parentOpacity, std::map<std::uint64_t, bool>& seen) {
+void QtWindow::syncView(const std::shared_ptr<ui::View>& view, QWidget* parentWidget,
+                        const PeerPlacement& parent, double parentOpacity,
+                        std::map<std::uint64_t, bool>& seen) {
   auto& animator = ui::Animator::current();
   const double now = clockNow();
   ViewPeer* peer = nullptr;
@@ -189,16 +163,18 @@ void QtWindow::syncView(const std::shared_ptr<ui::View>& view, QWidget* parentWi
       peer->setParent(parentWidget);
     }
   } else {
-    peer = makePeer(view, parentWidget);
+    peer = makePeer(view, *this, parentWidget);
     peers_[view->id()] = peer;
   }
   seen[view->id()] = true;
-  const ui::Rect f = animator.hasRunning() ? animator.presentationFrame(*view, now) : view->frame();
-  const QRect geometry(static_cast<int>(std::lround((f.x() - parentOrigin.x) * scale_)),
-                       static_cast<int>(std::lround((f.y() - parentOrigin.y) * scale_)),
-                       static_cast<int>(std::lround(f.width() * scale_)),
-                       static_cast<int>(std::lround(f.height() * scale_)));
-  if (peer->geometry() != geometry) peer->setGeometry(geometry);
+  const bool moving = animator.hasRunning();
+  const ui::Rect f = moving ? animator.presentationFrame(*view, now) : view->frame();
+  const PlacedPeer placed =
+      placePeer(parent, f, view->bounds(), moving ? animator.presentationScale(*view, now) : view->scale(),
+                moving ? animator.presentationRotation(*view, now) : view->rotation(), scale_);
+  if (peer->geometry() != placed.geometry) peer->setGeometry(placed.geometry);
+  peer->setPresentation(placed.placement.scale, placed.placement.rotation, placed.content);
+  anyTransformed_ = anyTransformed_ || placed.placement.transformed();
   const double opacity = parentOpacity * animator.presentationAlpha(*view, now);
   peer->setEffectiveOpacity(opacity);
   peer->setVisible(!view->hidden());
@@ -207,7 +183,7 @@ void QtWindow::syncView(const std::shared_ptr<ui::View>& view, QWidget* parentWi
   peer->raise();  // subviews are visited back to front
   peer->update();
   for (auto& child : view->subviews())
-    syncView(child, peer, view->bounds().origin, opacity, seen);
+    syncView(child, peer, placed.placement, opacity, seen);
 }
 
 void QtWindow::paintEvent(QPaintEvent*) {
@@ -216,41 +192,63 @@ void QtWindow::paintEvent(QPaintEvent*) {
 }
 
 void QtWindow::mousePressEvent(QMouseEvent* event) {
-  pressAt_ = lastDrag_ = event->position();
-  dragging_ = false;
-  pressTimer_.start();
+  if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
   event->accept();
+  touching_ = true;
+  ui::Window::main().touch(ui::TouchPhase::Began, toModel(event->position()));
+  sync();
 }
 
 void QtWindow::mouseMoveEvent(QMouseEvent* event) {
-  if (!(event->buttons() & Qt::LeftButton)) return;
-  const QPointF now = event->position();
-  if (!dragging_ && QLineF(now, pressAt_).length() / scale_ < kDragThresholdPoints) return;
-  dragging_ = true;
-  const QPointF delta = (lastDrag_ - now) / scale_;  // content moves against the finger
-  ui::Window::main().scrollAt(toModel(pressAt_), delta.x(), delta.y());
-  lastDrag_ = now;
+  if (!touching_ || !(event->buttons() & Qt::LeftButton)) return;
+  event->accept();
+  ui::Window::main().touch(ui::TouchPhase::Moved, toModel(event->position()));
   sync();
 }
 
 void QtWindow::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !touching_) return QWidget::mouseReleaseEvent(event);
   event->accept();
-  if (dragging_) {
-    dragging_ = false;
-    return;
-  }
-  auto& model = ui::Window::main();
-  if (pressTimer_.elapsed() / 1000.0 >= kLongPressSeconds)
-    model.longPressAt(toModel(event->position()));
-  else
-    model.tapAt(toModel(event->position()));
+  touching_ = false;
+  // Whether the press was long is decided by the model's clock.
+  ui::Window::main().touch(ui::TouchPhase::Ended, toModel(event->position()));
   sync();
 }
 
+void QtWindow::cancelTouch() {
+  if (!touching_) return;
+  touching_ = false;
+  ui::Window::main().touch(ui::TouchPhase::Cancelled, {});
+  sync();
+}
+
+bool QtWindow::event(QEvent* event) {
+  if (event->type() == QEvent::UngrabMouse) cancelTouch();
+  return QWidget::event(event);
+}
+
+void QtWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) cancelTouch();
+  QWidget::changeEvent(event);
+}
+
+void QtWindow::hideEvent(QHideEvent* event) {
+  cancelTouch();
+  QWidget::hideEvent(event);
+}
+
 void QtWindow::wheelEvent(QWheelEvent* event) {
-  const QPointF delta = QPointF(event->angleDelta()) / 8.0;  // degrees; one notch = 15 = 30 points
-  ui::Window::main().scrollAt(toModel(event->position()), -delta.x() * 2, -delta.y() * 2);
   event->accept();
+  auto& model = ui::Window::main();
+  const QPointF degrees = QPointF(event->angleDelta()) / 8.0;  // one notch = 15 degrees
+  if (event->modifiers() & Qt::ControlModifier) {
+    // Each notch away from the user spreads the fingers by a quarter.
+    const double notches = degrees.y() / 15.0;
+    if (notches != 0) model.pinchAt(toModel(event->position()), std::pow(kPinchPerNotch, notches));
+  } else {
+    // One notch scrolls 30 points; the content moves against the wheel.
+    model.scrollAt(toModel(event->position()), -degrees.x() * 2, -degrees.y() * 2);
+  }
   sync();
 }
 

@@ -1,25 +1,26 @@
 #pragma once
 
-#include <QElapsedTimer>
-#include <QPixmap>
-#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "qt/TransitionOverlays.h"
 #include "ui/View.h"
 
 namespace qt {
 
 class FlipOverlay;
+struct PeerPlacement;
 class ViewPeer;
 
 // The phone's screen in a desktop window: mirrors the model window's view
 // tree into peer widgets (geometry = model frame x scale, as shown at the
 // current clock while animations run) and turns mouse, wheel and key input
-// into model input.
+// into model input. The left mouse button is one finger: its press, moves and
+// release are the touch's phases, and the model makes taps, long presses and
+// drags of them. The wheel scrolls; Ctrl with the wheel pinches.
 class QtWindow : public QWidget {
  public:
   explicit QtWindow(double scale = 2.0, QWidget* parent = nullptr);
@@ -35,7 +36,8 @@ class QtWindow : public QWidget {
   std::size_t peerCount() const { return peers_.size(); }
   // Whether a web peer is loading (screenshots wait for it).
   bool anyWebViewLoading() const;
-  // The overlay drawing a view's flip while it runs (null otherwise).
+  // The overlay drawing a view's flip or push while it runs (null otherwise).
+  TransitionOverlay* transitionOverlayFor(const ui::View& view) const;
   FlipOverlay* flipOverlayFor(const ui::View& view) const;
   // What the input method asks: whether text is accepted and where it goes.
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
@@ -46,19 +48,20 @@ class QtWindow : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  // A touch in progress ends as cancelled when the window loses the mouse.
+  bool event(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   // Text composed with an input method (pinyin and the like) arrives here.
   void inputMethodEvent(QInputMethodEvent* event) override;
 
  private:
-  void syncView(const std::shared_ptr<ui::View>& view, QWidget* parentWidget, ui::Point parentBoundsOrigin,
+  void syncView(const std::shared_ptr<ui::View>& view, QWidget* parentWidget, const PeerPlacement& parent,
                 double parentOpacity, std::map<std::uint64_t, bool>& seen);
   void syncAnimated();
-  // Puts an overlay over each view that began to flip since the last pass.
-  void startFlips();
-  // Moves each flip on by the clock and removes the finished ones.
-  void syncFlips();
-  ViewPeer* makePeer(const std::shared_ptr<ui::View>& view, QWidget* parent);
+  // Ends a touch in progress as cancelled.
+  void cancelTouch();
   ui::Point toModel(const QPointF& pixels) const {
     return ui::Point{pixels.x() / scale_, pixels.y() / scale_};
   }
@@ -66,18 +69,11 @@ class QtWindow : public QWidget {
   double scale_;
   std::map<std::uint64_t, ViewPeer*> peers_;
   std::vector<ViewPeer*> spinners_;  // peers of running busy indicators
-  struct Flip {
-    QPointer<FlipOverlay> overlay;  // null once deleted with a removed parent peer
-    std::uint64_t viewId;
-  };
-  std::map<std::uint64_t, Flip> flips_;        // by animation id
-  std::map<std::uint64_t, QPixmap> oldFaces_;  // by view id, until the flip starts
+  TransitionOverlays transitions_;
   std::uint64_t syncedRevision_ = 0;
-  QPointF pressAt_;
-  QPointF lastDrag_;
-  bool dragging_ = false;
-  bool acceptedText_ = false;  // whether a text input had the focus at the last pass
-  QElapsedTimer pressTimer_;
+  bool anyTransformed_ = false;  // a view was scaled or turned at the last full pass
+  bool touching_ = false;        // the left button is down on the window
+  bool acceptedText_ = false;    // whether a text input had the focus at the last pass
 };
 
 }  // namespace qt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSizeF>
 #include <QWidget>
 #include <memory>
 
@@ -9,10 +10,12 @@ namespace qt {
 
 class QtWindow;
 
-// The widget that shows one model view: it paints the view's background,
-// border, picture and text as the view's kind asks, at the model's geometry
-// times the window's scale. Peers take no input themselves; mouse events
-// travel up to the window, which sends them into the model.
+// The widget that shows one model view at the model's geometry times the
+// window's scale: it paints what every view has (background colour and
+// picture, rounded corners, border), and a subclass per view kind draws what
+// is particular to that kind (see PeerFactory). Peers take no input
+// themselves; mouse events travel up to the window, which sends them into
+// the model.
 class ViewPeer : public QWidget {
  public:
   ViewPeer(std::shared_ptr<ui::View> view, QtWindow& window, QWidget* parent);
@@ -21,11 +24,18 @@ class ViewPeer : public QWidget {
   std::uint64_t viewId() const { return viewId_; }
   // Opacity of the view times its ancestors' (set at each sync).
   void setEffectiveOpacity(double opacity);
+  // The scale and rotation (radians) the view is drawn at about the widget's
+  // centre, its own and its ancestors' together; `content` is its size in
+  // pixels before the scale.
+  void setPresentation(double scale, double rotation, QSizeF content);
+  double presentationScale() const { return scale_; }
+  double presentationRotation() const { return rotation_; }
   double scale() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  // Draws what is particular to the view's kind inside `rect` (pixels).
+  // Draws what is particular to the view's kind inside `rect` (pixels); a
+  // plain view has nothing more.
   virtual void paintContent(QPainter& painter, ui::View& view, const QRectF& rect);
 
   QtWindow& window_;
@@ -34,12 +44,9 @@ class ViewPeer : public QWidget {
   std::weak_ptr<ui::View> view_;
   std::uint64_t viewId_;
   double opacity_ = 1.0;
+  double scale_ = 1.0;
+  double rotation_ = 0.0;
+  QSizeF content_;
 };
-
-// Drawing helpers shared by the peers.
-QColor toQColor(const ui::Color& color);
-void drawPicture(QPainter& painter, const ui::Image& image, const QRectF& rect,
-                 ui::ContentMode mode = ui::ContentMode::ScaleToFill);
-void drawPlaceholder(QPainter& painter, const QRectF& rect);
 
 }  // namespace qt

@@ -29,8 +29,7 @@ ui::NavigationType toModel(QWebEnginePage::NavigationType type) {
 }  // namespace
 
 bool BridgePage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
-  if (!isMainFrame) return true;
-  return peer_.decide(url, type);
+  return isMainFrame ? peer_.decide(url, type) : peer_.decideFrame(url, type);
 }
 
 WebViewPeer::WebViewPeer(std::shared_ptr<ui::WebView> view, QtWindow& window, QWidget* parent)
@@ -63,6 +62,16 @@ bool WebViewPeer::decide(const QUrl& url, QWebEnginePage::NavigationType type) {
   const bool allowed = web->requestNavigation(url.toString().toStdString(), toModel(type));
   if (allowed) accepted_ = true;
   return allowed;
+}
+
+bool WebViewPeer::decideFrame(const QUrl& url, QWebEnginePage::NavigationType type) {
+  // Pages send their commands through a hidden frame: the screen hears of
+  // every frame navigation, but an allowed one loads inside the page and is
+  // not the web view's own load (no start, finish or new address).
+  auto web = web_.lock();
+  if (!web) return false;
+  auto* delegate = web->delegate();
+  return !delegate || delegate->shouldStartLoad(*web, url.toString().toStdString(), toModel(type));
 }
 
 void WebViewPeer::loadStarted() {

@@ -12,8 +12,9 @@ namespace qt {
 
 class WebViewPeer;
 
-// Asks the model web view's delegate about every main-frame navigation the
-// page starts; the loads the model itself asked for are already decided.
+// Asks the model web view's delegate about every navigation the page starts,
+// in its main frame or in a frame inside it; the loads the model itself asked
+// for are already decided.
 class BridgePage : public QWebEnginePage {
  public:
   BridgePage(WebViewPeer& peer, QObject* parent) : QWebEnginePage(parent), peer_(peer) {}
@@ -48,6 +49,7 @@ class WebViewPeer : public ViewPeer, public ui::WebEngine {
  private:
   friend class BridgePage;
   bool decide(const QUrl& url, QWebEnginePage::NavigationType type);
+  bool decideFrame(const QUrl& url, QWebEnginePage::NavigationType type);
   void loadStarted();
   void loadFinished(bool ok);
 

@@ -78,3 +78,35 @@ TEST(WebViewPeerTest, CommandNavigationReachesTheDelegateAndIsRefusedWithoutASec
       << "the page stayed";
   EXPECT_EQ(web->evaluatedScripts().size(), 4u);
 }
+
+TEST(WebViewPeerTest, ACommandSentThroughAHiddenFrameReachesTheDelegateAndThePageStays) {
+  platform::testing::TestContext context;
+  ui::testing::Driver driver(context);
+  CommandScreen screen;
+  auto web = make<WebView>(Rect(0, 20, 320, 460));
+  web->setDelegate(&screen);
+  driver.window().addSubview(web);
+  // The pages' own script, which sends each command through a hidden frame.
+  const auto pages = context.context().resources / "pages";
+  const std::string base = "file://" + pages.string() + "/";
+  web->loadHTMLString(
+      "<html><head><title>Hotspot</title><script src='wandora.js'></script></head>"
+      "<body><p id='text'>text</p></body></html>",
+      base);
+  qt::QtShell shell;
+  shell.show();
+  ASSERT_TRUE(waitFor(shell, [&] { return screen.finished == 1; }));
+  ASSERT_EQ(web->evaluateJavaScript("typeof wandora.command"), "function") << "the page script loaded";
+
+  web->evaluateJavaScript("wandora.command('getMore', {page: 2})");
+  ASSERT_TRUE(waitFor(shell, [&] { return !screen.commands.empty(); }))
+      << "the frame's command reached the screen";
+  EXPECT_EQ(screen.commands, (std::vector<std::string>{"data:text/plain,wandora!getMore?page=2"}));
+  waitFor(
+      shell, [] { return false; }, 1500);
+  EXPECT_EQ(screen.started, 1) << "a frame navigation is not a load of the web view";
+  EXPECT_EQ(screen.finished, 1);
+  EXPECT_EQ(screen.failed, 0);
+  EXPECT_EQ(web->currentURL(), base);
+  EXPECT_EQ(web->evaluateJavaScript("document.title"), "Hotspot") << "the page stayed";
+}
