@@ -15,7 +15,6 @@
 #include "qt/PeerPlacement.h"
 #include "qt/ViewPeer.h"
 #include "qt/WebViewPeer.h"
-#include "ui/ActivityIndicator.h"
 #include "ui/Animation.h"
 #include "ui/Thread.h"
 #include "ui/WebView.h"
@@ -178,8 +177,7 @@ void QtWindow::syncView(const std::shared_ptr<ui::View>& view, QWidget* parentWi
   const double opacity = parentOpacity * animator.presentationAlpha(*view, now);
   peer->setEffectiveOpacity(opacity);
   peer->setVisible(!view->hidden());
-  if (auto* spinner = dynamic_cast<ui::ActivityIndicator*>(view.get()); spinner && spinner->isAnimating())
-    spinners_.push_back(peer);
+  if (peer->drawsTheClock()) spinners_.push_back(peer);
   peer->raise();  // subviews are visited back to front
   peer->update();
   for (auto& child : view->subviews())
