@@ -17,12 +17,21 @@
 #include "qt/WebViewPeer.h"
 #include "ui/Animation.h"
 #include "ui/Thread.h"
-#include "ui/WebView.h"
 #include "ui/Window.h"
 
 namespace qt {
 namespace {
 constexpr double kPinchPerNotch = 1.25;
+
+// Whether a running animation scales or turns a view (its subtree moves).
+bool transformAnimating(const ui::Animator& animator) {
+  for (auto& animation : animator.running())
+    for (auto& change : animation->changes)
+      if (change.property == ui::AnimatedProperty::Scale || change.property == ui::AnimatedProperty::Rotation)
+        return true;
+  return false;
+}
+
 }  // namespace
 
 QtWindow::QtWindow(double scale, QWidget* parent)
@@ -69,19 +78,6 @@ bool QtWindow::anyWebViewLoading() const {
     if (auto* web = dynamic_cast<WebViewPeer*>(peer); web && web->engineLoading()) return true;
   return false;
 }
-
-namespace {
-
-// Whether a running animation scales or turns a view (its subtree moves).
-bool transformAnimating(const ui::Animator& animator) {
-  for (auto& animation : animator.running())
-    for (auto& change : animation->changes)
-      if (change.property == ui::AnimatedProperty::Scale || change.property == ui::AnimatedProperty::Rotation)
-        return true;
-  return false;
-}
-
-}  // namespace
 
 void QtWindow::sync(bool force) {
   auto& animator = ui::Animator::current();
