@@ -8,6 +8,11 @@
 
 namespace qt {
 
+bool ActivityIndicatorPeer::drawsTheClock() const {
+  auto spinner = std::dynamic_pointer_cast<ui::ActivityIndicator>(view());
+  return spinner && spinner->isAnimating();
+}
+
 void ActivityIndicatorPeer::paintContent(QPainter& p, ui::View& view, const QRectF& r) {
   auto* spinner = static_cast<ui::ActivityIndicator*>(&view);
   const double s = scale();

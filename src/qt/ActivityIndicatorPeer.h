@@ -9,6 +9,7 @@ namespace qt {
 class ActivityIndicatorPeer : public ViewPeer {
  public:
   using ViewPeer::ViewPeer;
+  bool drawsTheClock() const override;
 
  protected:
   void paintContent(QPainter& painter, ui::View& view, const QRectF& rect) override;

@@ -15,15 +15,23 @@
 #include "qt/PeerPlacement.h"
 #include "qt/ViewPeer.h"
 #include "qt/WebViewPeer.h"
-#include "ui/ActivityIndicator.h"
 #include "ui/Animation.h"
 #include "ui/Thread.h"
-#include "ui/WebView.h"
 #include "ui/Window.h"
 
 namespace qt {
 namespace {
 constexpr double kPinchPerNotch = 1.25;
+
+// Whether a running animation scales or turns a view (its subtree moves).
+bool transformAnimating(const ui::Animator& animator) {
+  for (auto& animation : animator.running())
+    for (auto& change : animation->changes)
+      if (change.property == ui::AnimatedProperty::Scale || change.property == ui::AnimatedProperty::Rotation)
+        return true;
+  return false;
+}
+
 }  // namespace
 
 QtWindow::QtWindow(double scale, QWidget* parent)
@@ -70,19 +78,6 @@ bool QtWindow::anyWebViewLoading() const {
     if (auto* web = dynamic_cast<WebViewPeer*>(peer); web && web->engineLoading()) return true;
   return false;
 }
-
-namespace {
-
-// Whether a running animation scales or turns a view (its subtree moves).
-bool transformAnimating(const ui::Animator& animator) {
-  for (auto& animation : animator.running())
-    for (auto& change : animation->changes)
-      if (change.property == ui::AnimatedProperty::Scale || change.property == ui::AnimatedProperty::Rotation)
-        return true;
-  return false;
-}
-
-}  // namespace
 
 void QtWindow::sync(bool force) {
   auto& animator = ui::Animator::current();
@@ -178,8 +173,7 @@ void QtWindow::syncView(const std::shared_ptr<ui::View>& view, QWidget* parentWi
   const double opacity = parentOpacity * animator.presentationAlpha(*view, now);
   peer->setEffectiveOpacity(opacity);
   peer->setVisible(!view->hidden());
-  if (auto* spinner = dynamic_cast<ui::ActivityIndicator*>(view.get()); spinner && spinner->isAnimating())
-    spinners_.push_back(peer);
+  if (peer->drawsTheClock()) spinners_.push_back(peer);
   peer->raise();  // subviews are visited back to front
   peer->update();
   for (auto& child : view->subviews())

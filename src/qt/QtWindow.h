@@ -68,7 +68,7 @@ class QtWindow : public QWidget {
 
   double scale_;
   std::map<std::uint64_t, ViewPeer*> peers_;
-  std::vector<ViewPeer*> spinners_;  // peers of running busy indicators
+  std::vector<ViewPeer*> spinners_;  // peers that draw the clock (busy indicators)
   TransitionOverlays transitions_;
   std::uint64_t syncedRevision_ = 0;
   bool anyTransformed_ = false;  // a view was scaled or turned at the last full pass

@@ -30,6 +30,9 @@ class ViewPeer : public QWidget {
   void setPresentation(double scale, double rotation, QSizeF content);
   double presentationScale() const { return scale_; }
   double presentationRotation() const { return rotation_; }
+  // Whether the drawing moves on with the clock alone (a turning busy
+  // indicator): the window repaints such peers on every pass.
+  virtual bool drawsTheClock() const { return false; }
   double scale() const;
 
  protected:

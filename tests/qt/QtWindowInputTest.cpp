@@ -204,3 +204,23 @@ TEST_F(QtWindowInputTest, AMouseDragPansTheMapWithThePointerAndCarriesADraggable
   EXPECT_NEAR(dropped.y, to.y - map->frame().y() - pin->centerOffset.y, 0.5);
   EXPECT_NEAR(map->convertCoordinateToPoint(grabbed).x, 160, 0.5) << "the map stayed where it was";
 }
+
+TEST_F(QtWindowInputTest, ADoubleClickOnTheMapZoomsInAboutThePointer) {
+  auto map = make<MapView>(Rect(0, 20, 320, 300));
+  map->setRegion(CoordinateRegion{{30.25, 120.16}, {0.02, 0.02}});
+  driver.window().addSubview(map);
+  qt::QtShell shell(kScale);
+  shell.pump();
+  auto& window = shell.window();
+  const double span = map->region().span.longitudeDelta;
+  const Coordinate pointed = map->convertPointToCoordinate({80, 50});
+  // The platform sends the second press of a double click as a double-click event.
+  press(window, {80, 70});
+  release(window, {80, 70});
+  sendMouse(window, QEvent::MouseButtonDblClick, {80, 70}, Qt::LeftButton, Qt::LeftButton);
+  release(window, {80, 70});
+  EXPECT_NEAR(map->region().span.longitudeDelta, span / 2, span * 1e-3) << "one level in";
+  const Point stays = map->convertCoordinateToPoint(pointed);
+  EXPECT_NEAR(stays.x, 80, 0.5);
+  EXPECT_NEAR(stays.y, 50, 0.5);
+}
