@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/SystemServices.h"
 #include "screens/common/AppContext.h"
+#include "screens/common/BackgroundWork.h"
 #include "screens/shell/ShellServices.h"
 #include "screens/shell/WDRCustomTabbarController.h"
 #include "screens/shell/WDRLoadAppOperation.h"
@@ -167,15 +168,11 @@ bool PortalController::compareVersion(const std::string& serverVersion) {
 
 void PortalController::getNewVersions() {
   auto getNewVersion = app_.services<ShellServices>().getNewVersion;
-  std::weak_ptr<ui::ViewController> weak = shared_from_this();
-  platform::ctx().workers->detach([getNewVersion, weak] {
-    auto answer = getNewVersion ? getNewVersion() : std::nullopt;
-    if (!answer || answer->size() < 2) return;
-    platform::ctx().mainLoop->postAndWait([weak, answer] {
-      auto self = std::dynamic_pointer_cast<PortalController>(weak.lock());
-      if (self && compareVersion((*answer)[0])) self->showAlert((*answer)[1]);
-    });
-  });
+  versionWork_.run([getNewVersion] { return getNewVersion ? getNewVersion() : std::nullopt; },
+                   [this](std::optional<std::vector<std::string>> answer) {
+                     if (answer && answer->size() >= 2 && compareVersion((*answer)[0]))
+                       showAlert((*answer)[1]);
+                   });
 }
 
 void PortalController::showAlert(const std::string& description) {

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "platform/OperationQueue.h"
+#include "screens/common/BackgroundWork.h"
+#include "screens/common/ScreenLifetime.h"
 #include "ui/ActivityIndicator.h"
 #include "ui/Alert.h"
 #include "ui/Label.h"
@@ -45,6 +47,8 @@ class PortalController : public ui::ViewController, public ui::AlertDelegate {
   void recordLaunch();
 
   AppContext& app_;
+  ScreenLifetime lifetime_;
+  BackgroundWork versionWork_{lifetime_};
   std::shared_ptr<ui::Label> versionLabel_, infoLabel_;
   std::shared_ptr<ui::ActivityIndicator> activityIndicatorView_;
   std::shared_ptr<platform::OperationQueue> operationQueue_;

@@ -8,6 +8,7 @@
 #include "platform/Context.h"
 #include "platform/Log.h"
 #include "screens/common/AppContext.h"
+#include "screens/common/BackgroundWork.h"
 #include "screens/common/CycleScrollview.h"
 #include "screens/common/HomePage.h"
 #include "screens/common/ImageBinding.h"
@@ -70,29 +71,36 @@ void WDRButtomViewController::buildWeatherBadge() {
 }
 
 void WDRButtomViewController::loadWeather() {
-  std::weak_ptr<ui::ViewController> weak = shared_from_this();
-  platform::ctx().workers->detach([weak] {
-    auto weather = WDRAppCache::getCurrentCityWeather();
-    if (!weather) return;
-    // The icon is fetched and fitted to 36 x 36 here, off the interface thread.
+  struct Found {
+    std::optional<WDRWeather> weather;
     std::optional<ui::Image> icon;
-    if (weather->currentIcon) {
-      auto picture = WDRImageCache::imageWithURL(weather->currentIcon, std::nullopt);
-      if (!picture.file.empty()) {
-        if (auto bitmap = platform::decodeBitmapFile(picture.file)) {
-          icon = ui::Image::fromBytes(platform::encodePng(WDRImageCache::transformWidth(*bitmap, 36, 36)));
+  };
+  weatherWork_.run(
+      [] {
+        Found found;
+        found.weather = WDRAppCache::getCurrentCityWeather();
+        if (!found.weather) return found;
+        auto& weather = found.weather;
+        auto& icon = found.icon;
+        // The icon is fetched and fitted to 36 x 36 here, off the interface thread.
+        if (weather->currentIcon) {
+          auto picture = WDRImageCache::imageWithURL(weather->currentIcon, std::nullopt);
+          if (!picture.file.empty()) {
+            if (auto bitmap = platform::decodeBitmapFile(picture.file)) {
+              icon =
+                  ui::Image::fromBytes(platform::encodePng(WDRImageCache::transformWidth(*bitmap, 36, 36)));
+            }
+          } else if (!picture.resourceName.empty()) {
+            icon = ui::Image::named(picture.resourceName);
+          }
         }
-      } else if (!picture.resourceName.empty()) {
-        icon = ui::Image::named(picture.resourceName);
-      }
-    }
-    platform::ctx().mainLoop->postAndWait([weak, weather, icon] {
-      auto self = std::dynamic_pointer_cast<WDRButtomViewController>(weak.lock());
-      if (!self) return;
-      if (icon) self->weatherIcon_->setImage(*icon);
-      self->showWeather(*weather);
-    });
-  });
+        return found;
+      },
+      [this](Found found) {
+        if (!found.weather) return;
+        if (found.icon) weatherIcon_->setImage(*found.icon);
+        showWeather(*found.weather);
+      });
 }
 
 void WDRButtomViewController::showWeather(const WDRWeather& weather) {

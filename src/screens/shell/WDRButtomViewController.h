@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/Location.h"
+#include "screens/common/BackgroundWork.h"
+#include "screens/common/ScreenLifetime.h"
 #include "server/WDRWeather.h"
 #include "store/records/WDRCity.h"
 #include "store/records/WDRNews.h"
@@ -67,6 +69,8 @@ class WDRButtomViewController : public ui::ViewController,
   void didFailWithError(platform::LocationManager&, platform::LocationError error) override;
 
   AppContext& app_;
+  ScreenLifetime lifetime_;
+  BackgroundWork weatherWork_{lifetime_};
   std::shared_ptr<const WDRCity> city_;
   std::vector<std::shared_ptr<ui::ViewController>> pages_;
   std::vector<std::shared_ptr<ui::Button>> titleButtons_;

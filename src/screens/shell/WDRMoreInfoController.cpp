@@ -7,6 +7,7 @@
 #include "platform/Context.h"
 #include "platform/SystemServices.h"
 #include "screens/common/AppContext.h"
+#include "screens/common/BackgroundWork.h"
 #include "screens/common/ScreenNames.h"
 #include "screens/common/ScreenRegistry.h"
 #include "screens/shell/ShellServices.h"
@@ -164,22 +165,19 @@ void WDRMoreInfoController::clearCache() {
 void WDRMoreInfoController::checkVersion() {
   ui::showWaitView(std::nullopt);
   auto getNewVersion = app_.services<ShellServices>().getNewVersion;
-  std::weak_ptr<ui::ViewController> weak = shared_from_this();
-  platform::ctx().workers->detach([weak, getNewVersion] {
-    auto answer = getNewVersion ? getNewVersion() : std::nullopt;
-    platform::ctx().mainLoop->postAndWait([weak, answer] {
-      // Without an answer the indicator is taken away too: a spinner that
-      // never ends would only block the list.
-      ui::removeWaitView();
-      auto self = std::dynamic_pointer_cast<WDRMoreInfoController>(weak.lock());
-      if (!self || !answer || answer->size() < 2) return;
-      if (WDRClientVersionService::isNewerVersion((*answer)[0], WDRSysConfig::getVersion().value_or(""))) {
-        showNewVersionAlert((*answer)[1], self.get());
-      } else {
-        ui::showMessage("温馨提示", "当前版本为最新版本", "确定");
-      }
-    });
-  });
+  versionWork_.run(
+      [getNewVersion] { return getNewVersion ? getNewVersion() : std::nullopt; },
+      [this](std::optional<std::vector<std::string>> answer) {
+        // Without an answer the indicator is taken away too: a spinner that
+        // never ends would only block the list.
+        ui::removeWaitView();
+        if (!answer || answer->size() < 2) return;
+        if (WDRClientVersionService::isNewerVersion((*answer)[0], WDRSysConfig::getVersion().value_or(""))) {
+          showNewVersionAlert((*answer)[1], this);
+        } else {
+          ui::showMessage("温馨提示", "当前版本为最新版本", "确定");
+        }
+      });
 }
 
 }  // namespace wandora

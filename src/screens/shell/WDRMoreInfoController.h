@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "screens/common/BackgroundWork.h"
+#include "screens/common/ScreenLifetime.h"
 #include "ui/Alert.h"
 #include "ui/ImageView.h"
 #include "ui/TableView.h"
@@ -30,9 +32,6 @@ class WDRMoreInfoController : public ui::ViewController,
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
 
-  ui::TableView& tableView() { return *table_; }
-  // Icons of the "微博账户" row (Sina, Tencent, NetEase).
-  const std::vector<std::shared_ptr<ui::ImageView>>& microblogIcons() const { return icons_; }
   // Clears the local data keeping the current city and the microblog
   // accounts; the confirmation alert follows on the interface thread.
   void clearCache();
@@ -49,6 +48,8 @@ class WDRMoreInfoController : public ui::ViewController,
   void refreshIcons();
 
   AppContext& app_;
+  ScreenLifetime lifetime_;
+  BackgroundWork versionWork_{lifetime_};
   std::shared_ptr<ui::TableView> table_;
   std::shared_ptr<ui::ViewController> weiboScreen_;
   std::vector<std::shared_ptr<ui::ImageView>> icons_;

@@ -19,7 +19,6 @@ class WDRNewsForUserController : public ui::ViewController,
   }
 
   void viewDidLoad() override;
-  ui::TableView& tableView() { return *table_; }
   // Called when the screen is closed (the home screen clears its state).
   std::function<void()> onClose;
 

@@ -8,6 +8,7 @@
 #include "platform/Context.h"
 #include "platform/Log.h"
 #include "screens/common/AppContext.h"
+#include "screens/common/BackgroundWork.h"
 #include "screens/common/ImageBinding.h"
 #include "screens/shell/PortalController.h"
 #include "screens/shell/ShellServices.h"
@@ -53,6 +54,8 @@ bool startsWith(const std::optional<std::string>& text, const std::string& prefi
 WDRSelectCityController::WDRSelectCityController(AppContext& app) : app_(app) {}
 
 WDRSelectCityController::~WDRSelectCityController() {
+  // A request still running when the screen goes takes its wait view along.
+  if (cities_.busy() || choice_.busy() || search_.busy()) ui::removeWaitView();
   if (locationManager_) {
     locationManager_->setDelegate(nullptr);
     locationManager_->stopUpdatingLocation();
@@ -156,17 +159,9 @@ void WDRSelectCityController::loadCities() {
   const bool full = isLogin_;
   auto& services = app_.services<ShellServices>();
   auto load = full ? services.getAllCitys : services.getCitysByUpdate;
-  std::weak_ptr<ui::ViewController> weak = shared_from_this();
-  platform::ctx().workers->detach([weak, load] {
-    auto cities = load ? load() : std::vector<WDRCity>{};
-    platform::ctx().mainLoop->postAndWait([weak, cities]() mutable {
-      if (auto self = std::dynamic_pointer_cast<WDRSelectCityController>(weak.lock())) {
-        self->finishLoading(std::move(cities), true);
-      } else {
-        ui::removeWaitView();
-      }
-    });
-  });
+  cities_.run([load] { return load ? load() : std::vector<WDRCity>{}; },
+              [this](std::vector<WDRCity> cities) { finishLoading(std::move(cities), true); },
+              [] { ui::removeWaitView(); });
 }
 
 void WDRSelectCityController::finishLoading(std::vector<WDRCity> cities, bool reachable) {
@@ -311,24 +306,22 @@ void WDRSelectCityController::choose(std::int32_t cityId) {
   ui::showWaitView(std::nullopt);
   auto& services = app_.services<ShellServices>();
   auto refresh = services.requestChannelList;
-  std::weak_ptr<ui::ViewController> weak = shared_from_this();
-  const bool firstChoice = isLogin_;
-  platform::ctx().workers->detach([weak, refresh, cityId, firstChoice] {
-    WDRAppCache::changeCurrentCity(cityId);
-    if (refresh) refresh(cityId, 0);
-    platform::ctx().mainLoop->postAndWait([weak, firstChoice] {
-      ui::removeWaitView();
-      auto self = std::dynamic_pointer_cast<WDRSelectCityController>(weak.lock());
-      if (!self) return;
-      if (firstChoice) {
-        PortalController::pushTabFrame(self->app_, *self, true);
-      } else {
-        auto* delegate = self->delegate_;
-        self->dismissModalViewController(true);
-        if (delegate) delegate->changeCity();
-      }
-    });
-  });
+  choice_.run(
+      [refresh, cityId] {
+        WDRAppCache::changeCurrentCity(cityId);
+        if (refresh) refresh(cityId, 0);
+      },
+      [this] {
+        ui::removeWaitView();
+        if (isLogin_) {
+          PortalController::pushTabFrame(app_, *this, true);
+        } else {
+          auto* delegate = delegate_;
+          dismissModalViewController(true);
+          if (delegate) delegate->changeCity();
+        }
+      },
+      [] { ui::removeWaitView(); });
 }
 
 void WDRSelectCityController::rightButtonTitle(const std::string& title) {
@@ -398,23 +391,24 @@ void WDRSelectCityController::cancelButtonClicked(ui::SearchBar&) {
 void WDRSelectCityController::search(const std::string& keyword) {
   ui::showWaitView(std::nullopt);
   auto load = app_.services<ShellServices>().getCitysByUpdate;
-  std::weak_ptr<ui::ViewController> weak = shared_from_this();
-  platform::ctx().workers->detach([weak, load, keyword] {
-    auto cities = load ? load() : std::vector<WDRCity>{};
-    if (!keyword.empty()) {
-      std::erase_if(cities, [&](const WDRCity& c) {
-        return !startsWith(c.cityName, keyword) && !startsWith(c.pinyin, keyword);
-      });
-    }
-    sortByPinyin(cities);
-    platform::ctx().mainLoop->postAndWait([weak, cities]() mutable {
-      ui::removeWaitView();
-      auto self = std::dynamic_pointer_cast<WDRSelectCityController>(weak.lock());
-      if (!self) return;
-      self->citysList_ = std::move(cities);
-      self->showList(true);
-    });
-  });
+  // A newer search replaces an older one still running: its answer is dropped.
+  search_.run(
+      [load, keyword] {
+        auto cities = load ? load() : std::vector<WDRCity>{};
+        if (!keyword.empty()) {
+          std::erase_if(cities, [&](const WDRCity& c) {
+            return !startsWith(c.cityName, keyword) && !startsWith(c.pinyin, keyword);
+          });
+        }
+        sortByPinyin(cities);
+        return cities;
+      },
+      [this](std::vector<WDRCity> cities) {
+        ui::removeWaitView();
+        citysList_ = std::move(cities);
+        showList(true);
+      },
+      [] { ui::removeWaitView(); });
 }
 
 void WDRSelectCityController::didUpdateToLocation(platform::LocationManager& manager,
@@ -426,13 +420,11 @@ void WDRSelectCityController::didUpdateToLocation(platform::LocationManager& man
   latitude_ = newLocation.latitude;
   longitude_ = newLocation.longitude;
   auto geocode = app_.services<ShellServices>().reverseGeocode;
-  std::weak_ptr<ui::ViewController> weak = shared_from_this();
-  platform::ctx().workers->detach([weak, geocode, newLocation] {
-    auto name = geocode ? geocode(newLocation.latitude, newLocation.longitude) : std::nullopt;
-    platform::ctx().mainLoop->postAndWait([weak, name] {
-      if (auto self = std::dynamic_pointer_cast<WDRSelectCityController>(weak.lock())) self->located(name);
-    });
-  });
+  geocoding_.run(
+      [geocode, newLocation] {
+        return geocode ? geocode(newLocation.latitude, newLocation.longitude) : std::nullopt;
+      },
+      [this](std::optional<std::string> name) { located(name); });
 }
 
 void WDRSelectCityController::located(const std::optional<std::string>& cityName) {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/Location.h"
+#include "screens/common/BackgroundWork.h"
+#include "screens/common/ScreenLifetime.h"
 #include "store/records/WDRCity.h"
 #include "ui/Button.h"
 #include "ui/ScrollView.h"
@@ -54,19 +56,6 @@ class WDRSelectCityController : public ui::ViewController,
   static std::pair<std::string, std::string> distanceTexts(double latitude, double longitude,
                                                            const WDRCity& city);
 
-  // State for tests and the backends.
-  const std::vector<WDRCity>& citysList() const { return citysList_; }
-  const std::vector<WDRCity>& hotArray() const { return hotArray_; }
-  bool cellList() const { return cellList_; }
-  ui::TableView& tableView() { return *table_; }
-  ui::ScrollView& gridView() { return *grid_; }
-  // Holds the grid and the list; it flips when they trade places.
-  ui::View& facesView() { return *faces_; }
-  ui::SearchBar& searchBar() { return *searchBar_; }
-  ui::Button& positionButton() { return *positionButton_; }
-  const std::vector<std::shared_ptr<ui::Button>>& recentButtons() const { return recentButtons_; }
-  ui::Button* searchCover() const { return cover_.get(); }
-
   void toggleListAndGrid();
   void search(const std::string& keyword);
 
@@ -112,6 +101,8 @@ class WDRSelectCityController : public ui::ViewController,
   std::shared_ptr<ui::BarButtonItem> rightItem_;
   std::shared_ptr<platform::LocationManager> locationManager_;
   AppContext& app_;
+  ScreenLifetime lifetime_;
+  BackgroundWork cities_{lifetime_}, choice_{lifetime_}, search_{lifetime_}, geocoding_{lifetime_};
 };
 
 }  // namespace wandora

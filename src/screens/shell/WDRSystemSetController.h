@@ -19,13 +19,6 @@ class WDRSystemSetController : public ui::ViewController,
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
 
-  ui::TableView& tableView() { return *table_; }
-  ui::Switch& elecSwitch() { return *elec_; }
-  ui::Switch& updateSwitch() { return *update_; }
-  ui::Switch& locationSwitch() { return *location_; }
-  ui::Switch& autoplaySwitch() { return *autoplay_; }
-  ui::Label& travelModeLabel() { return *travelMode_; }
-
   int numberOfSections(ui::TableView&) override { return 2; }
   int numberOfRows(ui::TableView&, int section) override { return section == 0 ? 2 : 3; }
   std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView&, ui::IndexPath indexPath) override;

@@ -14,7 +14,6 @@ class WDRTravelModeController : public ui::ViewController,
  public:
   WDRTravelModeController();
   void viewDidLoad() override;
-  ui::TableView& tableView() { return *table_; }
 
   int numberOfRows(ui::TableView&, int) override { return 2; }
   std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView&, ui::IndexPath indexPath) override;

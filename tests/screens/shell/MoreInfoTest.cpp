@@ -4,7 +4,10 @@
 #include "screens/shell/WDRSystemSetController.h"
 #include "screens/shell/WDRTravelModeController.h"
 #include "store/dao/WDRAppStoreDao.h"
+#include "ui/ImageView.h"
 #include "ui/ScreenHelpers.h"
+#include "ui/Switch.h"
+#include "ui/TableViewCell.h"
 
 namespace wandora::testing {
 namespace {
@@ -26,11 +29,28 @@ struct MoreInfoTest : ShellFixture {
     driver.settle();
   }
 
+  // The three account pictures of the "微博账户" row, left to right.
   std::vector<std::string> iconNames() {
+    auto* row = driver.findByText("微博账户");
+    while (row && !dynamic_cast<ui::TableViewCell*>(row))
+      row = row->superview();
     std::vector<std::string> names;
-    for (auto& icon : more->microblogIcons())
-      names.push_back(icon->image().resourceName);
+    if (!row) return names;
+    for (auto* v :
+         driver.findAll([&](ui::View& v) { return v.isDescendantOf(row) && v.frame().width() == 32; }))
+      if (auto* icon = dynamic_cast<ui::ImageView*>(v)) names.push_back(icon->image().resourceName);
     return names;
+  }
+  // The switch of a settings row.
+  ui::Switch& switchOf(const std::string& label) {
+    auto* row = driver.findByText(label);
+    while (row && !dynamic_cast<ui::TableViewCell*>(row))
+      row = row->superview();
+    auto* found =
+        row ? driver.find([&](ui::View& v) { return v.isDescendantOf(row) && dynamic_cast<ui::Switch*>(&v); })
+            : nullptr;
+    if (!found) throw std::runtime_error("no switch in row " + label);
+    return static_cast<ui::Switch&>(*found);
   }
 };
 
@@ -120,11 +140,11 @@ TEST_F(MoreInfoTest, SettingsShowStoredPreferencesAndStoreSwitchesAtOnce) {
   driver.advance(1);
   auto* settings = dynamic_cast<WDRSystemSetController*>(main->topViewController());
   ASSERT_NE(settings, nullptr);
-  EXPECT_TRUE(settings->autoplaySwitch().isOn());  // never stored: on
-  EXPECT_FALSE(settings->elecSwitch().isOn());
-  driver.tap(settings->elecSwitch());
+  EXPECT_TRUE(switchOf("自动播放音频").isOn());  // never stored: on
+  EXPECT_FALSE(switchOf("智能省电模式").isOn());
+  driver.tap(switchOf("智能省电模式"));
   EXPECT_EQ(test.context().preferences->value("elec_preference"), nlohmann::json(true));
-  driver.tap(settings->autoplaySwitch());
+  driver.tap(switchOf("自动播放音频"));
   EXPECT_EQ(test.context().preferences->value("autoplay_prefenrence"), nlohmann::json(false));
 
   driver.tapText("行进模式");
@@ -132,13 +152,14 @@ TEST_F(MoreInfoTest, SettingsShowStoredPreferencesAndStoreSwitchesAtOnce) {
   auto* mode = dynamic_cast<WDRTravelModeController*>(main->topViewController());
   ASSERT_NE(mode, nullptr);
   EXPECT_EQ(mode->title(), "行进模式");
-  EXPECT_EQ(mode->tableView().cellForRow(ui::IndexPath{0, 0})->accessoryType(), ui::Accessory::None);
-  driver.selectRow(mode->tableView(), ui::IndexPath{0, 1});
+  auto& modes = *driver.findKind<ui::TableView>();
+  EXPECT_EQ(modes.cellForRow(ui::IndexPath{0, 0})->accessoryType(), ui::Accessory::None);
+  driver.selectRow(modes, ui::IndexPath{0, 1});
   EXPECT_EQ(test.context().preferences->value("travelmode_preference"), nlohmann::json("行车"));
-  EXPECT_EQ(mode->tableView().cellForRow(ui::IndexPath{0, 1})->accessoryType(), ui::Accessory::Checkmark);
+  EXPECT_EQ(modes.cellForRow(ui::IndexPath{0, 1})->accessoryType(), ui::Accessory::Checkmark);
   main->popViewController(false);
   driver.settle();
-  EXPECT_EQ(settings->travelModeLabel().text(), "行车");
+  EXPECT_NE(driver.findByText("行车"), nullptr) << "the settings show the chosen mode";
 }
 
 TEST_F(MoreInfoTest, AboutAsksBeforeDialling) {

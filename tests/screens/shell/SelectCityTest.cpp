@@ -21,11 +21,54 @@ struct SelectCityTest : ShellFixture {
     driver.settle();
   }
 
+  // What the traveller sees, found the way he finds it.
+  ui::TableView* list() { return driver.findKind<ui::TableView>(); }
+  ui::ScrollView* grid() {
+    return dynamic_cast<ui::ScrollView*>(driver.find(
+        [](ui::View& v) { return dynamic_cast<ui::ScrollView*>(&v) && !dynamic_cast<ui::TableView*>(&v); }));
+  }
+  ui::SearchBar& searchBar() { return *driver.findKind<ui::SearchBar>(); }
   std::vector<std::string> listNames() {
     std::vector<std::string> names;
-    for (const auto& city : select->citysList())
-      names.push_back(city.cityName.value_or(""));
+    auto* table = list();
+    if (!table) return names;
+    for (int row = 0; row < table->numberOfRows(0); ++row) {
+      table->scrollToRow(ui::IndexPath{0, row});
+      names.push_back(table->cellForRow(ui::IndexPath{0, row})->textLabel().text());
+    }
     return names;
+  }
+  // The names of the recommended tiles, in order.
+  std::vector<std::string> tileNames() {
+    std::vector<std::string> names;
+    auto* tiles = grid();
+    if (!tiles) return names;
+    for (auto& tile : tiles->subviews())
+      names.push_back(tile->accessibilityLabel());
+    return names;
+  }
+  // The buttons of the row of recently chosen cities, left to right.
+  std::vector<ui::Button*> recentButtons() {
+    std::vector<ui::Button*> buttons;
+    for (auto* v :
+         driver.findAll([](ui::View& v) { return dynamic_cast<ui::Button*>(&v) && v.frame().x() >= 115; }))
+      if (v->superview() && v->superview()->frame().y() < 60 && v->frame().height() == 31)
+        buttons.push_back(static_cast<ui::Button*>(v));
+    return buttons;
+  }
+  // The position city's button at the left of the recent row.
+  ui::Button* recentLeftButton() {
+    return dynamic_cast<ui::Button*>(driver.find(
+        [](ui::View& v) { return dynamic_cast<ui::Button*>(&v) && v.frame() == ui::Rect(5, 2, 105, 31); }));
+  }
+  std::string rightItemTitle() {
+    return main->topViewController()->navigationItem().rightBarButtonItem()->title;
+  }
+  void search(const std::string& keyword) {
+    driver.tap(searchBar().textField());
+    driver.type(keyword);
+    driver.tap(searchBar().cancelButton());
+    driver.settle();
   }
 };
 
@@ -53,26 +96,26 @@ TEST(SelectCityDistanceTest, BadgeTexts) {
 TEST_F(SelectCityTest, OnlineFirstChoiceListsTheCatalogueByPinyinAndGridsTheRecommended) {
   open(true);
   EXPECT_EQ(select->title(), "城市列表");
-  EXPECT_EQ(listNames(), (std::vector<std::string>{"北京", "杭州", "上海"}));
-  EXPECT_EQ(select->hotArray().size(), 3u);
-  EXPECT_FALSE(select->cellList());
-  EXPECT_TRUE(select->tableView().hidden());
-  EXPECT_EQ(select->gridView().contentSize().height, 103);
-  EXPECT_EQ(main->topViewController()->navigationItem().rightBarButtonItem()->title, "列表");
-  select->toggleListAndGrid();
-  EXPECT_TRUE(select->cellList());
-  EXPECT_EQ(main->topViewController()->navigationItem().rightBarButtonItem()->title, "推荐");
-  EXPECT_EQ(select->tableView().numberOfRows(0), 3);
+  EXPECT_EQ(list(), nullptr) << "the grid first";
+  EXPECT_EQ(tileNames(), (std::vector<std::string>{"杭州", "北京", "上海"}));
+  EXPECT_EQ(grid()->contentSize().height, 103);
+  EXPECT_EQ(rightItemTitle(), "列表");
+  driver.tapText("列表");
+  EXPECT_EQ(rightItemTitle(), "推荐");
+  EXPECT_EQ(grid(), nullptr);
+  EXPECT_EQ(listNames(), (std::vector<std::string>{"北京", "杭州", "上海"})) << "by pinyin";
   // The two trade places with a one-second flip of the area they share.
   const auto& flip = *ui::Animator::current().recorded().back();
   EXPECT_DOUBLE_EQ(flip.duration, 1.0);
-  EXPECT_NE(flip.changeOf(select->facesView(), ui::AnimatedProperty::Flip), nullptr);
-  EXPECT_EQ(select->tableView().superview(), &select->facesView());
-  EXPECT_EQ(select->gridView().superview(), &select->facesView());
-  select->toggleListAndGrid();
-  EXPECT_FALSE(select->cellList());
-  EXPECT_TRUE(select->tableView().hidden());
-  EXPECT_EQ(main->topViewController()->navigationItem().rightBarButtonItem()->title, "列表");
+  std::shared_ptr<ui::View> faces;
+  for (const auto& change : flip.changes)
+    if (change.property == ui::AnimatedProperty::Flip) faces = change.view.lock();
+  ASSERT_TRUE(faces) << "the shared area flips";
+  EXPECT_TRUE(list()->isDescendantOf(faces.get()));
+  driver.tapText("推荐");
+  EXPECT_EQ(list(), nullptr);
+  EXPECT_TRUE(grid()->isDescendantOf(faces.get()));
+  EXPECT_EQ(rightItemTitle(), "列表");
 }
 
 TEST_F(SelectCityTest, OfflineListHoldsExactlyTheInstalledCities) {
@@ -82,9 +125,9 @@ TEST_F(SelectCityTest, OfflineListHoldsExactlyTheInstalledCities) {
   dao.insert(makeCity(4, "西安", "xian", 34.34, 108.94, 0, 1));
   test.reachability().setReachable(false);
   open(false);
+  EXPECT_EQ(tileNames(), (std::vector<std::string>{"杭州"})) << "installed and recommended";
+  driver.tapText("列表");
   EXPECT_EQ(listNames(), (std::vector<std::string>{"杭州", "西安"}));
-  ASSERT_EQ(select->hotArray().size(), 1u);  // installed and recommended
-  EXPECT_EQ(select->hotArray()[0].cityId, 1);
 }
 
 TEST_F(SelectCityTest, OnlyTheThreeNewestHistoryCitiesAreOffered) {
@@ -97,48 +140,53 @@ TEST_F(SelectCityTest, OnlyTheThreeNewestHistoryCitiesAreOffered) {
     dao.insert(city);
   }
   open(true);
-  ASSERT_EQ(select->recentButtons().size(), 3u);
-  std::vector<int> ids;
-  for (auto& b : select->recentButtons())
-    ids.push_back(b->tag());
-  EXPECT_EQ(ids, (std::vector<int>{11, 13, 12}));
-  EXPECT_EQ(select->recentButtons()[0]->frame().x(), 115);
-  EXPECT_LE(select->recentButtons()[0]->frame().width(), 65);
-  EXPECT_EQ(select->recentButtons()[1]->frame().x(), 115 + select->recentButtons()[0]->frame().width() + 5);
+  auto recent = recentButtons();
+  ASSERT_EQ(recent.size(), 3u);
+  std::vector<std::string> names;
+  for (auto* b : recent)
+    names.push_back(b->displayedText());
+  EXPECT_EQ(names, (std::vector<std::string>{"城1", "城3", "城2"})) << "newest first";
+  EXPECT_EQ(recent[0]->frame().x(), 115);
+  EXPECT_LE(recent[0]->frame().width(), 65);
+  EXPECT_EQ(recent[1]->frame().x(), 115 + recent[0]->frame().width() + 5);
 }
 
 TEST_F(SelectCityTest, PinyinSearchIsACaseSensitivePrefix) {
   open(true);
-  select->search("Hang");
-  driver.settle();
-  EXPECT_TRUE(select->citysList().empty());  // stored pinyin is lower case here
+  search("Hang");
+  EXPECT_TRUE(listNames().empty());  // stored pinyin is lower case here
   catalogue[0].pinyin = "Hangzhou";
-  select->search("Hang");
-  driver.settle();
+  searchBar().setText("");
+  search("Hang");
   EXPECT_EQ(listNames(), std::vector<std::string>{"杭州"});
-  select->search("hang");
-  driver.settle();
-  EXPECT_TRUE(select->citysList().empty());
-  select->search("北");
-  driver.settle();
+  searchBar().setText("");
+  search("hang");
+  EXPECT_TRUE(listNames().empty());
+  searchBar().setText("");
+  search("北");
   EXPECT_EQ(listNames(), std::vector<std::string>{"北京"});
-  EXPECT_TRUE(select->cellList());
 }
 
 TEST_F(SelectCityTest, SearchFieldCoversTheScreenAndRelabelsItsButton) {
   open(true);
-  driver.tap(select->searchBar().textField());
-  ASSERT_NE(select->searchCover(), nullptr);
-  EXPECT_NE(select->searchCover()->superview(), nullptr);
-  auto& button = select->searchBar().cancelButton();
+  auto* tile = driver.findByAccessibilityLabel("杭州");
+  ASSERT_NE(tile, nullptr);
+  driver.tap(searchBar().textField());
+  // A cover lies over the tiles while typing: a tap on it only ends the search.
+  EXPECT_THROW(driver.tap(*tile), std::runtime_error);
+  auto& button = searchBar().cancelButton();
   EXPECT_EQ(button.titleFor(ui::ControlState::Normal), "搜索");
   EXPECT_FALSE(button.enabled());
   driver.type("上");
   EXPECT_TRUE(button.enabled());
   driver.tap(button);
   driver.settle();
-  EXPECT_EQ(select->searchCover()->superview(), nullptr);
   EXPECT_EQ(listNames(), std::vector<std::string>{"上海"});
+  driver.tapText("推荐");
+  driver.tap(searchBar().textField());
+  driver.tapAt(ui::Point{160, 400});
+  EXPECT_EQ(driver.window().firstResponder(), nullptr) << "the cover closes the keyboard";
+  EXPECT_NO_THROW(driver.tap(*tile)) << "and goes";
 }
 
 TEST_F(SelectCityTest, LocatingPicksThePositionCityAndSortsTilesByDistance) {
@@ -146,11 +194,10 @@ TEST_F(SelectCityTest, LocatingPicksThePositionCityAndSortsTilesByDistance) {
   open(true);
   driver.deliverLocation(31.0, 121.0);
   driver.settle();
-  EXPECT_EQ(select->positionButton().titleFor(ui::ControlState::Normal), "杭州");
-  EXPECT_EQ(select->positionButton().tag(), 1);
-  ASSERT_EQ(select->hotArray().size(), 3u);
-  EXPECT_EQ(select->hotArray()[0].cityId, 3);  // Shanghai is nearest
-  EXPECT_EQ(select->hotArray()[2].cityId, 2);
+  auto position = recentLeftButton();
+  ASSERT_NE(position, nullptr);
+  EXPECT_EQ(position->displayedText(), "杭州");
+  EXPECT_EQ(tileNames(), (std::vector<std::string>{"上海", "杭州", "北京"})) << "nearest first";
 }
 
 TEST_F(SelectCityTest, UnknownPositionCityReadsLocateFailed) {
@@ -158,14 +205,14 @@ TEST_F(SelectCityTest, UnknownPositionCityReadsLocateFailed) {
   open(true);
   driver.deliverLocation(31.0, 121.0);
   driver.settle();
-  EXPECT_EQ(select->positionButton().titleFor(ui::ControlState::Normal), "定位失败");
+  EXPECT_NE(driver.findByText("定位失败"), nullptr);
 }
 
 TEST_F(SelectCityTest, ChoosingARowStampsHistoryAndOpensTheTabFrame) {
   WDRCityDao().insert(makeCity(1, "杭州", "hangzhou", 30.27, 120.15));
   open(true);
-  select->toggleListAndGrid();
-  driver.selectRow(select->tableView(), ui::IndexPath{0, 1});  // 杭州
+  driver.tapText("列表");
+  driver.selectRow(*list(), ui::IndexPath{0, 1});  // 杭州
   driver.settle();
   auto stored = WDRCityDao().getCity(1);
   ASSERT_TRUE(stored);

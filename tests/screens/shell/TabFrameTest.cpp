@@ -171,7 +171,7 @@ TEST_F(TabFrameTest, NewsButtonOpensTheUnreadNewsOnceAndDisappears) {
   auto* screen = dynamic_cast<WDRNewsForUserController*>(modal->topViewController());
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->title(), "最新消息");
-  EXPECT_EQ(screen->tableView().numberOfSections(), 1);
+  EXPECT_EQ(driver.findKind<ui::TableView>()->numberOfSections(), 1);
   EXPECT_TRUE(WDRNewsDao().getNewsForUserWithState(0).empty());
   driver.tapText("返回");
   driver.settle();
@@ -202,10 +202,9 @@ TEST_F(TabFrameTest, CityButtonOpensSwitchModeWithoutTheCurrentCityAmongTheTiles
   auto* select = dynamic_cast<WDRSelectCityController*>(modal->topViewController());
   ASSERT_NE(select, nullptr);
   EXPECT_FALSE(select->isLogin());
-  for (const auto& city : select->hotArray())
-    EXPECT_NE(city.cityId, 3);
+  EXPECT_EQ(driver.findByAccessibilityLabel("上海"), nullptr) << "the current city is no tile";
   // Choosing closes the screen and the home screen shows the new city.
-  driver.tap(*select->gridView().viewWithTag(1));
+  driver.tap(*driver.findByAccessibilityLabel("杭州"));
   driver.settle();
   driver.advance(1);
   EXPECT_EQ(driver.window().topPresentedController(), main.get());
