@@ -2,6 +2,7 @@
 
 #include "core/WDRSysConfig.h"
 #include "platform/SystemServices.h"
+#include "screens/common/SkinBackground.h"
 #include "ui/BackButton.h"
 
 namespace wandora {
@@ -25,8 +26,7 @@ std::string WDRAboutUsController::hotline() {
 void WDRAboutUsController::viewDidLoad() {
   ui::BackButton::install(*this);
   auto root = view();
-  if (auto bg = WDRSysConfig::getValueWithKey("noteBgImg", "noteType"))
-    root->setBackgroundImage(ui::Image::named(*bg));
+  setSkinBackground(*root);
   auto intro = std::make_shared<ui::Label>(ui::Rect(15, 15, 290, 200));
   intro->setNumberOfLines(0);
   intro->setFont(ui::Font::system(15));

@@ -10,6 +10,7 @@
 #include "screens/common/BackgroundWork.h"
 #include "screens/common/ScreenNames.h"
 #include "screens/common/ScreenRegistry.h"
+#include "screens/common/SkinBackground.h"
 #include "screens/shell/ShellServices.h"
 #include "screens/shell/WDRAboutUsController.h"
 #include "screens/shell/WDRServiceInfoController.h"
@@ -46,8 +47,7 @@ WDRMoreInfoController::WDRMoreInfoController(AppContext& app) : app_(app) {
 
 void WDRMoreInfoController::viewDidLoad() {
   auto root = view();
-  if (auto bg = WDRSysConfig::getValueWithKey("noteBgImg", "noteType"))
-    root->setBackgroundImage(ui::Image::named(*bg));
+  setSkinBackground(*root);
   table_ = std::make_shared<ui::TableView>(root->bounds(), ui::TableStyle::Grouped);
   table_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);
   table_->setDataSource(this);

@@ -10,6 +10,7 @@
 #include "screens/common/AppContext.h"
 #include "screens/common/BackgroundWork.h"
 #include "screens/common/ImageBinding.h"
+#include "screens/common/SkinBackground.h"
 #include "screens/shell/PortalController.h"
 #include "screens/shell/ShellServices.h"
 #include "screens/shell/WDRButtomViewController.h"
@@ -105,8 +106,7 @@ void WDRSelectCityController::viewDidLoad() {
   auto root = view();
   const double width = root->bounds().size.width;
   const double height = root->bounds().size.height;
-  if (auto bg = WDRSysConfig::getValueWithKey("noteBgImg", "noteType"))
-    root->setBackgroundImage(ui::Image::named(*bg));
+  setSkinBackground(*root);
 
   searchBar_ = std::make_shared<ui::SearchBar>(ui::Rect(0, 0, width, kSearchHeight));
   searchBar_->setDelegate(this);
@@ -350,13 +350,7 @@ void WDRSelectCityController::toggleListAndGrid() {
 }
 
 void WDRSelectCityController::openSearch() {
-  if (!cover_) {
-    cover_ = std::make_shared<ui::Button>();
-    cover_->setBackgroundColor(ui::Color{0, 0, 0, 0.4});
-    cover_->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { closeSearch(); });
-  }
-  cover_->setFrame(faces_->frame());
-  if (!cover_->superview()) view()->addSubview(cover_);
+  if (!cover_.isShown()) cover_.show(*view(), faces_->frame());
   searchBar_->setShowsCancelButton(true);
   auto& cancel = searchBar_->cancelButton();
   cancel.setTitle("搜索");
@@ -365,7 +359,7 @@ void WDRSelectCityController::openSearch() {
 }
 
 void WDRSelectCityController::closeSearch() {
-  if (cover_) cover_->removeFromSuperview();
+  cover_.hide();
   searchBar_->setShowsCancelButton(false);
   searchBar_->resignFirstResponder();
 }

@@ -9,6 +9,7 @@
 #include "platform/Location.h"
 #include "screens/common/BackgroundWork.h"
 #include "screens/common/ScreenLifetime.h"
+#include "screens/common/SearchCover.h"
 #include "store/records/WDRCity.h"
 #include "ui/Button.h"
 #include "ui/ScrollView.h"
@@ -93,7 +94,9 @@ class WDRSelectCityController : public ui::ViewController,
   std::vector<WDRCity> citysList_, hotArray_;
   double latitude_ = 0, longitude_ = 0;
   std::shared_ptr<ui::SearchBar> searchBar_;
-  std::shared_ptr<ui::Button> positionButton_, cover_;
+  std::shared_ptr<ui::Button> positionButton_;
+  // Over the cities while the search field is being typed in.
+  SearchCover cover_{ui::Color{0, 0, 0, 0.4}, [this] { closeSearch(); }};
   std::vector<std::shared_ptr<ui::Button>> recentButtons_;
   std::shared_ptr<ui::View> recentRow_, faces_;
   std::shared_ptr<ui::ScrollView> grid_;

@@ -1,6 +1,7 @@
 #include "screens/shell/WDRServiceInfoController.h"
 
 #include "core/WDRSysConfig.h"
+#include "screens/common/SkinBackground.h"
 #include "ui/BackButton.h"
 
 namespace wandora {
@@ -23,8 +24,7 @@ WDRServiceInfoController::WDRServiceInfoController() {
 void WDRServiceInfoController::viewDidLoad() {
   ui::BackButton::install(*this);
   auto root = view();
-  if (auto bg = WDRSysConfig::getValueWithKey("noteBgImg", "noteType"))
-    root->setBackgroundImage(ui::Image::named(*bg));
+  setSkinBackground(*root);
   text_ = std::make_shared<ui::TextView>(root->bounds());
   text_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);
   text_->setFont(ui::Font::named("Helvetica", 17));

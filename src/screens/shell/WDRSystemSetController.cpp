@@ -2,6 +2,7 @@
 
 #include "core/WDRBundleCache.h"
 #include "core/WDRSysConfig.h"
+#include "screens/common/SkinBackground.h"
 #include "screens/shell/WDRTravelModeController.h"
 #include "ui/BackButton.h"
 #include "ui/NavigationController.h"
@@ -24,8 +25,7 @@ std::shared_ptr<ui::Switch> WDRSystemSetController::makeSwitch(const char* key) 
 void WDRSystemSetController::viewDidLoad() {
   ui::BackButton::install(*this);
   auto root = view();
-  if (auto bg = WDRSysConfig::getValueWithKey("noteBgImg", "noteType"))
-    root->setBackgroundImage(ui::Image::named(*bg));
+  setSkinBackground(*root);
   elec_ = makeSwitch(WDRBundleCache::kElecPreference);
   update_ = makeSwitch(WDRBundleCache::kUpdatePreference);
   location_ = makeSwitch(WDRBundleCache::kLocationPreference);
