@@ -3,10 +3,13 @@
 #include <sqlite3.h>
 
 #include "platform/Log.h"
+#include "store/search/NgramTokenizer.h"
 
 namespace wandora {
 
 PackageTransaction::PackageTransaction(const std::string& databasePath) {
+  // Writing hotspots updates the keyword search index, which needs its tokenizer.
+  registerNgramTokenizer();
   if (sqlite3_open_v2(databasePath.c_str(), &db_,
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                       nullptr) != SQLITE_OK) {
