@@ -44,7 +44,10 @@ void writeCityHome(const std::filesystem::path& home, const CitySize& size) {
   city.latitude = 30.27;
   city.longitude = 120.15;
   WDRCityDao().insert(city);
-  WDRHotspotDao().addHotspotList(makeHotspots(size.hotspots, 1, 1));
+  auto hotspots = makeHotspots(size.hotspots, 1, 1);
+  for (auto& h : hotspots)
+    h.cityId = kCityId;
+  WDRHotspotDao().addHotspotList(hotspots);
 
   std::mt19937 rng(99);
   std::vector<WDRNoteType> types;

@@ -67,7 +67,7 @@ bool WDRSysConfig::initDataBase() {
   // Indexes and the keyword search index are added to older stores too; a
   // store that has hotspots but no search index yet gets it built here, on
   // the start-up worker, before any search needs it.
-  return createStoreIndexes(dao) && HotspotSearchIndex::ensure(dao);
+  return createStoreIndexes(dao) && HotspotSearchIndex::ensure(dao) && HotspotSearchIndex::catchUp(dao);
 }
 
 bool WDRSysConfig::deleteDBData() {
@@ -84,7 +84,9 @@ bool WDRSysConfig::deleteDBData() {
   batch.emplace_back("DELETE FROM SM_T_HOUSE WHERE member_id<>0 AND is_sync<>0", SqlParams{});
   // The downloaded content is gone, so no city counts as downloaded any more.
   batch.emplace_back("UPDATE SM_T_CITY SET IS_DOWNLOAD=0", SqlParams{});
-  const bool ok = WDRBaseDao().batchSQl(batch);
+  WDRBaseDao dao;
+  const bool ok = dao.batchSQl(batch);
+  HotspotSearchIndex::catchUp(dao);
   // Connections opened on the full store are not kept for the empty one.
   WDRThreadConnection::closeAll();
   return ok;

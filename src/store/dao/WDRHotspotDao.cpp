@@ -195,15 +195,17 @@ std::vector<WDRHotspot> WDRHotspotDao::searchHotspotsByCityId(std::int32_t cityI
   const std::string keyword = keywords.value_or("");
   if (!HotspotSearchIndex::canSearch(keyword) || !HotspotSearchIndex::exists(*this))
     return scanHotspotsByCityId(cityId, types, keywords);
-  // The index yields the rows that may hold the keyword, by key; the same
-  // condition as the scan then decides, so the rows and their order (the
-  // table's key order) are those of the scan. NOT INDEXED keeps the planner
-  // on those rows rather than on all the city's hotspots.
+  // The index (with the hotspots written since its last catch-up) yields the
+  // rows that may hold the keyword, by key; the same condition as the scan
+  // then decides, so the rows and their order (the table's key order) are
+  // those of the scan. NOT INDEXED keeps the planner on those rows rather
+  // than on all the city's hotspots.
   SqlParams params{HotspotSearchIndex::matchQuery(keyword), WDRDaoIntNumber(cityId)};
-  const std::string sql = selectPrefix() +
-                          "FROM SM_T_HOTSPOT NOT INDEXED WHERE ID IN (SELECT rowid FROM SM_T_HOTSPOT_SEARCH "
-                          "WHERE SM_T_HOTSPOT_SEARCH MATCH ?) AND " +
-                          searchCondition(escapeLike(keyword), types, params) + " ORDER BY ID";
+  const std::string sql =
+      selectPrefix() +
+      "FROM SM_T_HOTSPOT NOT INDEXED WHERE ID IN (SELECT rowid FROM SM_T_HOTSPOT_SEARCH "
+      "WHERE SM_T_HOTSPOT_SEARCH MATCH ? UNION ALL SELECT ID FROM SM_T_HOTSPOT_SEARCH_QUEUE) AND " +
+      searchCondition(escapeLike(keyword), types, params) + " ORDER BY ID";
   platform::log().debug("sql :{}", sql);
   std::vector<WDRHotspot> hotspots;
   WDRStatement s = query(sql, params);
@@ -246,7 +248,9 @@ std::optional<std::vector<WDRHotspot>> WDRHotspotDao::selectHotspotsByTravelLine
 }
 
 bool WDRHotspotDao::insertHotspot(const WDRHotspot& hotspot) {
-  return executeSQL(hotspotInsertSQL(), columnParams(hotspot));
+  const bool ok = executeSQL(hotspotInsertSQL(), columnParams(hotspot));
+  HotspotSearchIndex::catchUp(*this);
+  return ok;
 }
 
 bool WDRHotspotDao::updateHotspot(const WDRHotspot& hotspot) {
@@ -255,14 +259,16 @@ bool WDRHotspotDao::updateHotspot(const WDRHotspot& hotspot) {
   SqlParams params = columnParams(hotspot);
   // ID moves from the front to the WHERE clause at the end.
   std::rotate(params.begin(), params.begin() + 1, params.end());
-  return executeSQL(hotspotUpdateSQL(), params);
+  const bool ok = executeSQL(hotspotUpdateSQL(), params);
+  HotspotSearchIndex::catchUp(*this);
+  return ok;
 }
 
 bool WDRHotspotDao::addHotspotList(const std::vector<WDRHotspot>& hotspots) {
   static const std::string kDelete = "DELETE FROM SM_T_HOTSPOT WHERE ID=?";
   // Row by row inside one transaction, so a large import never holds all of
   // its statements in memory at once.
-  return transaction([&hotspots](WDRBatchRunner& runner) {
+  const bool ok = transaction([&hotspots](WDRBatchRunner& runner) {
     for (const auto& hotspot : hotspots) {
       if (!runner.execute(kDelete, {WDRDaoIntNumber(hotspot.hotspotId)}) ||
           !runner.execute(hotspotInsertSQL(), columnParams(hotspot))) {
@@ -271,10 +277,14 @@ bool WDRHotspotDao::addHotspotList(const std::vector<WDRHotspot>& hotspots) {
     }
     return true;
   });
+  HotspotSearchIndex::catchUp(*this);
+  return ok;
 }
 
 bool WDRHotspotDao::clearData() {
-  return executeSQL("DELETE FROM SM_T_HOTSPOT");
+  const bool ok = executeSQL("DELETE FROM SM_T_HOTSPOT");
+  HotspotSearchIndex::catchUp(*this);
+  return ok;
 }
 
 }  // namespace wandora

@@ -12,6 +12,15 @@ namespace wandora {
 namespace {
 
 // Created together, in this order, inside one transaction.
+//
+// Writing a row of the FTS5 table one statement at a time is slow (FTS5 writes
+// its pending terms out at every statement), so the triggers do not touch it:
+// they note, in SM_T_HOTSPOT_SEARCH_QUEUE, each hotspot written since the
+// last catch-up together with what the index still holds for it (its values
+// before its first change, IN_INDEX=1; or nothing, IN_INDEX=0). catchUp()
+// then brings the index up to date with two set-wise statements. Until it
+// runs, a search also looks at the queued hotspots, so hits never go missing.
+// The triggers write plain tables only, so any connection can write hotspots.
 const std::string& createStatements() {
   static const std::string sql =
       std::string(
@@ -19,24 +28,32 @@ const std::string& createStatements() {
           "content='SM_T_HOTSPOT', content_rowid='ID', columnsize=0, tokenize='") +
       kNgramTokenizerName +
       "');"
-      "CREATE TRIGGER IF NOT EXISTS SM_T_HOTSPOT_SEARCH_AI AFTER INSERT ON SM_T_HOTSPOT BEGIN "
-      "INSERT INTO SM_T_HOTSPOT_SEARCH(rowid,NAME,TAG) VALUES(new.ID,new.NAME,new.TAG); END;"
-      // A row replaced by INSERT OR REPLACE leaves without a delete trigger
-      // (recursive triggers are off), so its entry is removed before the insert.
-      // A plain insert that then fails on the key undoes this with itself.
+      "CREATE TABLE IF NOT EXISTS SM_T_HOTSPOT_SEARCH_QUEUE(ID INTEGER PRIMARY KEY,INDEXED_NAME,INDEXED_TAG,"
+      "IN_INDEX INTEGER);"
+      // The first change of a row wins: later ones keep what the index holds.
+      // (Guarded by NOT EXISTS rather than OR IGNORE, which an outer INSERT
+      // OR REPLACE would turn into REPLACE.) A row replaced by INSERT OR
+      // REPLACE leaves without a delete trigger (recursive triggers are off),
+      // so it is noted before the insert; a plain insert that then fails on
+      // the key undoes this with itself.
       "CREATE TRIGGER IF NOT EXISTS SM_T_HOTSPOT_SEARCH_BI BEFORE INSERT ON SM_T_HOTSPOT BEGIN "
-      "INSERT INTO SM_T_HOTSPOT_SEARCH(SM_T_HOTSPOT_SEARCH,rowid,NAME,TAG) "
-      "SELECT 'delete',ID,NAME,TAG FROM SM_T_HOTSPOT WHERE ID=new.ID; END;"
+      "INSERT INTO SM_T_HOTSPOT_SEARCH_QUEUE SELECT ID,NAME,TAG,1 FROM SM_T_HOTSPOT WHERE ID=new.ID "
+      "AND NOT EXISTS(SELECT 1 FROM SM_T_HOTSPOT_SEARCH_QUEUE WHERE ID=new.ID); END;"
+      "CREATE TRIGGER IF NOT EXISTS SM_T_HOTSPOT_SEARCH_AI AFTER INSERT ON SM_T_HOTSPOT BEGIN "
+      "INSERT INTO SM_T_HOTSPOT_SEARCH_QUEUE SELECT new.ID,NULL,NULL,0 "
+      "WHERE NOT EXISTS(SELECT 1 FROM SM_T_HOTSPOT_SEARCH_QUEUE WHERE ID=new.ID); END;"
       "CREATE TRIGGER IF NOT EXISTS SM_T_HOTSPOT_SEARCH_AD AFTER DELETE ON SM_T_HOTSPOT BEGIN "
-      "INSERT INTO SM_T_HOTSPOT_SEARCH(SM_T_HOTSPOT_SEARCH,rowid,NAME,TAG) "
-      "VALUES('delete',old.ID,old.NAME,old.TAG); END;"
+      "INSERT INTO SM_T_HOTSPOT_SEARCH_QUEUE SELECT old.ID,old.NAME,old.TAG,1 "
+      "WHERE NOT EXISTS(SELECT 1 FROM SM_T_HOTSPOT_SEARCH_QUEUE WHERE ID=old.ID); END;"
       "CREATE TRIGGER IF NOT EXISTS SM_T_HOTSPOT_SEARCH_AU AFTER UPDATE OF ID,NAME,TAG ON SM_T_HOTSPOT BEGIN "
-      "INSERT INTO SM_T_HOTSPOT_SEARCH(SM_T_HOTSPOT_SEARCH,rowid,NAME,TAG) "
-      "VALUES('delete',old.ID,old.NAME,old.TAG); "
-      "INSERT INTO SM_T_HOTSPOT_SEARCH(rowid,NAME,TAG) VALUES(new.ID,new.NAME,new.TAG); END;";
+      "INSERT INTO SM_T_HOTSPOT_SEARCH_QUEUE SELECT old.ID,old.NAME,old.TAG,1 "
+      "WHERE NOT EXISTS(SELECT 1 FROM SM_T_HOTSPOT_SEARCH_QUEUE WHERE ID=old.ID); "
+      "INSERT INTO SM_T_HOTSPOT_SEARCH_QUEUE SELECT new.ID,NULL,NULL,0 "
+      "WHERE NOT EXISTS(SELECT 1 FROM SM_T_HOTSPOT_SEARCH_QUEUE WHERE ID=new.ID); END;";
   return sql;
 }
 
+constexpr const char* kPendingSQL = "SELECT EXISTS(SELECT 1 FROM SM_T_HOTSPOT_SEARCH_QUEUE)";
 constexpr const char* kExistsSQL = "SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name=?";
 // Rows are indexed in chunks of this many, so progress can be reported.
 constexpr std::int64_t kRebuildChunk = 5000;
@@ -49,8 +66,10 @@ bool fill(WDRBatchRunner& runner, WDRBaseDao& dao,
     if (!count.step()) return false;
     total = count.int64Column(0);
   }
-  if (!runner.execute("INSERT INTO SM_T_HOTSPOT_SEARCH(SM_T_HOTSPOT_SEARCH) VALUES('delete-all')", {}))
+  if (!runner.execute("INSERT INTO SM_T_HOTSPOT_SEARCH(SM_T_HOTSPOT_SEARCH) VALUES('delete-all')", {}) ||
+      !runner.execute("DELETE FROM SM_T_HOTSPOT_SEARCH_QUEUE", {})) {
     return false;
+  }
   std::int64_t done = 0;
   std::int64_t lastId = INT64_MIN;
   while (done < total) {
@@ -99,6 +118,36 @@ bool HotspotSearchIndex::rebuild(WDRBaseDao& dao,
   registerNgramTokenizer();
   return dao.transaction([&](WDRBatchRunner& runner) {
     return dao.executeSQL(createStatements()) && fill(runner, dao, progress);
+  });
+}
+
+const std::vector<std::string>& HotspotSearchIndex::catchUpStatements() {
+  static const std::vector<std::string> statements = {
+      // All hotspots gone (the data was cleared): empty the index at once.
+      "INSERT INTO SM_T_HOTSPOT_SEARCH(SM_T_HOTSPOT_SEARCH) SELECT 'delete-all' "
+      "WHERE NOT EXISTS(SELECT 1 FROM SM_T_HOTSPOT)",
+      "INSERT INTO SM_T_HOTSPOT_SEARCH(SM_T_HOTSPOT_SEARCH,rowid,NAME,TAG) "
+      "SELECT 'delete',ID,INDEXED_NAME,INDEXED_TAG FROM SM_T_HOTSPOT_SEARCH_QUEUE "
+      "WHERE IN_INDEX=1 AND EXISTS(SELECT 1 FROM SM_T_HOTSPOT)",
+      "INSERT INTO SM_T_HOTSPOT_SEARCH(rowid,NAME,TAG) SELECT h.ID,h.NAME,h.TAG FROM "
+      "SM_T_HOTSPOT_SEARCH_QUEUE q "
+      "JOIN SM_T_HOTSPOT h ON h.ID=q.ID",
+      "DELETE FROM SM_T_HOTSPOT_SEARCH_QUEUE",
+  };
+  return statements;
+}
+
+bool HotspotSearchIndex::catchUp(WDRBaseDao& dao) {
+  if (!exists(dao)) return true;
+  {
+    WDRStatement pending = dao.query(kPendingSQL);
+    if (!pending.step() || pending.int64Column(0) == 0) return true;
+  }
+  return dao.transaction([](WDRBatchRunner& runner) {
+    for (const auto& sql : catchUpStatements()) {
+      if (!runner.execute(sql, {})) return false;
+    }
+    return true;
   });
 }
 

@@ -120,7 +120,9 @@ TEST_F(HotspotSearchTest, TheIndexFollowsEveryWrite) {
   ASSERT_TRUE(dao.addHotspotList({hotspot(3, "Lingyin Boat", "boat")}));
   EXPECT_EQ(search("canal"), std::vector<int>{});
   ASSERT_TRUE(dao.insertHotspot(hotspot(20, "Canal museum", "museum")));
+  // Written outside the data-access classes: queued, found before any catch-up.
   exec("INSERT OR REPLACE INTO SM_T_HOTSPOT(ID,NAME,TAG,CITY_ID) VALUES(20,'Tea museum','',261)");
+  EXPECT_EQ(count("SM_T_HOTSPOT_SEARCH_QUEUE"), 1);
   EXPECT_EQ(search("canal"), std::vector<int>{});
   EXPECT_EQ(search("museum"), std::vector<int>{20});
   EXPECT_FALSE(dao.insertHotspot(hotspot(20, "Canal again", "")));  // key taken: nothing changes
@@ -128,6 +130,10 @@ TEST_F(HotspotSearchTest, TheIndexFollowsEveryWrite) {
   EXPECT_EQ(search("canal"), std::vector<int>{});
   exec("DELETE FROM SM_T_HOTSPOT WHERE ID=20");
   EXPECT_EQ(search("museum"), std::vector<int>{});
+  ASSERT_TRUE(HotspotSearchIndex::catchUp(dao));
+  EXPECT_EQ(count("SM_T_HOTSPOT_SEARCH_QUEUE"), 0);
+  exec("INSERT INTO SM_T_HOTSPOT_SEARCH(SM_T_HOTSPOT_SEARCH, rank) VALUES('integrity-check', 1)");
+  EXPECT_EQ(search("boat"), std::vector<int>{3});
   ASSERT_TRUE(dao.clearData());
   EXPECT_EQ(search("西湖"), std::vector<int>{});
   // The index agrees with its table after all of this.
