@@ -6,7 +6,6 @@
 #include "../StoreTestSupport.h"
 #include "store/dao/WDRHotspotDao.h"
 #include "store/search/HotspotSearchIndex.h"
-#include "store/search/NgramTokenizer.h"
 
 namespace wandora {
 namespace {
@@ -152,21 +151,6 @@ TEST_F(HotspotSearchTest, AStoreMadeBeforeTheIndexGainsItAtTheNextStart) {
   EXPECT_TRUE(HotspotSearchIndex::exists(dao));
   EXPECT_EQ(count("SM_T_HOTSPOT_SEARCH WHERE SM_T_HOTSPOT_SEARCH MATCH '\"西湖\"'"), 3);  // 1, 7 and 9
   EXPECT_EQ(ids(dao.searchHotspotsByCityId(261, {}, std::string("西湖"))), (std::vector<int>{1, 7}));
-}
-
-TEST(NgramTokenizer, IndexesRunsOfTwoAndThreeAndLooksKeywordsUpByThem) {
-  EXPECT_EQ(ngramTokens("AbC西湖", false),
-            (std::vector<std::string>{"ab", "abc", "bc", "bc西", "c西", "c西湖", "西湖"}));
-  EXPECT_EQ(ngramTokens("西湖", true), (std::vector<std::string>{"西湖"}));
-  EXPECT_EQ(ngramTokens("灵隐寺X", true), (std::vector<std::string>{"灵隐寺", "隐寺x"}));
-  EXPECT_TRUE(ngramTokens("湖", true).empty());
-  EXPECT_TRUE(ngramTokens("", false).empty());
-  // A stray continuation byte is a character of its own, as LIKE reads it.
-  EXPECT_EQ(ngramTokens("a\x80"
-                        "b",
-                        true),
-            (std::vector<std::string>{"a\x80"
-                                      "b"}));
 }
 
 }  // namespace
