@@ -148,6 +148,7 @@ int main(int argc, char** argv) {
     const std::string which = argv[3];
     if (which != "big" && which != "demo")
       return std::fprintf(stderr, "usage: bench_startup --write-home DIR big|demo\n"), 2;
+    platform::log().set_level(spdlog::level::warn);
     bench::writeCityHome(argv[2], which == "big" ? bench::kBigCity : bench::kDemoSizeCity);
     return 0;
   }
