@@ -20,6 +20,7 @@
 #include "platform/Log.h"
 #include "platform/testing/TestContext.h"
 #include "store/dao/WDRHotspotDao.h"
+#include "store/search/HotspotSearchIndex.h"
 
 namespace wandora::bench {
 namespace {
@@ -36,10 +37,12 @@ void run(const char* sql) {
   if (!dao.executeSQL(sql)) std::fprintf(stderr, "setup failed: %s\n", sql);
 }
 
-// Empties the hotspot table and folds the WAL back, so every iteration starts
-// from the same file state.
+// Empties the hotspot table (and its search index) and folds the WAL back,
+// so every iteration starts from the same file state.
 void resetHotspots() {
   run("DELETE FROM SM_T_HOTSPOT");
+  WDRBaseDao dao;
+  HotspotSearchIndex::catchUp(dao);
   run("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
