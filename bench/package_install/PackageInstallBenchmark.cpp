@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -73,8 +74,32 @@ struct Fixture {
     return std::chrono::duration<double>(Clock::now() - start).count();
   }
 
+  // The floor writes into the bare tables: without the keyword search index
+  // (and its triggers) and without the query indexes, which the install
+  // maintains as part of its work.
+  static void dropIndexes() {
+    sqlite3* db = nullptr;
+    sqlite3_open(WDRSysConfig::getDataFile()->c_str(), &db);
+    std::vector<std::string> drops = {"DROP TABLE IF EXISTS SM_T_HOTSPOT_SEARCH"};
+    sqlite3_stmt* list = nullptr;
+    sqlite3_prepare_v2(
+        db, "SELECT type, name FROM sqlite_master WHERE type IN ('index','trigger') AND sql IS NOT NULL", -1,
+        &list, nullptr);
+    while (sqlite3_step(list) == SQLITE_ROW) {
+      drops.push_back(std::string("DROP ") + reinterpret_cast<const char*>(sqlite3_column_text(list, 0)) +
+                      " " + reinterpret_cast<const char*>(sqlite3_column_text(list, 1)));
+    }
+    sqlite3_finalize(list);
+    for (const auto& drop : drops) {
+      if (sqlite3_exec(db, drop.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw std::runtime_error(drop + ": " + sqlite3_errmsg(db));
+    }
+    sqlite3_close(db);
+  }
+
   double floorSeconds() {
     freshStore();
+    dropIndexes();
     const auto start = Clock::now();
     if (!wandora::ZipArchive::extract(zip, unpackFolder()).ok) throw std::runtime_error("unzip failed");
     sqlite3* db = nullptr;

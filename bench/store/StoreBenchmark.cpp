@@ -1,7 +1,8 @@
 // Store benchmarks: batch replacement of hotspots through the data-access
 // layer against raw prepared inserts of the same rows (the floor), measured in
-// the same run; single look-ups with their own connection; the type and
-// keyword search over a large table. The ratio is printed at the end.
+// the same run; single look-ups by key; the keyword search of
+// SearchBenchmark.cpp. The ratios of the medians are printed at the end (run
+// with --benchmark_repetitions=N for medians of N runs).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -13,16 +14,18 @@
 #include <string>
 
 #include "HotspotData.h"
+#include "MedianReporter.h"
+#include "SearchTable.h"
 #include "core/WDRSysConfig.h"
 #include "platform/Log.h"
 #include "platform/testing/TestContext.h"
 #include "store/dao/WDRHotspotDao.h"
+#include "store/search/HotspotSearchIndex.h"
 
 namespace wandora::bench {
 namespace {
 
 constexpr int kBatchRows = 20000;
-constexpr int kSearchRows = 100000;
 
 const std::vector<WDRHotspot>& batchRows() {
   static const auto rows = makeHotspots(kBatchRows);
@@ -34,10 +37,12 @@ void run(const char* sql) {
   if (!dao.executeSQL(sql)) std::fprintf(stderr, "setup failed: %s\n", sql);
 }
 
-// Empties the hotspot table and folds the WAL back, so every iteration starts
-// from the same file state.
+// Empties the hotspot table (and its search index) and folds the WAL back,
+// so every iteration starts from the same file state.
 void resetHotspots() {
   run("DELETE FROM SM_T_HOTSPOT");
+  WDRBaseDao dao;
+  HotspotSearchIndex::catchUp(dao);
   run("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
@@ -104,18 +109,6 @@ void BM_FloorPreparedInsert(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kBatchRows);
 }
 
-// A large table for the read benchmarks: 100,000 hotspots of one city.
-void fillSearchTable() {
-  static bool filled = false;
-  if (filled) return;
-  resetHotspots();
-  WDRHotspotDao dao;
-  for (int first = 1; first <= kSearchRows; first += kBatchRows)
-    dao.addHotspotList(makeHotspots(kBatchRows, first));
-  run("PRAGMA wal_checkpoint(TRUNCATE)");
-  filled = true;
-}
-
 void BM_GetHotspotById(benchmark::State& state) {
   fillSearchTable();
   std::mt19937 rng(7);
@@ -127,35 +120,9 @@ void BM_GetHotspotById(benchmark::State& state) {
   }
 }
 
-void BM_SearchHotspots(benchmark::State& state) {
-  fillSearchTable();
-  const std::string keyword = state.range(0) == 0 ? "雷峰塔" : "no such word";
-  std::size_t found = 0;
-  for (auto _ : state) {
-    auto hotspots = WDRHotspotDao().searchHotspotsByCityId(261, {"1", "5"}, keyword);
-    found = hotspots.size();
-    benchmark::DoNotOptimize(hotspots);
-  }
-  state.counters["rows_found"] = static_cast<double>(found);
-  state.SetLabel(state.range(0) == 0 ? "common keyword" : "keyword without match");
-}
-
 BENCHMARK(BM_FloorPreparedInsert)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_AddHotspotList)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_GetHotspotById)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_SearchHotspots)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// Keeps the real times of the runs so the ratio can be printed afterwards.
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs) {
-      times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
 
 }  // namespace
 }  // namespace wandora::bench
@@ -168,19 +135,36 @@ int main(int argc, char** argv) {
 
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  bench::RecordingReporter reporter;
+  bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
-  double floor = 0, store = 0;
-  for (const auto& [name, time] : reporter.times) {
-    if (name.rfind("BM_FloorPreparedInsert", 0) == 0) floor = time;
-    if (name.rfind("BM_AddHotspotList", 0) == 0) store = time;
-  }
+  const double floor = reporter.median("BM_FloorPreparedInsert"),
+               store = reporter.median("BM_AddHotspotList");
   if (floor > 0 && store > 0) {
     std::printf(
-        "\naddHotspotList of %d hotspots: %.1f ms; floor (one prepared INSERT, one transaction): %.1f ms; "
-        "ratio %.2f (target <= 1.5)\n",
+        "\naddHotspotList of %d hotspots: median %.1f ms; floor (one prepared INSERT, one transaction): "
+        "median "
+        "%.1f ms; ratio of medians %.2f\n",
         bench::kBatchRows, store, floor, store / floor);
+  }
+  if (const double byId = reporter.median("BM_GetHotspotById"); byId > 0)
+    std::printf("getHotspotById: median %.1f us (target <= 50 us)\n", byId);
+  bool header = false;
+  const auto& keywords = bench::searchKeywords();
+  for (std::size_t i = 0; i < keywords.size(); ++i) {
+    const std::string arg = "/" + std::to_string(i) + "/";
+    const double search = reporter.median("BM_Search" + arg),
+                 scan = reporter.median("BM_SearchByLikeScan" + arg);
+    if (search <= 0 || scan <= 0) continue;
+    if (!header) {
+      std::printf("\nkeyword search over %d hotspots (medians, ms):\n", bench::kSearchRows);
+      std::printf("  %-30s %8s %10s %10s %8s %12s\n", "keyword", "hits", "search", "LIKE scan", "speed-up",
+                  "us per hit");
+      header = true;
+    }
+    const std::size_t hits = bench::searchHitCounts[i];
+    std::printf("  %-30s %8zu %10.2f %10.2f %7.1fx %12.2f\n", keywords[i].label.c_str(), hits, search, scan,
+                scan / search, hits ? search * 1000.0 / static_cast<double>(hits) : 0.0);
   }
   benchmark::Shutdown();
   return 0;

@@ -3,10 +3,14 @@
 #include <sqlite3.h>
 
 #include "platform/Log.h"
+#include "store/search/HotspotSearchIndex.h"
+#include "store/search/NgramTokenizer.h"
 
 namespace wandora {
 
 PackageTransaction::PackageTransaction(const std::string& databasePath) {
+  // Writing hotspots updates the keyword search index, which needs its tokenizer.
+  registerNgramTokenizer();
   if (sqlite3_open_v2(databasePath.c_str(), &db_,
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                       nullptr) != SQLITE_OK) {
@@ -141,6 +145,14 @@ void PackageTransaction::fail(const std::string& reason) {
 
 bool PackageTransaction::commit() {
   if (!open_) return false;
+  // The keyword search index takes in the hotspots written, in this transaction.
+  if (ok() &&
+      !query("SELECT 1 FROM sqlite_master WHERE name=?", {std::string(HotspotSearchIndex::kQueueTable)})
+           .empty() &&
+      !query("SELECT 1 FROM SM_T_HOTSPOT_SEARCH_QUEUE LIMIT 1").empty()) {
+    for (const auto& sql : HotspotSearchIndex::catchUpStatements())
+      execute(sql);
+  }
   if (!ok()) {
     rollback();
     return false;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/WDRSysConfig.h"
+#include "store/StoreIndexes.h"
 #include "store/dao/WDRActivityDao.h"
 #include "store/dao/WDRActivityHotspotDao.h"
 #include "store/dao/WDRAppStoreDao.h"
@@ -23,9 +24,11 @@
 #include "store/dao/WDRNoteDao.h"
 #include "store/dao/WDRNoteTypeDao.h"
 #include "store/dao/WDRPersonalNoteDao.h"
+#include "store/dao/WDRThreadConnection.h"
 #include "store/dao/WDRTravelLineDao.h"
 #include "store/dao/WDRTravelSpotDao.h"
 #include "store/dao/WDRUpdateConnectDao.h"
+#include "store/search/HotspotSearchIndex.h"
 
 namespace wandora {
 
@@ -59,7 +62,12 @@ bool WDRSysConfig::initDataBase() {
   ok &= WDRHotspotLineDao().createTable();
   ok &= WDRTravelSpotDao().createTable();
   ok &= WDRHotspotSpotDao().createTable();
-  return ok;
+  if (!ok) return false;
+  WDRBaseDao dao;
+  // Indexes and the keyword search index are added to older stores too; a
+  // store that has hotspots but no search index yet gets it built here, on
+  // the start-up worker, before any search needs it.
+  return createStoreIndexes(dao) && HotspotSearchIndex::ensure(dao) && HotspotSearchIndex::catchUp(dao);
 }
 
 bool WDRSysConfig::deleteDBData() {
@@ -76,7 +84,12 @@ bool WDRSysConfig::deleteDBData() {
   batch.emplace_back("DELETE FROM SM_T_HOUSE WHERE member_id<>0 AND is_sync<>0", SqlParams{});
   // The downloaded content is gone, so no city counts as downloaded any more.
   batch.emplace_back("UPDATE SM_T_CITY SET IS_DOWNLOAD=0", SqlParams{});
-  return WDRBaseDao().batchSQl(batch);
+  WDRBaseDao dao;
+  const bool ok = dao.batchSQl(batch);
+  HotspotSearchIndex::catchUp(dao);
+  // Connections opened on the full store are not kept for the empty one.
+  WDRThreadConnection::closeAll();
+  return ok;
 }
 
 }  // namespace wandora

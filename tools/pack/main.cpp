@@ -4,10 +4,12 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "PackImport.h"
+#include "PackSearch.h"
 #include "PackageValidator.h"
 #include "packages/ZipArchive.h"
 
@@ -25,6 +27,9 @@ const char* const kUsage =
     "  validate FILE.zip         check layout, entry names, JSON syntax and required keys\n"
     "  info FILE.zip             print the number of items per file\n"
     "  import FILE.zip --home D  install into the data area D as the application does\n"
+    "  search --home D [--city ID] KEYWORD\n"
+    "                            run the application's keyword search on the store of D\n"
+    "  index --home D            build or rebuild the keyword search index of the store of D\n"
     "\n"
     "Run 'wandora-pack <command> --help' for a command's details.\n";
 
@@ -46,6 +51,18 @@ const char* const kImportHelp =
     "Unpacks FILE.zip into DIR/Documents/zip and installs it into the database and media folders of\n"
     "the data area DIR, exactly as the application installs a downloaded package (FILE.zip itself\n"
     "is kept). Prints the city id; exit status 1 when the install failed.\n";
+
+const char* const kSearchHelp =
+    "usage: wandora-pack search --home DIR [--city ID] KEYWORD\n"
+    "Searches the hotspots of the city ID (default: the current city of DIR) whose name or tag contains\n"
+    "KEYWORD, exactly as the application's search does, and prints one line per hit (identifier, TAB,\n"
+    "name) in the application's order, then the number of hits and the time the search took.\n"
+    "Exit status 1 when DIR has no store or no city is given or current.\n";
+const char* const kIndexHelp =
+    "usage: wandora-pack index --home DIR\n"
+    "Builds the keyword search index of the store of DIR from its hotspots, replacing any index it\n"
+    "has, in one transaction, printing progress. The application builds a missing index by itself at\n"
+    "its next start; this command is for stores prepared or repaired by hand.\n";
 
 bool wantsHelp(const std::vector<std::string>& args) {
   for (const auto& a : args) {
@@ -137,6 +154,36 @@ int import(const std::vector<std::string>& args) {
   return 0;
 }
 
+int search(const std::vector<std::string>& args) {
+  if (wantsHelp(args)) return std::cout << kSearchHelp, 0;
+  std::string home;
+  std::optional<std::string> keyword;
+  std::optional<std::int32_t> city;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--home" && i + 1 < args.size()) {
+      home = args[++i];
+    } else if (args[i] == "--city" && i + 1 < args.size()) {
+      try {
+        city = static_cast<std::int32_t>(std::stol(args[++i]));
+      } catch (const std::exception&) {
+        return usageError(kSearchHelp, "--city needs a number");
+      }
+    } else if (!keyword) {
+      keyword = args[i];
+    } else {
+      return usageError(kSearchHelp, "unexpected argument " + args[i]);
+    }
+  }
+  if (home.empty() || !keyword) return usageError(kSearchHelp, "search needs --home DIR and KEYWORD");
+  return wandora::pack::searchStore(home, city, *keyword, std::cout, std::cerr);
+}
+
+int rebuildIndex(const std::vector<std::string>& args) {
+  if (wantsHelp(args)) return std::cout << kIndexHelp, 0;
+  if (args.size() != 2 || args[0] != "--home") return usageError(kIndexHelp, "index needs --home DIR");
+  return wandora::pack::indexStore(args[1], std::cout, std::cerr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,6 +196,8 @@ int main(int argc, char** argv) {
   if (command == "validate") return validate(args);
   if (command == "info") return info(args);
   if (command == "import") return import(args);
+  if (command == "search") return search(args);
+  if (command == "index") return rebuildIndex(args);
   std::cerr << "wandora-pack: unknown command " << command << "\n" << kUsage;
   return 2;
 }

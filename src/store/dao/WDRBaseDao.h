@@ -20,10 +20,11 @@ struct sqlite3;
 
 namespace wandora {
 
-// The layer every table goes through. Each public operation opens its own
-// connection to the database file and closes it before returning, so objects
-// are cheap, short-lived and used by one thread at a time; separate objects
-// on separate threads hold separate connections.
+// The layer every table goes through. Every operation runs on the calling
+// thread's one connection to the database file (WDRThreadConnection), opened
+// on the thread's first call and reused by all later ones, so objects are
+// cheap, short-lived and used by one thread at a time; separate threads hold
+// separate connections.
 //
 // Every connection waits for locks (busy time-out, reads and writes alike),
 // uses the WAL journal (readers never block the writer) and leaves foreign
@@ -34,16 +35,18 @@ class WDRBaseDao {
   static constexpr int kBusyTimeoutMs = 5000;
 
   WDRBaseDao() = default;
-  virtual ~WDRBaseDao() { closeDB(); }
+  virtual ~WDRBaseDao() {
+    while (openCount_ > 0)
+      closeDB();
+  }
   WDRBaseDao(const WDRBaseDao&) = delete;
   WDRBaseDao& operator=(const WDRBaseDao&) = delete;
 
-  // The connection open while an operation runs.
+  // The thread's connection while an operation runs.
   sqlite3* database = nullptr;
-  // Set by the connection when its commits have left a long write-ahead log.
-  bool walNeedsTruncating = false;
 
-  // Opens the database file into `database`; false (and logged) on failure.
+  // Takes the thread's connection into `database`; false (and logged) on
+  // failure. Calls nest; the matching closeDB() of the outermost hands it back.
   bool openDB();
   void closeDB();
 
@@ -114,7 +117,7 @@ class WDRBaseDao {
   std::vector<R> queryForList(WDRStatement& statement);
 
  private:
-  static sqlite3* openConnection();
+  int openCount_ = 0;
 };
 
 // ---- template definitions ------------------------------------------------

@@ -5,6 +5,7 @@
 #include "store/dao/LikePattern.h"
 #include "store/dao/WDRHotspotLineDao.h"
 #include "store/dao/WDRHotspotSpotDao.h"
+#include "store/search/HotspotSearchIndex.h"
 
 namespace wandora {
 
@@ -164,13 +165,16 @@ std::vector<WDRHotspot> WDRHotspotDao::getHotspotListByCity(std::int32_t cityId)
   return hotspots;
 }
 
-std::vector<WDRHotspot> WDRHotspotDao::searchHotspotsByCityId(std::int32_t cityId,
-                                                              const std::vector<std::string>& types,
-                                                              const std::optional<std::string>& keywords) {
-  const std::string keyword = escapeLike(keywords.value_or(""));
-  std::string sql = selectPrefix() + "FROM SM_T_HOTSPOT WHERE CITY_ID=? AND  (TAG " + kLikeContains +
-                    " OR NAME " + kLikeContains + ") ";
-  SqlParams params{WDRDaoIntNumber(cityId), keyword, keyword};
+namespace {
+
+// The condition every keyword search applies to its rows: city, keyword in
+// the tag or the name and, when given, a type code containing one of types.
+// Parameters after the city's: the keyword twice, then the types.
+std::string searchCondition(const std::string& keyword, const std::vector<std::string>& types,
+                            SqlParams& params) {
+  std::string sql = std::string("CITY_ID=? AND  (TAG ") + kLikeContains + " OR NAME " + kLikeContains + ") ";
+  params.emplace_back(keyword);
+  params.emplace_back(keyword);
   if (!types.empty()) {
     sql += " AND (";
     for (std::size_t i = 0; i < types.size(); ++i) {
@@ -180,6 +184,42 @@ std::vector<WDRHotspot> WDRHotspotDao::searchHotspotsByCityId(std::int32_t cityI
     }
     sql += ")";
   }
+  return sql;
+}
+
+}  // namespace
+
+std::vector<WDRHotspot> WDRHotspotDao::searchHotspotsByCityId(std::int32_t cityId,
+                                                              const std::vector<std::string>& types,
+                                                              const std::optional<std::string>& keywords) {
+  const std::string keyword = keywords.value_or("");
+  if (!HotspotSearchIndex::canSearch(keyword) || !HotspotSearchIndex::exists(*this))
+    return scanHotspotsByCityId(cityId, types, keywords);
+  // The index (with the hotspots written since its last catch-up) yields the
+  // rows that may hold the keyword, by key; the same condition as the scan
+  // then decides, so the rows and their order (the table's key order) are
+  // those of the scan. NOT INDEXED keeps the planner on those rows rather
+  // than on all the city's hotspots.
+  SqlParams params{HotspotSearchIndex::matchQuery(keyword), WDRDaoIntNumber(cityId)};
+  const std::string sql =
+      selectPrefix() +
+      "FROM SM_T_HOTSPOT NOT INDEXED WHERE ID IN (SELECT rowid FROM SM_T_HOTSPOT_SEARCH "
+      "WHERE SM_T_HOTSPOT_SEARCH MATCH ? UNION ALL SELECT ID FROM SM_T_HOTSPOT_SEARCH_QUEUE) AND " +
+      searchCondition(escapeLike(keyword), types, params) + " ORDER BY ID";
+  platform::log().debug("sql :{}", sql);
+  std::vector<WDRHotspot> hotspots;
+  WDRStatement s = query(sql, params);
+  while (s.step())
+    hotspots.push_back(readHotspot(s));
+  return hotspots;
+}
+
+std::vector<WDRHotspot> WDRHotspotDao::scanHotspotsByCityId(std::int32_t cityId,
+                                                            const std::vector<std::string>& types,
+                                                            const std::optional<std::string>& keywords) {
+  SqlParams params{WDRDaoIntNumber(cityId)};
+  const std::string sql = selectPrefix() + "FROM SM_T_HOTSPOT WHERE " +
+                          searchCondition(escapeLike(keywords.value_or("")), types, params);
   platform::log().debug("sql :{}", sql);
   std::vector<WDRHotspot> hotspots;
   WDRStatement s = query(sql, params);
@@ -208,7 +248,9 @@ std::optional<std::vector<WDRHotspot>> WDRHotspotDao::selectHotspotsByTravelLine
 }
 
 bool WDRHotspotDao::insertHotspot(const WDRHotspot& hotspot) {
-  return executeSQL(hotspotInsertSQL(), columnParams(hotspot));
+  const bool ok = executeSQL(hotspotInsertSQL(), columnParams(hotspot));
+  HotspotSearchIndex::catchUp(*this);
+  return ok;
 }
 
 bool WDRHotspotDao::updateHotspot(const WDRHotspot& hotspot) {
@@ -217,14 +259,16 @@ bool WDRHotspotDao::updateHotspot(const WDRHotspot& hotspot) {
   SqlParams params = columnParams(hotspot);
   // ID moves from the front to the WHERE clause at the end.
   std::rotate(params.begin(), params.begin() + 1, params.end());
-  return executeSQL(hotspotUpdateSQL(), params);
+  const bool ok = executeSQL(hotspotUpdateSQL(), params);
+  HotspotSearchIndex::catchUp(*this);
+  return ok;
 }
 
 bool WDRHotspotDao::addHotspotList(const std::vector<WDRHotspot>& hotspots) {
   static const std::string kDelete = "DELETE FROM SM_T_HOTSPOT WHERE ID=?";
   // Row by row inside one transaction, so a large import never holds all of
   // its statements in memory at once.
-  return transaction([&hotspots](WDRBatchRunner& runner) {
+  const bool ok = transaction([&hotspots](WDRBatchRunner& runner) {
     for (const auto& hotspot : hotspots) {
       if (!runner.execute(kDelete, {WDRDaoIntNumber(hotspot.hotspotId)}) ||
           !runner.execute(hotspotInsertSQL(), columnParams(hotspot))) {
@@ -233,10 +277,14 @@ bool WDRHotspotDao::addHotspotList(const std::vector<WDRHotspot>& hotspots) {
     }
     return true;
   });
+  HotspotSearchIndex::catchUp(*this);
+  return ok;
 }
 
 bool WDRHotspotDao::clearData() {
-  return executeSQL("DELETE FROM SM_T_HOTSPOT");
+  const bool ok = executeSQL("DELETE FROM SM_T_HOTSPOT");
+  HotspotSearchIndex::catchUp(*this);
+  return ok;
 }
 
 }  // namespace wandora

@@ -35,8 +35,13 @@ class WDRHotspotDao : public WDRBaseDao {
   // Hotspots of the city whose tag or name contains the keyword (a missing
   // keyword matches every hotspot with a tag or a name) and, when types are
   // given, whose type code contains one of them.
+  // Keywords of 2 characters or more are looked up in the search index; the
+  // hits equal those of scanHotspotsByCityId, in key order.
   std::vector<WDRHotspot> searchHotspotsByCityId(std::int32_t cityId, const std::vector<std::string>& types,
                                                  const std::optional<std::string>& keywords);
+  // The same search by a LIKE condition on every hotspot of the city.
+  std::vector<WDRHotspot> scanHotspotsByCityId(std::int32_t cityId, const std::vector<std::string>& types,
+                                               const std::optional<std::string>& keywords);
   // The spot's (or the line's day's) hotspots in link order; links to missing
   // hotspots are skipped; none when nothing is found.
   std::optional<std::vector<WDRHotspot>> selectHotspotsByTravelSpotId(std::int32_t spotId);

@@ -6,6 +6,7 @@
 
 #include "core/Json.h"
 #include "platform/Log.h"
+#include "store/dao/WDRThreadConnection.h"
 
 namespace wandora {
 
@@ -69,9 +70,8 @@ std::optional<std::string> WDRStatement::textColumn(int index) const {
 }
 
 void WDRStatement::close() {
-  if (statement_) sqlite3_finalize(statement_);
+  WDRThreadConnection::returnStatement(database_, statement_);
   statement_ = nullptr;
-  if (database_) sqlite3_close_v2(database_);
   database_ = nullptr;
 }
 

@@ -9,10 +9,10 @@ struct sqlite3_stmt;
 
 namespace wandora {
 
-// A prepared statement with its own connection, as handed out by
+// A prepared statement on the thread's connection, as handed out by
 // WDRBaseDao::query(): the caller steps it and reads columns by position.
-// Finalizing the statement and closing the connection happen in close() or
-// the destructor. A statement that failed to prepare yields no rows.
+// close() or the destructor hands the statement back for reuse (the
+// connection stays open). A statement that failed to prepare yields no rows.
 class WDRStatement {
  public:
   WDRStatement() = default;

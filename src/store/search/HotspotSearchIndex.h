@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wandora {
+
+class WDRBaseDao;
+
+// The full-text index over the searched text columns of SM_T_HOTSPOT (NAME
+// and TAG), an FTS5 table that reads its texts from the hotspot table itself.
+// Triggers note every insert, replace, update and delete in a queue table
+// (on any connection); catchUp() applies the queue to the index in one go,
+// and the search looks at the queued hotspots too, so it is never behind.
+//
+// The index only narrows the rows down: the search still applies its LIKE
+// condition to the rows it finds, so the hits are exactly those of a scan.
+class HotspotSearchIndex {
+ public:
+  static constexpr const char* kTable = "SM_T_HOTSPOT_SEARCH";
+
+  // Creates the index, its triggers and, when the hotspot table already holds
+  // rows (a store made before the index), fills it, all in one transaction.
+  // Does nothing when the index exists. Needs the hotspot table.
+  static bool ensure(WDRBaseDao& dao);
+  static bool exists(WDRBaseDao& dao);
+  // Empties and refills the index from the hotspot table in one transaction,
+  // reporting (rows done, rows in all) after every chunk of rows.
+  static bool rebuild(WDRBaseDao& dao, const std::function<void(std::int64_t, std::int64_t)>& progress = {});
+
+  // Brings the index up to date with the hotspots written since the last
+  // catch-up, in one transaction; cheap when nothing is queued. Writers call
+  // it after their writes.
+  static bool catchUp(WDRBaseDao& dao);
+  // The statements of a catch-up, for writers with their own connection
+  // (to run inside their transaction when the queue table exists).
+  static const std::vector<std::string>& catchUpStatements();
+  static constexpr const char* kQueueTable = "SM_T_HOTSPOT_SEARCH_QUEUE";
+
+  // Whether a keyword can be looked up in the index: 2 characters or more.
+  static bool canSearch(std::string_view keyword);
+  // The FTS5 query that finds the rows whose NAME or TAG may contain keyword.
+  static std::string matchQuery(std::string_view keyword);
+};
+
+}  // namespace wandora
