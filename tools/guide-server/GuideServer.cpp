@@ -4,6 +4,7 @@
 #include "Pictures.h"
 #include "RequestChecks.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -224,6 +225,13 @@ bool GuideServer::applyFaults(const httplib::Request& req, httplib::Response& re
                                  });
         return true;
       }
+      case Fault::Kind::kHuge:
+        body.assign(static_cast<std::size_t>(std::clamp(fault.value, 0L, 512L * 1024 * 1024)), 'x');
+        break;
+      case Fault::Kind::kRedirect:
+        res.status = 302;
+        res.set_header("Location", req.path);
+        return true;
       case Fault::Kind::kNullLists:
         break;  // applied to the JSON before it became text
     }
