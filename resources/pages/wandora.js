@@ -70,20 +70,41 @@ var wandora = (function () {
   // their click handler.
   var BUTTON_CALL = /^\s*(callphone)\("(\d{7,16})"\);?\s*$/;
   var BUTTON_PLACE = /^\s*(toMap|toNav)\((\d+)\);?\s*$/;
-  var DROPPED = { SCRIPT: 1, IFRAME: 1, FRAME: 1, OBJECT: 1, EMBED: 1, LINK: 1, META: 1, BASE: 1, FORM: 1 };
+  // Elements dropped with their content, by lower-case local name: SVG and
+  // MathML keep their tag names in lower case, so names are compared without
+  // regard to case. Styles could hide or restyle the page; SVG animations can
+  // rewrite a link's address after the clean-up.
+  var DROPPED = {
+    script: 1, style: 1, iframe: 1, frame: 1, frameset: 1, object: 1, embed: 1, link: 1, meta: 1, base: 1,
+    form: 1, animate: 1, set: 1, animatemotion: 1, animatetransform: 1, discard: 1,
+  };
+  // Attributes holding an address that the reader follows by clicking or
+  // submitting: the content may only carry ordinary web addresses there, so a
+  // link can never be a command address of the screen.
+  var LINK_ATTRIBUTES = /^(href|xlink:href|action|formaction)$/;
+  var WEB_ADDRESS = /^https?:\/\/[^\/]/i;
+  // Attributes that load something: no script or inline document.
+  var SOURCE_ATTRIBUTES = /^(src|srcdoc|data|poster|background)$/;
+  var SCRIPTED_ADDRESS = /^(javascript|vbscript|data):/i;
+
+  function localName(element) {
+    return String(element.localName || element.tagName || '').toLowerCase();
+  }
 
   function cleanNode(node) {
     var children = Array.prototype.slice.call(node.childNodes);
     children.forEach(function (child) {
       if (child.nodeType !== 1) return;
-      if (DROPPED[child.tagName]) {
+      var tag = localName(child);
+      if (DROPPED[tag]) {
         node.removeChild(child);
         return;
       }
       Array.prototype.slice.call(child.attributes).forEach(function (attribute) {
         var name = attribute.name.toLowerCase();
         var value = attribute.value;
-        if (name === 'onclick' && child.tagName === 'BUTTON') {
+        var compact = value.replace(/[\u0000-\u0020]/g, '');
+        if (name === 'onclick' && tag === 'button') {
           var m = BUTTON_CALL.exec(value) || BUTTON_PLACE.exec(value);
           child.removeAttribute(attribute.name);
           if (m) {
@@ -95,8 +116,9 @@ var wandora = (function () {
           }
         } else if (name.indexOf('on') === 0) {
           child.removeAttribute(attribute.name);
-        } else if (/^(href|src|action|formaction|xlink:href)$/.test(name) &&
-                   /^\s*(javascript|vbscript|data):/i.test(value.replace(/[\u0000-\u0020]/g, ''))) {
+        } else if (LINK_ATTRIBUTES.test(name)) {
+          if (!WEB_ADDRESS.test(value.trim())) child.removeAttribute(attribute.name);
+        } else if (SOURCE_ATTRIBUTES.test(name) && (name === 'srcdoc' || SCRIPTED_ADDRESS.test(compact))) {
           child.removeAttribute(attribute.name);
         }
       });

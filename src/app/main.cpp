@@ -1,7 +1,6 @@
 // `wandora`: the application in a Qt window, once offscreen for a screenshot,
 // or playing a tour (offscreen without a display).
 #include <QApplication>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "platform/Context.h"
 #include "platform/GpxTrack.h"
 #include "platform/Log.h"
+#include "platform/Quit.h"
 #include "qt/QtLocationSource.h"
 #include "qt/QtShell.h"
 #include "screens/common/AppContext.h"
@@ -121,15 +121,10 @@ int main(int argc, char** argv) {
       status = application.exec();
     }
     delegate.applicationWillTerminate();
-    // Take the screens down while the context they live in is still whole.
-    // Workers may still hand results over to the interface thread: keep the
-    // loop running until they are done (or give up after two seconds; no
-    // screen waits for them any more).
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (context->workers->active() > 0 && std::chrono::steady_clock::now() < deadline) {
-      context->mainLoop->runPending();
-      context->mainLoop->waitForWork(std::chrono::milliseconds(5));
-    }
+    // Transfers in flight end, workers get up to two seconds to hand their
+    // results over (the loop keeps running for them; no screen waits for
+    // them), then the log closes so a straggler writes nothing on the way out.
+    platform::quitApplication(*context);
     ui::Window::main().setRootViewController(nullptr);
   }
   return status;

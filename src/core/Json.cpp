@@ -1,5 +1,7 @@
 #include "core/Json.h"
 
+#include <limits>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -8,10 +10,18 @@ namespace wandora::json {
 
 using simdjson::dom::element_type;
 
-bool Value::isObject() const { return valid_ && element_.type() == element_type::OBJECT; }
-bool Value::isArray() const { return valid_ && element_.type() == element_type::ARRAY; }
-bool Value::isString() const { return valid_ && element_.type() == element_type::STRING; }
-bool Value::isBool() const { return valid_ && element_.type() == element_type::BOOL; }
+bool Value::isObject() const {
+  return valid_ && element_.type() == element_type::OBJECT;
+}
+bool Value::isArray() const {
+  return valid_ && element_.type() == element_type::ARRAY;
+}
+bool Value::isString() const {
+  return valid_ && element_.type() == element_type::STRING;
+}
+bool Value::isBool() const {
+  return valid_ && element_.type() == element_type::BOOL;
+}
 bool Value::isNumber() const {
   if (!valid_) return false;
   auto type = element_.type();
@@ -88,6 +98,9 @@ std::optional<std::int64_t> Value::asInt64() const {
     case element_type::DOUBLE: {
       double value = element_.get_double().value();
       if (!std::isfinite(value)) return std::nullopt;
+      // Outside the 64-bit range the conversion is undefined: saturate.
+      if (value >= 9.2e18) return std::numeric_limits<std::int64_t>::max();
+      if (value <= -9.2e18) return std::numeric_limits<std::int64_t>::min();
       return static_cast<std::int64_t>(value);
     }
     case element_type::BOOL:
@@ -158,14 +171,16 @@ std::optional<bool> Value::asBool() const {
 std::vector<Value> Value::elements() const {
   std::vector<Value> result;
   if (!isArray()) return result;
-  for (auto child : element_.get_array()) result.emplace_back(child);
+  for (auto child : element_.get_array())
+    result.emplace_back(child);
   return result;
 }
 
 std::vector<std::pair<std::string, Value>> Value::members() const {
   std::vector<std::pair<std::string, Value>> result;
   if (!isObject()) return result;
-  for (auto field : element_.get_object()) result.emplace_back(std::string(field.key), Value(field.value));
+  for (auto field : element_.get_object())
+    result.emplace_back(std::string(field.key), Value(field.value));
   return result;
 }
 
@@ -185,7 +200,8 @@ std::optional<Document> Document::parse(std::string_view text) {
   document.parser_ = std::make_unique<simdjson::dom::parser>();
   simdjson::dom::element root;
   // simdjson needs padding past the end; parse() with a string_view copies.
-  if (document.parser_->parse(text.data(), text.size(), true).get(root) != simdjson::SUCCESS) return std::nullopt;
+  if (document.parser_->parse(text.data(), text.size(), true).get(root) != simdjson::SUCCESS)
+    return std::nullopt;
   document.root_ = root;
   return document;
 }

@@ -14,11 +14,13 @@ void WDRFileOper::renameFile(const std::string& path, const std::string& newPath
   if (error) platform::log().warn("rename {} failed: {}", path, error.message());
 }
 
-bool WDRFileOper::moveFilesFromOldFolder(const std::string& oldFolder, const std::string& newFolder) {
+bool WDRFileOper::moveFilesFromOldFolder(const std::string& oldFolder, const std::string& newFolder,
+                                         std::vector<std::string>* moved) {
   std::error_code error;
   if (!fs::is_directory(oldFolder, error)) return true;
   std::vector<fs::path> entries;
-  for (const auto& entry : fs::directory_iterator(oldFolder, error)) entries.push_back(entry.path());
+  for (const auto& entry : fs::directory_iterator(oldFolder, error))
+    entries.push_back(entry.path());
   platform::log().info("file count:{}", entries.size());
   for (const auto& entry : entries) {
     const auto target = fs::path(newFolder) / entry.filename();
@@ -29,6 +31,7 @@ bool WDRFileOper::moveFilesFromOldFolder(const std::string& oldFolder, const std
       fs::copy(entry, target, fs::copy_options::recursive, error);
       if (!error) fs::remove_all(entry, error);
     }
+    if (!error && moved != nullptr) moved->push_back(target.string());
   }
   return true;
 }

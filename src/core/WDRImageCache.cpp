@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
+#include <mutex>
+#include <vector>
 
 #include "core/WDRSysConfig.h"
 #include "platform/Context.h"
@@ -29,6 +32,20 @@ bool downloadInto(const std::string& url, const std::string& file) {
   auto result = platform::http().download(request, nullptr, std::make_shared<platform::CancelToken>());
   if (!result.ok) platform::log().info("image download failed: {} {}", url, result.error);
   return result.ok;
+}
+
+// The downloads running for the image views, by cache file: one transfer per
+// file, and every view that asked for the file while it ran is told when it
+// ends.
+struct RunningDownload {
+  std::shared_ptr<platform::CancelToken> token;
+  std::vector<std::function<void(const CachedPicture&)>> waiting;
+};
+
+std::mutex runningMutex;
+std::map<std::string, RunningDownload>& running() {
+  static std::map<std::string, RunningDownload> downloads;
+  return downloads;
 }
 
 }  // namespace
@@ -87,19 +104,44 @@ WDRImageCache::Plan WDRImageCache::plan(const std::string& url, Key key) {
 std::shared_ptr<platform::CancelToken> WDRImageCache::download(
     const std::string& url, Key key, std::function<void(const CachedPicture&)> completion) {
   auto file = keyFile(url, key).value_or("");
+  {
+    std::lock_guard lock(runningMutex);
+    auto it = running().find(file);
+    if (it != running().end()) {
+      it->second.waiting.push_back(std::move(completion));
+      return it->second.token;
+    }
+  }
   platform::DownloadRequest request;
   request.url = url;
   request.destination = file;
   request.resume = true;
   platform::DownloadCallbacks callbacks;
-  callbacks.completion = [completion = std::move(completion), file,
-                          url](const platform::DownloadResult& result) {
+  callbacks.completion = [file, url](const platform::DownloadResult& result) {
     if (!result.ok) platform::log().info("image download failed: {} {}", url, result.error);
-    if (completion) completion(result.ok ? readPicture(file) : CachedPicture{});
+    std::vector<std::function<void(const CachedPicture&)>> waiting;
+    {
+      std::lock_guard lock(runningMutex);
+      auto it = running().find(file);
+      if (it != running().end()) {
+        waiting = std::move(it->second.waiting);
+        running().erase(it);
+      }
+    }
+    const CachedPicture picture = result.ok ? readPicture(file) : CachedPicture{};
+    for (const auto& tell : waiting) {
+      if (tell) tell(picture);
+    }
   };
+  std::lock_guard lock(runningMutex);
+  auto& entry = running()[file];
+  entry.waiting.push_back(std::move(completion));
   auto& context = platform::ctx();
-  return platform::http().startDownload(request, std::move(callbacks), platform::Delivery::kMainLoop,
-                                        *context.workers, *context.mainLoop);
+  // The completion is posted to the interface thread, so it cannot run
+  // before the entry is complete even though the lock is held here.
+  entry.token = platform::http().startDownload(request, std::move(callbacks), platform::Delivery::kMainLoop,
+                                               *context.workers, *context.mainLoop);
+  return entry.token;
 }
 
 platform::Bitmap WDRImageCache::customImg(const platform::Bitmap& picture) {

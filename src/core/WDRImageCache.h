@@ -49,6 +49,8 @@ class WDRImageCache {
 
   // Downloads the address into its cache file on a worker; the completion
   // runs on the interface thread with the cached picture (empty on failure).
+  // While a download of the same cache file runs, no second one starts: the
+  // completion joins the running one. The token stops the shared transfer.
   static std::shared_ptr<platform::CancelToken> download(
       const std::string& url, Key key, std::function<void(const CachedPicture&)> completion);
 

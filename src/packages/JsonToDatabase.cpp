@@ -26,6 +26,12 @@ std::size_t removeTabs(char* text, std::size_t size) {
   return static_cast<std::size_t>(std::remove(first, text + size, '\t') - text);
 }
 
+// JSON allows a leading UTF-8 byte-order mark to be ignored; some editors
+// write one. Its length at the start of text, else 0.
+std::size_t byteOrderMarkLength(const char* text, std::size_t size) {
+  return size >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+}
+
 // Reads and parses the package files one after another with one buffer and
 // one parser, both reused: each file is read once, straight into a buffer
 // with the padding the parser needs, and parsed in place. The parsed values
@@ -58,8 +64,9 @@ class PackageReader {
     reserve(size);
     if (!in.read(buffer_.get(), end)) return std::nullopt;
     const std::size_t length = removeTabs(buffer_.get(), size);
+    const std::size_t mark = byteOrderMarkLength(buffer_.get(), length);
     simdjson::dom::element root;
-    if (parser_.parse(buffer_.get(), length, false).get(root) != simdjson::SUCCESS) {
+    if (parser_.parse(buffer_.get() + mark, length - mark, false).get(root) != simdjson::SUCCESS) {
       platform::log().warn("not valid JSON, skipped: {}", path.filename().string());
       return std::nullopt;
     }
@@ -119,6 +126,7 @@ std::optional<std::string> JsonToDatabase::getJsonFromFile(const std::string& pa
   std::string text(static_cast<std::size_t>(size), '\0');
   if (!in.read(text.data(), size)) return std::nullopt;
   text.resize(removeTabs(text.data(), text.size()));
+  text.erase(0, byteOrderMarkLength(text.data(), text.size()));
   return text;
 }
 

@@ -33,7 +33,8 @@ class JsonToDatabase {
   // The same against a given database file.
   static std::int32_t jsonToDatabase(const std::string& folder, const std::string& databasePath);
 
-  // The file's UTF-8 text with every TAB removed; none when it cannot be read.
+  // The file's UTF-8 text with every TAB and a leading byte-order mark
+  // removed; none when it cannot be read.
   static std::optional<std::string> getJsonFromFile(const std::string& path);
 };
 

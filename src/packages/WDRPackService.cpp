@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <mutex>
+#include <vector>
 
 #include "core/Json.h"
 #include "core/WDRFileOper.h"
@@ -25,11 +26,20 @@ WDRPackService::AlertPresenter& presenter() {
   return instance;
 }
 
-void moveFolder(const fs::path& from, const std::string& to) {
+void moveFolder(const fs::path& from, const std::string& to, std::vector<std::string>& moved) {
   std::error_code ec;
   if (!fs::is_directory(from, ec)) return;
   fs::create_directories(to, ec);
-  WDRFileOper::moveFilesFromOldFolder(from.string(), to);
+  WDRFileOper::moveFilesFromOldFolder(from.string(), to, &moved);
+}
+
+// Pictures and audio that a failed install brought in are removed again: no
+// city in the store refers to them. Files that were there before stay.
+void removeMoved(const std::vector<std::string>& moved) {
+  std::error_code ec;
+  for (const auto& file : moved)
+    fs::remove_all(file, ec);
+  if (!moved.empty()) platform::log().info("removed {} media files of the failed install", moved.size());
 }
 
 // The alert is handed to the interface thread; installs run on workers.
@@ -79,16 +89,18 @@ std::int32_t WDRPackService::installFiles(const std::string& folder,
                                           const std::optional<std::string>& packPath) {
   std::lock_guard lock(InstallLock::mutex());
   std::int32_t cityId = 0;
+  std::vector<std::string> moved;
   try {
     const fs::path root(folder);
-    moveFolder(root / "img", WDRSysConfig::getImageForderPath());
-    moveFolder(root / "icon", WDRSysConfig::getImageForderPath());
-    moveFolder(root / "audio", WDRSysConfig::getAudioFolderPath());
+    moveFolder(root / "img", WDRSysConfig::getImageForderPath(), moved);
+    moveFolder(root / "icon", WDRSysConfig::getImageForderPath(), moved);
+    moveFolder(root / "audio", WDRSysConfig::getAudioFolderPath(), moved);
     cityId = JsonToDatabase::jsonToDatabase(folder);
   } catch (const std::exception& error) {
     platform::log().error("package install failed: {}", error.what());
     cityId = 0;
   }
+  if (cityId == 0) removeMoved(moved);
   std::error_code ec;
   fs::remove_all(folder, ec);
   if (packPath && !packPath->empty()) fs::remove(*packPath, ec);

@@ -59,7 +59,11 @@ class CancelToken {
 struct DownloadRequest {
   std::string url;
   std::filesystem::path destination;  // the final file; data goes to destination + ".tmp" first
-  bool resume = true;                 // continue a partial ".tmp" with a Range request
+  // Continue a partial ".tmp" with a Range request. The part is continued
+  // only under the validator (ETag or Last-Modified) it was fetched with,
+  // kept in destination + ".tmp.validator" and sent as If-Range; a part
+  // without one starts again.
+  bool resume = true;
   double connectTimeoutSeconds = 30.0;
   // A transfer that moves no data for this long is abandoned (0: never).
   double stallTimeoutSeconds = 60.0;
@@ -106,7 +110,9 @@ class HttpClient {
   // Downloads into destination + ".tmp" and renames it when the server sent
   // the whole file with a 2xx status. A partial ".tmp" is continued only when
   // the server answers 206 with a matching Content-Range; otherwise the file
-  // starts again. Error pages never reach the destination.
+  // starts again. Error pages never reach the destination. One transfer runs
+  // per destination in this process: a second call for the same file waits
+  // for the first and, when that one produced the file, returns it as done.
   virtual DownloadResult download(const DownloadRequest& request,
                                   const std::function<void(const DownloadProgress&)>& progress,
                                   const std::shared_ptr<CancelToken>& cancel) = 0;
@@ -153,5 +159,16 @@ class OfflineHttpClient final : public HttpClient {
 // The HTTP client of the current context (a libcurl client when the context
 // has none).
 HttpClient& http();
+
+// Ends every running libcurl transfer of the process (within about a second)
+// and refuses new ones until allowTransfers(): used when the application
+// quits, so no worker stays blocked in a request. A download stopped this way
+// reports `cancelled` and keeps its ".tmp" for the next run.
+void abortAllTransfers();
+void allowTransfers();
+bool transfersAborted();
+
+// File beside a download's ".tmp" holding the validator it was fetched with.
+std::filesystem::path validatorFile(const std::filesystem::path& destination);
 
 }  // namespace platform

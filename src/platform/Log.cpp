@@ -7,14 +7,29 @@
 
 namespace platform {
 
+namespace {
+constexpr auto kLevel = spdlog::level::debug;
+}
+
 spdlog::logger& log() {
-  static std::shared_ptr<spdlog::logger> logger = [] {
-    auto made = spdlog::stderr_color_mt("wandora");
-    made->set_pattern("%H:%M:%S.%e %^%l%$ %v");
-    made->set_level(spdlog::level::debug);
-    return made;
+  // Deliberately never destroyed: detached workers may log while static
+  // objects are torn down at exit.
+  static spdlog::logger* logger = [] {
+    auto* made = new std::shared_ptr<spdlog::logger>(spdlog::stderr_color_mt("wandora"));
+    (*made)->set_pattern("%H:%M:%S.%e %^%l%$ %v");
+    (*made)->set_level(kLevel);
+    return made->get();
   }();
   return *logger;
+}
+
+void closeLog() {
+  log().flush();
+  log().set_level(spdlog::level::off);
+}
+
+void openLog() {
+  log().set_level(kLevel);
 }
 
 class LogCapture::Sink final : public spdlog::sinks::base_sink<std::mutex> {
@@ -38,14 +53,18 @@ class LogCapture::Sink final : public spdlog::sinks::base_sink<std::mutex> {
   std::vector<std::string> lines_;
 };
 
-LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) { log().sinks().push_back(sink_); }
+LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) {
+  log().sinks().push_back(sink_);
+}
 
 LogCapture::~LogCapture() {
   auto& sinks = log().sinks();
   sinks.erase(std::remove(sinks.begin(), sinks.end(), sink_), sinks.end());
 }
 
-std::vector<std::string> LogCapture::lines() const { return sink_->lines(); }
+std::vector<std::string> LogCapture::lines() const {
+  return sink_->lines();
+}
 
 bool LogCapture::contains(const std::string& text) const {
   for (const auto& line : sink_->lines()) {
@@ -54,6 +73,8 @@ bool LogCapture::contains(const std::string& text) const {
   return false;
 }
 
-void LogCapture::clear() { sink_->clear(); }
+void LogCapture::clear() {
+  sink_->clear();
+}
 
 }  // namespace platform

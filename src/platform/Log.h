@@ -13,6 +13,12 @@ namespace platform {
 // written verbatim; secrets are never passed to it.
 spdlog::logger& log();
 
+// After closeLog() every line is dropped (the logger itself is never
+// destroyed, so threads still running at exit can call it safely);
+// openLog() lets lines through again.
+void closeLog();
+void openLog();
+
 // Collects the text of every line logged while it exists (tests read them).
 class LogCapture {
  public:

@@ -9,6 +9,7 @@
 
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
+#include "platform/TransferControl.h"
 
 namespace platform {
 namespace {
@@ -83,10 +84,37 @@ std::optional<std::pair<std::int64_t, std::int64_t>> parseContentRange(const std
   return std::make_pair(static_cast<std::int64_t>(first), whole);
 }
 
+// The validator a part was fetched under: a strong ETag, else Last-Modified.
+// Weak ETags are not allowed in If-Range.
+std::string validatorOf(const HttpHeaders& headers) {
+  if (auto it = headers.find("etag");
+      it != headers.end() && !it->second.empty() && it->second.rfind("W/", 0) != 0)
+    return it->second;
+  if (auto it = headers.find("last-modified"); it != headers.end()) return it->second;
+  return {};
+}
+
+std::string readValidator(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+// Saved before any byte of the new part lands in the ".tmp" (the old one is
+// removed first), so a part on disk is never paired with another version's
+// validator.
+void writeValidator(const fs::path& file, const std::string& validator) {
+  if (validator.empty()) return;
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << validator << '\n';
+}
+
 // State of one download attempt, shared with the libcurl callbacks.
 struct Transfer {
   CURL* handle = nullptr;
   fs::path tmp;
+  fs::path validator;
   std::int64_t offset = 0;  // bytes already on disk when the request went out
   std::int64_t base = 0;    // where the body lands in the file (offset when resuming, else 0)
   std::int64_t written = 0;
@@ -120,8 +148,13 @@ struct Transfer {
       // A part we did not ask for: unusable.
       return;
     } else {
+      // The file starts again (also a 200 to a conditional Range request:
+      // the file changed on the server).
       base = 0;
+      std::error_code ec;
+      fs::remove(validator, ec);
       out.open(tmp, std::ios::binary | std::ios::trunc);
+      if (out.is_open()) writeValidator(validator, validatorOf(headers));
       total = parsed && parsed->second >= 0 ? parsed->second : length;
     }
     toFile = out.is_open();
@@ -145,7 +178,13 @@ size_t onDownloadBody(char* data, size_t size, size_t count, void* user) {
 
 int onDownloadProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   auto* t = static_cast<Transfer*>(user);
+  if (transfersAborted()) return 1;
   return t->cancel != nullptr && t->cancel->cancelled() ? 1 : 0;
+}
+
+// Ends a plain request when the application quits.
+int onRequestProgress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return transfersAborted() ? 1 : 0;
 }
 
 }  // namespace
@@ -155,8 +194,12 @@ CurlHttpClient::CurlHttpClient() {
 }
 
 HttpResponse CurlHttpClient::send(const HttpRequest& request) {
-  Easy easy;
   HttpResponse response;
+  if (transfersAborted()) {
+    response.error = "aborted: the application is quitting";
+    return response;
+  }
+  Easy easy;
   curl_easy_setopt(easy.handle, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(easy.handle, CURLOPT_TIMEOUT_MS, timeoutMs(request.timeoutSeconds));
   if (request.method == "POST") {
@@ -174,6 +217,8 @@ HttpResponse CurlHttpClient::send(const HttpRequest& request) {
   curl_easy_setopt(easy.handle, CURLOPT_HEADERDATA, &response.headers);
   curl_easy_setopt(easy.handle, CURLOPT_WRITEFUNCTION, onBody);
   curl_easy_setopt(easy.handle, CURLOPT_WRITEDATA, &response.body);
+  curl_easy_setopt(easy.handle, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(easy.handle, CURLOPT_XFERINFOFUNCTION, onRequestProgress);
   CURLcode code = curl_easy_perform(easy.handle);
   if (code != CURLE_OK) {
     response.error = easy.describe(code);
@@ -202,7 +247,21 @@ DownloadResult CurlHttpClient::download(const DownloadRequest& request,
                                         const std::shared_ptr<CancelToken>& cancel) {
   DownloadResult result;
   const fs::path tmp = fs::path(request.destination.string() + ".tmp");
+  const fs::path validator = validatorFile(request.destination);
   std::error_code ec;
+  auto claim = claimDestination(request.destination, cancel.get());
+  if (!claim) {
+    result.cancelled = true;
+    result.error = "cancelled";
+    return result;
+  }
+  if (claim->waited() && fs::is_regular_file(request.destination, ec)) {
+    // Another transfer of this process just finished the same file.
+    result.ok = true;
+    result.status = 200;
+    result.bytes = static_cast<std::int64_t>(fs::file_size(request.destination, ec));
+    return result;
+  }
   if (request.destination.has_parent_path()) fs::create_directories(request.destination.parent_path(), ec);
 
   for (int attempt = 0; attempt < 2; ++attempt) {
@@ -210,10 +269,17 @@ DownloadResult CurlHttpClient::download(const DownloadRequest& request,
     Easy easy;
     t.handle = easy.handle;
     t.tmp = tmp;
+    t.validator = validator;
     t.progress = &progress;
     t.cancel = cancel.get();
-    if (request.resume && fs::exists(tmp, ec)) t.offset = static_cast<std::int64_t>(fs::file_size(tmp, ec));
-    if (ec) t.offset = 0;
+    std::string ifRange;
+    if (request.resume && fs::exists(tmp, ec)) {
+      t.offset = static_cast<std::int64_t>(fs::file_size(tmp, ec));
+      ifRange = readValidator(validator);
+      // A part without its validator cannot be shown to belong to the file
+      // the server has now: it starts again.
+      if (ec || ifRange.empty()) t.offset = 0;
+    }
 
     curl_easy_setopt(easy.handle, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy.handle, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs(request.connectTimeoutSeconds));
@@ -227,6 +293,7 @@ DownloadResult CurlHttpClient::download(const DownloadRequest& request,
       range = std::to_string(t.offset) + "-";
       curl_easy_setopt(easy.handle, CURLOPT_RANGE, range.c_str());
     }
+    if (t.offset > 0) easy.addHeader("If-Range: " + ifRange);
     for (const auto& [name, value] : request.headers)
       easy.addHeader(name + ": " + value);
     if (easy.headers != nullptr) curl_easy_setopt(easy.handle, CURLOPT_HTTPHEADER, easy.headers);
@@ -247,9 +314,9 @@ DownloadResult CurlHttpClient::download(const DownloadRequest& request,
     result.headers = t.headers;
     result.resumed = t.resumed;
     result.bytes = t.base + t.written;
-    if (cancel && cancel->cancelled()) {
+    if ((cancel && cancel->cancelled()) || transfersAborted()) {
       result.cancelled = true;
-      result.error = "cancelled";
+      result.error = transfersAborted() ? "aborted: the application is quitting" : "cancelled";
       return result;
     }
     if (code != CURLE_OK) {
@@ -259,6 +326,7 @@ DownloadResult CurlHttpClient::download(const DownloadRequest& request,
     if (t.offset > 0 && attempt == 0 && (t.status == 416 || (t.status == 206 && !t.toFile))) {
       // The part on disk does not fit what the server sends: start again.
       fs::remove(tmp, ec);
+      fs::remove(validator, ec);
       continue;
     }
     if (t.status < 200 || t.status >= 300) {
@@ -279,6 +347,7 @@ DownloadResult CurlHttpClient::download(const DownloadRequest& request,
       result.error = "could not rename " + tmp.string() + ": " + ec.message();
       return result;
     }
+    fs::remove(validator, ec);
     result.ok = true;
     return result;
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/Json.h"
 
 namespace wandora::json {
@@ -32,6 +34,16 @@ TEST(JsonTest, NumbersFromTextAndNarrowing) {
   EXPECT_EQ(root.int32("flag"), 1);
   EXPECT_DOUBLE_EQ(*root.number("lat"), 30.25);
   EXPECT_EQ(root.string("neg"), "-5");
+}
+
+// Found by fuzzing: numbers beyond the 64-bit range saturate instead of
+// converting with undefined behaviour.
+TEST(JsonTest, NumbersBeyondTheIntegerRangeSaturate) {
+  auto doc = Document::parse(R"({"up":2e233,"down":-2e233})");
+  ASSERT_TRUE(doc);
+  auto root = doc->root();
+  EXPECT_EQ(root.int64("up"), std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(root.int64("down"), std::numeric_limits<std::int64_t>::min());
 }
 
 TEST(JsonTest, InvalidTextGivesNone) {

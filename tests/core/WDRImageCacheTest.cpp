@@ -5,6 +5,8 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 #include "core/WDRSysConfig.h"
 #include "platform/testing/TestContext.h"
@@ -94,15 +96,20 @@ TEST_F(ImageServerFixture, FailedOrInvalidDownloadAnswersTheDefault) {
   EXPECT_EQ(WDRImageCache::imageWithURL("a/b c.png", "dflt.png"), CachedPicture::resource("dflt.png"));
 }
 
-TEST_F(ImageServerFixture, PartialTmpFileIsResumedNotTakenForAPicture) {
-  // The server library answers Range requests itself (206 with the rest).
-  std::string range;
+TEST_F(ImageServerFixture, PartialTmpFileIsResumedUnderItsValidatorNotTakenForAPicture) {
+  // The server library answers Range requests itself (206 with the rest);
+  // like a real server it ignores the range when If-Range names another version.
+  std::string range, ifRange;
   server.server().Get("/part/big.png", [&](const httplib::Request& req, httplib::Response& res) {
     range = req.get_header_value("Range");
+    ifRange = req.get_header_value("If-Range");
+    res.set_header("ETag", "\"v1\"");
+    if (ifRange != "\"v1\"") const_cast<httplib::Request&>(req).ranges.clear();
     res.set_content(png, "image/png");
   });
   auto file = *WDRImageCache::cacheFile(server.url("/part/big.png"), WDRImageCache::Key::Ordinary);
   std::ofstream(file + ".tmp", std::ios::binary) << png.substr(0, 10);
+  std::ofstream(platform::validatorFile(file), std::ios::binary) << "\"v1\"\n";
   EXPECT_EQ(WDRImageCache::plan(server.url("/part/big.png"), WDRImageCache::Key::Ordinary).action,
             WDRImageCache::Plan::Action::Download);
   CachedPicture delivered;
@@ -118,6 +125,39 @@ TEST_F(ImageServerFixture, PartialTmpFileIsResumedNotTakenForAPicture) {
   std::ifstream in(file, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), png);
   EXPECT_EQ(range, "bytes=10-");
+  EXPECT_EQ(ifRange, "\"v1\"");
+  EXPECT_FALSE(fs::exists(platform::validatorFile(file)));
+}
+
+// Views that ask for the same picture while it downloads share one transfer
+// (two transfers appending to one ".tmp" gave corrupt pictures) and are all
+// told when it ends.
+TEST_F(ImageServerFixture, ViewsAskingForOnePictureShareOneTransfer) {
+  std::atomic<int> slowRequests{0};
+  server.server().Get("/slow/thumb.png", [&](const httplib::Request&, httplib::Response& res) {
+    ++slowRequests;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    res.set_content(png, "image/png");
+  });
+  const std::string url = server.url("/slow/thumb.png");
+  std::vector<CachedPicture> delivered;
+  for (int view = 0; view < 3; ++view)
+    WDRImageCache::download(url, WDRImageCache::Key::Ordinary,
+                            [&](const CachedPicture& p) { delivered.push_back(p); });
+  // A synchronous look-up of the same file on a worker waits for the transfer too.
+  CachedPicture looked;
+  test.context().configOverrides[WDRSysConfig::kWebDimgKey] = server.url("/slow/");
+  std::thread worker([&] { looked = WDRImageCache::imageWithURL("thumb.png", std::nullopt); });
+  test.settle();
+  worker.join();
+  const auto file = *WDRImageCache::cacheFile(url, WDRImageCache::Key::Ordinary);
+  ASSERT_EQ(delivered.size(), 3u);
+  for (const auto& picture : delivered)
+    EXPECT_EQ(picture, CachedPicture::inFile(file));
+  EXPECT_EQ(looked, CachedPicture::inFile(file));
+  EXPECT_EQ(slowRequests, 1);
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), png);
 }
 
 TEST_F(ImageServerFixture, MicroblogKeyIsTheWholeAddress) {

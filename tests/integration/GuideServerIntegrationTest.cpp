@@ -131,6 +131,9 @@ TEST_F(GuideServerIntegrationTest, HotspotsChannelsAndDetailsOfHangzhou) {
   EXPECT_EQ(bytes.substr(0, 3), "\xFF\xD8\xFF");
   fs::remove(dest);
   std::ofstream(fs::path(dest.string() + ".tmp"), std::ios::binary) << bytes.substr(0, 100);
+  // A part is continued under the validator it was fetched with.
+  ASSERT_TRUE(whole.headers.count("etag"));
+  std::ofstream(platform::validatorFile(dest), std::ios::binary) << whole.headers.at("etag") << "\n";
   auto resumed = platform::http().download(request, {}, nullptr);
   ASSERT_TRUE(resumed.ok) << resumed.error;
   EXPECT_TRUE(resumed.resumed);

@@ -191,6 +191,12 @@ TEST_F(JsonToDatabaseTest, FailedInstallLeavesTheStoreExactlyAsItWas) {
   testing::executeSql(db,
                       "INSERT INTO SM_T_CITY(ID,NAME,IS_DOWNLOAD) VALUES(261,'catalogue',0);"
                       "INSERT INTO SM_T_HOTSPOT(ID,NAME) VALUES(900,'stored');");
+  // A picture of the same name that was there before the install is not the
+  // install's to remove.
+  const fs::path images(WDRSysConfig::getImageForderPath());
+  const fs::path audio(WDRSysConfig::getAudioFolderPath());
+  fs::create_directories(images);
+  std::ofstream(images / "i5.png") << "older icon";
   for (const auto& c : cases) {
     c.before();
     const auto before = snapshot();
@@ -203,7 +209,25 @@ TEST_F(JsonToDatabaseTest, FailedInstallLeavesTheStoreExactlyAsItWas) {
     EXPECT_EQ(alerts, std::vector<std::string>{"温馨提示|安装数据库文件失败|确定"}) << c.label;
     EXPECT_FALSE(fs::exists(folder)) << c.label;
     EXPECT_FALSE(fs::exists(packFile)) << c.label;
+    // The media the failed install moved in are gone again.
+    EXPECT_FALSE(fs::exists(images / "b300.jpg")) << c.label;
+    EXPECT_FALSE(fs::exists(audio / "900.mp3")) << c.label;
+    EXPECT_EQ(testing::readFile(images / "i5.png"), "older icon") << c.label;
   }
+}
+
+// JSON allows a leading byte-order mark; package files written by some
+// editors have one.
+TEST_F(JsonToDatabaseTest, FilesStartingWithAByteOrderMarkAreRead) {
+  auto package = FixturePackage::demoCity();
+  for (const char* file : {"city_info.json", "hotspot_info.json", "note_info.json"})
+    package.files[file] = "\xEF\xBB\xBF" + package.files[file];
+  ASSERT_EQ(install(package), 261);
+  EXPECT_GT(queryCount(db, "SELECT count(*) FROM SM_T_HOTSPOT"), 0);
+  EXPECT_EQ(queryCount(db, "SELECT count(*) FROM SM_T_NOTE"), 2);
+  const auto text = (folder.parent_path() / "bom.json").string();
+  std::ofstream(text, std::ios::binary) << "\xEF\xBB\xBF{\"a\":\t1}";
+  EXPECT_EQ(JsonToDatabase::getJsonFromFile(text), "{\"a\":1}");
 }
 
 TEST_F(JsonToDatabaseTest, AFileThatIsNotJsonImportsNothingWhileTheOthersImport) {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "platform/HttpClient.h"
@@ -113,7 +114,10 @@ class DownloadTest : public ::testing::Test {
     server_.server().Get("/file", [this](const httplib::Request& req, httplib::Response& res) {
       const_cast<httplib::Request&>(req).ranges.clear();
       ++requests_;
-      if (!req.has_header("Range")) {
+      std::this_thread::sleep_for(delay_);
+      res.set_header("ETag", etag_);
+      // A Range under another version's validator gets the whole file.
+      if (!req.has_header("Range") || req.get_header_value("If-Range") != etag_) {
         res.set_content(content_, "application/octet-stream");
         return;
       }
@@ -153,6 +157,8 @@ class DownloadTest : public ::testing::Test {
   LocalHttpServer server_;
   std::string content_;
   RangeAnswer answer_ = RangeAnswer::kHonour;
+  std::string etag_ = "\"v2\"";
+  std::chrono::milliseconds delay_{0};
   std::atomic<int> requests_{0};
   fs::path dest_, tmp_;
   CurlHttpClient client_;
@@ -182,6 +188,7 @@ TEST_F(DownloadTest, PartialTmpIsContinuedOnlyWhenTheServerSendsTheMatchingPart)
     fs::remove(dest_);
     fs::create_directories(dest_.parent_path());
     writeFile(tmp_, content_.substr(0, 30000));
+    writeFile(validatorFile(dest_), etag_ + "\n");
     answer_ = c.answer;
     std::int64_t firstReport = -1;
     auto result = client_.download(
@@ -196,7 +203,58 @@ TEST_F(DownloadTest, PartialTmpIsContinuedOnlyWhenTheServerSendsTheMatchingPart)
     if (c.resumed) {
       EXPECT_GT(firstReport, 30000);  // progress counts the part already on disk
     }
+    EXPECT_FALSE(fs::exists(validatorFile(dest_)));
   }
+}
+
+// A part fetched under another version of the file, or under no validator at
+// all, is never spliced with the file the server has now.
+TEST_F(DownloadTest, PartOfAnotherVersionOrWithoutValidatorStartsAgain) {
+  const std::string oldVersion = payload(100000).replace(0, 5, "OLD!!");
+  struct Case {
+    const char* name;
+    std::optional<std::string> validator;
+    bool rangeSent;
+  };
+  // Answers as a real server: a Range is served unless If-Range names
+  // another version.
+  std::string range;
+  server_.server().Get("/changed", [&](const httplib::Request& req, httplib::Response& res) {
+    range = req.get_header_value("Range");
+    const bool sameVersion = !req.has_header("If-Range") || req.get_header_value("If-Range") == etag_;
+    if (!sameVersion) const_cast<httplib::Request&>(req).ranges.clear();
+    res.set_header("ETag", etag_);
+    res.set_content(content_, "application/octet-stream");
+  });
+  for (const auto& c : {Case{"other version", "\"v1\"", true}, Case{"no validator", std::nullopt, false}}) {
+    SCOPED_TRACE(c.name);
+    fs::remove(dest_);
+    fs::create_directories(dest_.parent_path());
+    writeFile(tmp_, oldVersion.substr(0, 30000));
+    fs::remove(validatorFile(dest_));
+    if (c.validator) writeFile(validatorFile(dest_), *c.validator + "\n");
+    range.clear();
+    auto result = client_.download(to(server_.url("/changed"), dest_), {}, nullptr);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_FALSE(result.resumed);
+    EXPECT_EQ(readFile(dest_), content_);
+    EXPECT_EQ(!range.empty(), c.rangeSent);
+  }
+}
+
+TEST_F(DownloadTest, TwoDownloadsOfOneDestinationMakeOneTransferAndAWholeFile) {
+  delay_ = std::chrono::milliseconds(300);
+  fs::create_directories(dest_.parent_path());
+  DownloadResult first, second;
+  std::thread a([&] { first = client_.download(to(server_.url("/file"), dest_), {}, nullptr); });
+  std::thread b([&] { second = client_.download(to(server_.url("/file"), dest_), {}, nullptr); });
+  a.join();
+  b.join();
+  EXPECT_TRUE(first.ok) << first.error;
+  EXPECT_TRUE(second.ok) << second.error;
+  EXPECT_EQ(requests_, 1);
+  EXPECT_EQ(readFile(dest_), content_);
+  EXPECT_FALSE(fs::exists(tmp_));
 }
 
 TEST_F(DownloadTest, ErrorStatusNeverReachesTheDestinationAndKeepsThePartialFile) {
@@ -215,7 +273,8 @@ TEST_F(DownloadTest, ErrorStatusNeverReachesTheDestinationAndKeepsThePartialFile
 }
 
 TEST_F(DownloadTest, CancelStopsTheTransferAndLeavesTheTmpForResume) {
-  server_.server().Get("/big", [this](const httplib::Request&, httplib::Response& res) {
+  server_.server().Get("/big", [](const httplib::Request&, httplib::Response& res) {
+    res.set_header("ETag", "\"big-1\"");
     auto big = std::make_shared<std::string>(payload(4000000));
     res.set_content_provider(big->size(), "application/octet-stream",
                              [big](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
@@ -236,6 +295,8 @@ TEST_F(DownloadTest, CancelStopsTheTransferAndLeavesTheTmpForResume) {
   EXPECT_FALSE(fs::exists(dest_));
   ASSERT_TRUE(fs::exists(tmp_));
   EXPECT_GT(fs::file_size(tmp_), 50000u);
+  // The part keeps the validator it was fetched under, for If-Range.
+  EXPECT_EQ(readFile(validatorFile(dest_)), "\"big-1\"\n");
 }
 
 TEST_F(DownloadTest, StartDownloadDeliversOnTheInterfaceThread) {

@@ -28,6 +28,10 @@ std::optional<Fault> Fault::parse(const std::string& text) {
     fault.kind = Kind::kDrop;
   else if (name == "empty")
     fault.kind = Kind::kEmpty;
+  else if (name == "huge")
+    fault.kind = Kind::kHuge;
+  else if (name == "redirect")
+    fault.kind = Kind::kRedirect;
   else
     return std::nullopt;
   return fault;

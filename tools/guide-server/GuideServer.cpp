@@ -1,13 +1,18 @@
 #include "GuideServer.h"
 
+#include "ConnectionPool.h"
 #include "Pictures.h"
+#include "RequestChecks.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <thread>
+
+#include <sys/socket.h>
 
 namespace guide {
 namespace fs = std::filesystem;
@@ -49,6 +54,51 @@ std::string httpDate(fs::file_time_type time) {
   return buffer;
 }
 
+// Connection limits: a thread per connection up to kConnectionThreads, and
+// short time-outs so held, idle and slow connections give their thread back.
+constexpr std::size_t kConnectionThreads = 256;
+constexpr time_t kReadTimeoutSeconds = 3;
+constexpr time_t kKeepAliveSeconds = 2;
+
+void refuse(httplib::Response& res, int status, const std::string& why) {
+  res.status = status;
+  res.set_header("Connection", "close");
+  res.set_content(why, "text/plain; charset=utf-8");
+}
+
+bool isChunked(const httplib::Request& req) {
+  return req.get_header_value("Transfer-Encoding").find("chunked") != std::string::npos;
+}
+
+// The request with its body read through the content reader: the library's
+// own form reading refuses url-encoded bodies over 8 KB, too small for a
+// travel note. The body is bounded by the payload limit (413 above it).
+httplib::Request withBody(const httplib::Request& req, const httplib::ContentReader& read) {
+  httplib::Request full = req;
+  if (req.is_multipart_form_data()) {
+    httplib::MultipartFormDataItems parts;
+    read(
+        [&](const httplib::MultipartFormData& part) {
+          parts.push_back(part);
+          return true;
+        },
+        [&](const char* data, std::size_t length) {
+          if (!parts.empty()) parts.back().content.append(data, length);
+          return true;
+        });
+    for (auto& part : parts)
+      full.files.emplace(part.name, std::move(part));
+    return full;
+  }
+  read([&](const char* data, std::size_t length) {
+    full.body.append(data, length);
+    return true;
+  });
+  if (req.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0)
+    httplib::detail::parse_query_text(full.body, full.params);
+  return full;
+}
+
 }  // namespace
 
 std::string GuideServer::now() {
@@ -87,6 +137,37 @@ GuideServer::GuideServer(fs::path dataDir) : dataDir_(std::move(dataDir)) {
   fs::create_directories(siteDir());
   fs::create_directories(dimgDir());
   db_ = std::make_unique<GuideDb>(dataDir_ / "guide.sqlite");
+
+  http_.new_task_queue = [] { return new ConnectionPool(kConnectionThreads); };
+  // Remembers the listening socket so bind() can lengthen its accept queue:
+  // the library's short one drops connections (and the client waits a second
+  // or more to retry) when many arrive at once.
+  http_.set_socket_options([this](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    listenSocket_ = sock;
+  });
+  http_.set_read_timeout(kReadTimeoutSeconds, 0);
+  http_.set_keep_alive_timeout(kKeepAliveSeconds);
+  http_.set_payload_max_length(kBodyLimit);
+  // Nothing of a failure's inner text reaches the client.
+  http_.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+    refuse(res, 500, "internal error");
+  });
+  // Checks every request before it is routed: a NUL in a path would end the
+  // file name early (a package served as a picture), and texts that are not
+  // UTF-8 are refused rather than stored.
+  http_.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+    if (req.path.find('\0') != std::string::npos) {
+      refuse(res, 400, "bad path");
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    if (auto why = refusedText(req)) {
+      refuse(res, 400, *why);
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    return httplib::Server::HandlerResponse::Unhandled;
+  });
 
   http_.Get(R"(/site/(.*))",
             [this](const httplib::Request& req, httplib::Response& res) { serveFile(siteDir(), req, res); });
@@ -144,6 +225,13 @@ bool GuideServer::applyFaults(const httplib::Request& req, httplib::Response& re
                                  });
         return true;
       }
+      case Fault::Kind::kHuge:
+        body.assign(static_cast<std::size_t>(std::clamp(fault.value, 0L, 512L * 1024 * 1024)), 'x');
+        break;
+      case Fault::Kind::kRedirect:
+        res.status = 302;
+        res.set_header("Location", req.path);
+        return true;
       case Fault::Kind::kNullLists:
         break;  // applied to the JSON before it became text
     }
@@ -161,17 +249,30 @@ void GuideServer::json(const std::string& path, ApiHandler handler) {
 
 void GuideServer::serveJson(const std::string& pattern, ApiHandler handler) {
   auto route = [this, handler](const httplib::Request& req, httplib::Response& res) {
+    if (auto why = refusedText(req)) {
+      refuse(res, 400, *why);
+      return;
+    }
     nlohmann::json answer = handler(req);
     bool nulls = false;
     for (const auto& fault : faults_.matching(req.path))
       nulls |= fault.kind == Fault::Kind::kNullLists;
     if (nulls) nullLists(answer);
-    std::string body = answer.dump();
+    // Text stored before input was checked cannot break every later answer.
+    std::string body = answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     const std::string type = "application/json;charset=UTF-8";
     if (applyFaults(req, res, body, type)) return;
     res.set_content(body, type);
   };
-  http_.Post(pattern, route);
+  http_.Post(pattern, [route](const httplib::Request& req, httplib::Response& res,
+                              const httplib::ContentReader& read) {
+    // A body without a length would be read until the client closes.
+    if (!req.has_header("Content-Length") && !isChunked(req)) {
+      refuse(res, 411, "length required");
+      return;
+    }
+    route(withBody(req, read), res);
+  });
   http_.Get(pattern, route);
 }
 
@@ -214,27 +315,17 @@ void GuideServer::serveFile(const fs::path& root, const httplib::Request& req, h
       auto condition = req.get_header_value("If-Range");
       rangeApplies = condition == etag || condition == lastModified;
     }
-    std::smatch m;
-    auto header = req.get_header_value("Range");
-    static const std::regex single(R"(bytes=(\d*)-(\d*))");
-    if (rangeApplies && std::regex_match(header, m, single) && (m[1].length() > 0 || m[2].length() > 0)) {
-      std::size_t first = 0, last = size == 0 ? 0 : size - 1;
-      if (m[1].length() > 0) {
-        first = std::stoull(m[1].str());
-        if (m[2].length() > 0) last = std::min<std::size_t>(std::stoull(m[2].str()), last);
-      } else {
-        auto suffix = std::min<std::size_t>(std::stoull(m[2].str()), size);
-        first = size - suffix;
-      }
-      if (first >= size || first > last) {
-        res.status = 416;
-        res.set_header("Content-Range", "bytes */" + std::to_string(size));
-        return;
-      }
+    const auto range = chooseRange(req.get_header_value("Range"), size);
+    if (rangeApplies && range.kind == RangeChoice::Kind::kUnsatisfiable) {
+      res.status = 416;
+      res.set_header("Content-Range", "bytes */" + std::to_string(size));
+      return;
+    }
+    if (rangeApplies && range.kind == RangeChoice::Kind::kPart) {
       res.status = 206;
-      res.set_header("Content-Range", "bytes " + std::to_string(first) + "-" + std::to_string(last) + "/" +
-                                          std::to_string(size));
-      body = content.substr(first, last - first + 1);
+      res.set_header("Content-Range", "bytes " + std::to_string(range.first) + "-" +
+                                          std::to_string(range.last) + "/" + std::to_string(size));
+      body = content.substr(range.first, range.last - range.first + 1);
     }
   }
   auto status = res.status;
@@ -247,6 +338,7 @@ int GuideServer::bind(const std::string& host, int port) {
   int bound =
       port == 0 ? http_.bind_to_any_port(host.c_str()) : (http_.bind_to_port(host.c_str(), port) ? port : -1);
   if (bound > 0) base_ = "http://" + host + ":" + std::to_string(bound) + "/";
+  if (bound > 0 && listenSocket_ >= 0) ::listen(listenSocket_, SOMAXCONN);
   return bound;
 }
 
@@ -257,7 +349,8 @@ void GuideServer::stop() {
   // The HTTP library ignores a stop that comes before its listening loop has
   // started (a signal right after start-up), and would then serve forever:
   // wait for the loop first, for a few seconds at most.
-  for (int i = 0; i < 5000 && !http_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < 5000 && !http_.is_running(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   http_.stop();
 }
 

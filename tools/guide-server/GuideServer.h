@@ -63,6 +63,7 @@ class GuideServer {
   std::unique_ptr<GuideDb> db_;
   Faults faults_;
   httplib::Server http_;
+  int listenSocket_ = -1;
   std::string base_;
 };
 

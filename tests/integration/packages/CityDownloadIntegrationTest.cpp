@@ -246,6 +246,8 @@ TEST_F(CityDownloadIntegrationTest, TwoCitiesDownloadAtOnceIndependently) {
   EXPECT_EQ(hotspots(101), 5u);
 }
 
+constexpr const char* kHostEtag = "\"host-1\"";
+
 // A server of our own for answers the guide server never gives.
 class PackageHost {
  public:
@@ -257,6 +259,7 @@ class PackageHost {
     http_.server().Get("/site/api/host.zip", [this, honourRange, chunkDelayMs](const httplib::Request& req,
                                                                                httplib::Response& res) {
       ++gets;
+      res.set_header("ETag", kHostEtag);
       // Ranges are answered here, not by the library.
       const_cast<httplib::Request&>(req).ranges.clear();
       std::size_t from = 0;
@@ -293,6 +296,7 @@ TEST_F(CityDownloadIntegrationTest, AWholeFileAnswerToARangeRequestStartsTheFile
   useServer(host.api(), host.site());
   fs::create_directories(zipFolder());
   std::ofstream(zipFolder() / "host.zip.tmp", std::ios::binary) << good.substr(0, 5000);
+  std::ofstream(platform::validatorFile(zipFolder() / "host.zip"), std::ios::binary) << kHostEtag << "\n";
   run(101);
   EXPECT_EQ(cell(101).isDownload, CityDownload::kStateInstalled);
   ASSERT_EQ(http->finished.size(), 1u);

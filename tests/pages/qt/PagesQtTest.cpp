@@ -147,6 +147,51 @@ TEST_F(PagesQtTest, HotspotWithoutDescriptionAndHostileName) {
   expectNothingRan();
 }
 
+// Links carried by the content may only be web addresses (a command address
+// in a link would reach the screen as the page's own request), and scripts,
+// styles and SVG animations go whatever the case of their tag name.
+TEST_F(PagesQtTest, ContentLinksAreWebAddressesOnlyAndHiddenElementsAreDropped) {
+  open("off_hotspot_info.html");
+  // Record texts lose their quotes on the way to the page, so the markup
+  // writes its attribute values bare.
+  const std::string content =
+      "<p>好</p>"
+      "<a id=web href=https://example.com/a?b=1>web</a>"
+      "<a id=command href=x!addComment?content=hi>command</a>"
+      "<a id=relative href=/api/x!toMap?hotspotId=1>relative</a>"
+      "<a id=script href=JaVa&#9;ScRiPt:window.__pwned=1>script</a>"
+      "<svg><script>window.__pwned=1</script><a id=svglink xlink:href=x!toNav?hotspotId=2><text>t</text>"
+      "<set attributeName=href to=x!addComment /><animate attributeName=href values=x!a /></a></svg>"
+      "<style>body{display:none}</style><STYLE>p{color:red}</STYLE><ScRiPt>window.__pwned=1</ScRiPt>"
+      "<form action=x!addComment><button formaction=x!addComment>f</button></form>"
+      "<iframe srcdoc=<b>x</b>></iframe>";
+  host.run(WDRPageScripts::call("getHotspotInfo", WDRPagePayloads::hotspotObject(std::string("x"), content)));
+  auto attribute = [&](const std::string& selector, const std::string& name) {
+    return host
+        .text("(function(){var e=document.querySelector(" + WDRFormatter::javaScriptString(selector) +
+              ");return e&&e.hasAttribute(" + WDRFormatter::javaScriptString(name) + ")?e.getAttribute(" +
+              WDRFormatter::javaScriptString(name) + "):'(none)';})()")
+        .toStdString();
+  };
+  EXPECT_EQ(host.text(textOf("#hs_description p")), "好");
+  EXPECT_EQ(attribute("#web", "href"), "https://example.com/a?b=1");
+  for (const char* link : {"#command", "#relative", "#script"}) {
+    SCOPED_TRACE(link);
+    EXPECT_EQ(attribute(link, "href"), "(none)");
+  }
+  EXPECT_EQ(attribute("#svglink", "xlink:href"), "(none)");
+  for (const char* dropped : {"script", "style", "set", "animate", "form", "iframe"}) {
+    SCOPED_TRACE(dropped);
+    EXPECT_EQ(host.run(countOf(std::string("#hs_description ") + dropped)).toInt(), 0);
+  }
+  for (const char* link : {"#command", "#relative", "#svglink"})
+    host.run("(function(){var e=document.querySelector('" + std::string(link) +
+             "');e.dispatchEvent(new MouseEvent('click',{bubbles:true,cancelable:true}));})()");
+  host.run("new Promise(function (r) { setTimeout(r, 300); })");
+  EXPECT_TRUE(host.commands().empty());
+  expectNothingRan();
+}
+
 TEST_F(PagesQtTest, CommentsRenderAsTextAndPage) {
   open("hotspot_info.html");
   const std::string answer = R"({"list":[

@@ -1,0 +1,217 @@
+// Requests from outside that the guide server must withstand, sent over raw
+// sockets so that nothing normalises or completes them on the way.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "../GuideServerProcess.h"
+#include "RawHttp.h"
+#include "platform/HttpClient.h"
+#include "platform/testing/TestContext.h"
+
+namespace wandora::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GuideServerProbeTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { server_ = std::make_unique<GuideServerProcess>(); }
+  static void TearDownTestSuite() {
+    server_.reset();
+    std::printf("guide-server probes: tried %d, held %d\n", tried_, held_);
+  }
+
+  static int port() {
+    const auto& base = server_->base();  // http://127.0.0.1:<port>/
+    return std::stoi(base.substr(base.rfind(':') + 1));
+  }
+
+  // Sends raw bytes on a new connection and returns the answer.
+  static std::string exchange(const std::string& request) {
+    RawConnection connection(port());
+    connection.send(request);
+    return connection.receive();
+  }
+
+  static std::string get(const std::string& target, const std::string& headers = "") {
+    return exchange("GET " + target + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n" + headers + "\r\n");
+  }
+
+  static std::string post(const std::string& target, const std::string& body) {
+    return exchange("POST " + target +
+                    " HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Type: "
+                    "application/x-www-form-urlencoded\r\nContent-Length: " +
+                    std::to_string(body.size()) + "\r\n\r\n" + body);
+  }
+
+  // Counts a probe for the closing figure; a probe holds when all its
+  // expectations held.
+  static void probe(bool held) {
+    ++tried_;
+    if (held) ++held_;
+  }
+
+  static std::unique_ptr<GuideServerProcess> server_;
+  static int tried_;
+  static int held_;
+  platform::testing::TestContext context_;
+};
+
+std::unique_ptr<GuideServerProcess> GuideServerProbeTest::server_;
+int GuideServerProbeTest::tried_ = 0;
+int GuideServerProbeTest::held_ = 0;
+
+std::string packageName(const GuideServerProcess& server) {
+  for (const auto& entry : fs::directory_iterator(server.dataDir() / "site" / "api")) {
+    if (entry.path().extension() == ".zip") return entry.path().filename().string();
+  }
+  return "hangzhou.zip";
+}
+
+TEST_F(GuideServerProbeTest, PathsThatLeaveTheFileAreasOrHoldANulAreRefused) {
+  ASSERT_TRUE(fs::exists(server_->dataDir() / "guide.sqlite"));
+  const std::string zip = packageName(*server_);
+  ASSERT_EQ(RawConnection::status(get("/site/api/" + zip)), 200);
+  struct Case {
+    std::string target;
+    int status;
+  };
+  const Case cases[] = {
+      {"/site/../guide.sqlite", 404},
+      {"/site/api/../../guide.sqlite", 404},
+      {"/site/%2e%2e/guide.sqlite", 404},
+      {"/dimg/..%2fguide.sqlite", 404},
+      {"/dimg/img/..%2f..%2f..%2fguide.sqlite", 404},
+      {"/site/api/" + zip + "%00.png", 400},
+      {"/dimg/%00", 400},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    const auto answer = get(c.target);
+    EXPECT_EQ(RawConnection::status(answer), c.status);
+    EXPECT_EQ(answer.find("SQLite format"), std::string::npos);
+    probe(RawConnection::status(answer) == c.status && answer.find("SQLite format") == std::string::npos);
+  }
+}
+
+TEST_F(GuideServerProbeTest, MalformedRangesNeverFailTheServer) {
+  const std::string target = "/site/api/" + packageName(*server_);
+  const auto whole = get(target);
+  ASSERT_EQ(RawConnection::status(whole), 200);
+  struct Case {
+    const char* range;
+    int status;
+  };
+  // The HTTP library refuses a Range it cannot parse with 416 before the file
+  // area sees it; what it passes on, the file area answers without failing.
+  const Case cases[] = {
+      {"bytes=0-5", 206},
+      {"bytes=-5", 206},
+      {"bytes=0-1,5-6", 200},  // several ranges: the whole file
+      {"bytes=99999999999999999999999-", 416},
+      {"bytes=-99999999999999999999999", 416},
+      {"bytes=0-99999999999999999999999", 416},
+      {"bytes=abc", 416},
+      {"bytes=5-2", 416},
+      {"bytes=--1", 416},
+      {"bytes=+5-", 416},
+      {"items=0-5", 416},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.range);
+    const auto answer = get(target, std::string("Range: ") + c.range + "\r\n");
+    EXPECT_EQ(RawConnection::status(answer), c.status);
+    EXPECT_EQ(answer.find("EXCEPTION"), std::string::npos);
+    probe(RawConnection::status(answer) == c.status && answer.find("EXCEPTION") == std::string::npos);
+  }
+}
+
+TEST_F(GuideServerProbeTest, TextThatIsNotUtf8IsRefusedAndNeverStored) {
+  const std::string comment = "/api/comment!commentSave.action";
+  const std::string list = "/api/comment!comList.action";
+  for (const std::string bad : {"%FF%FE", "a%C0%AF", "%ED%A0%80", "%F4%90%80%80", "%E6%B8"}) {
+    SCOPED_TRACE(bad);
+    const auto answer = post(comment,
+                             "comment.member.id=1&comment.targetId=1001&comment.evaLevel=3&"
+                             "comment.commentType=1&comment.content=" +
+                                 bad);
+    EXPECT_EQ(RawConnection::status(answer), 400);
+    EXPECT_EQ(answer.find("EXCEPTION"), std::string::npos);
+    const auto query = get(list + "?targetId=1001&ct=1&cp=0&content=" + bad);
+    EXPECT_EQ(RawConnection::status(query), 400);
+    probe(RawConnection::status(answer) == 400 && RawConnection::status(query) == 400);
+  }
+  const auto after = post(list, "targetId=1001&ct=1&cp=0");
+  EXPECT_EQ(RawConnection::status(after), 200);
+  probe(RawConnection::status(after) == 200);
+}
+
+TEST_F(GuideServerProbeTest, ATravelNoteOfAThousandCharactersFitsAndHugeBodiesAre413) {
+  std::string content;
+  for (int i = 0; i < 1000; ++i)
+    content += "%E6%B8%B8";  // "游", sent as the client sends it
+  const auto note = post("/api/travel_note!add.action",
+                         "travelNote.member.id=1&travelNote.city.id=261&travelNote.title=%E9%95%BF%E6%B8%B8&"
+                         "travelNote.content=" +
+                             content);
+  EXPECT_EQ(RawConnection::status(note), 200);
+  EXPECT_NE(note.find("\"result\":1"), std::string::npos);
+  probe(RawConnection::status(note) == 200 && note.find("\"result\":1") != std::string::npos);
+
+  // Announced far above the limit: refused before the body is read.
+  RawConnection huge(port());
+  huge.send(
+      "POST /api/comment!commentSave.action HTTP/1.1\r\nHost: x\r\nContent-Type: "
+      "application/x-www-form-urlencoded\r\nContent-Length: 104857600\r\n\r\nabc");
+  const auto refused = huge.receive();
+  EXPECT_EQ(RawConnection::status(refused), 413);
+  probe(RawConnection::status(refused) == 413);
+}
+
+TEST_F(GuideServerProbeTest, PostWithoutContentLengthIsAnsweredNotHeld) {
+  RawConnection connection(port());
+  connection.send(
+      "POST /api/comment!commentSave.action HTTP/1.1\r\nHost: x\r\nContent-Type: "
+      "application/x-www-form-urlencoded\r\n\r\ncomment.content=x");
+  // The connection stays open: the server must not wait for it to close.
+  const auto answer = connection.receive(std::chrono::seconds(10));
+  EXPECT_EQ(RawConnection::status(answer), 411);
+  probe(RawConnection::status(answer) == 411);
+}
+
+// Idle and slow connections only cost a thread each: an ordinary request is
+// still answered while they are held.
+TEST_F(GuideServerProbeTest, HeldAndSlowConnectionsDoNotStopOrdinaryRequests) {
+  std::vector<std::unique_ptr<RawConnection>> idle;
+  for (int i = 0; i < 200; ++i)
+    idle.push_back(std::make_unique<RawConnection>(port()));
+  std::atomic<bool> stop{false};
+  std::vector<std::thread> slow;
+  for (int i = 0; i < 16; ++i) {
+    slow.emplace_back([&] {
+      RawConnection connection(port());
+      const std::string header = "GET /site/api/x HTTP/1.1\r\nHost: x\r\nX-Slow: ";
+      for (std::size_t k = 0; !stop && k < 1000; ++k) {
+        if (!connection.send(std::string(1, k < header.size() ? header[k] : 'a'))) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      }
+    });
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The client's own time-out bounds the wait: a server that cannot answer fails here.
+  const auto answer = platform::http().post(server_->api() + "city!jsonList.action", "", 8.0);
+  EXPECT_TRUE(answer.transportOk()) << answer.error.value_or("");
+  EXPECT_EQ(answer.status, 200);
+  probe(answer.status == 200);
+  stop = true;
+  for (auto& thread : slow)
+    thread.join();
+}
+
+}  // namespace
+}  // namespace wandora::testing
