@@ -2,6 +2,7 @@
 
 #include "screens/common/ScreenNames.h"
 #include "screens/common/ScreenRegistry.h"
+#include "screens/downloads/register.h"
 #include "screens/shell/register.h"
 
 namespace wandora {
@@ -18,7 +19,7 @@ constexpr StandIn kStandIns[] = {
     {screens::kCityInfo, "旅游资讯"},    {screens::kCityWeather, "天气"},
     {screens::kNavMap, "地图"},          {screens::kTrendList, "互动"},
     {screens::kMemberCenter, "会员"},    {screens::kSysWeiBoSet, "微博账户"},
-    {screens::kSuggest, "意见反馈"},     {screens::kCityDownload, "城市下载"},
+    {screens::kSuggest, "意见反馈"},
 };
 
 }  // namespace
@@ -27,6 +28,7 @@ void registerAppScreens(ScreenRegistry& registry) {
   for (const auto& standIn : kStandIns)
     registry.addPlaceholder(standIn.name, standIn.title);
   registerShellScreens(registry);
+  registerDownloadsScreens(registry);
 }
 
 }  // namespace wandora

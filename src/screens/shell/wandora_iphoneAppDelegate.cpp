@@ -2,6 +2,7 @@
 
 #include "core/WDRSysConfig.h"
 #include "core/WDRUncaughtExceptionHandler.h"
+#include "packages/CityDownload.h"
 #include "platform/Context.h"
 #include "platform/Log.h"
 #include "platform/SystemServices.h"
@@ -24,6 +25,10 @@ wandora_iphoneAppDelegate::~wandora_iphoneAppDelegate() {
   if (operation_) {
     operation_->cancelAll();
     operation_->waitUntilAllOperationsAreFinished();
+    auto& services = platform::ctx().services;
+    if (auto it = services.find(CityDownload::kApplicationQueueService);
+        it != services.end() && it->second == operation_)
+      services.erase(it);
   }
   if (gShared == this) gShared = nullptr;
 }
@@ -33,7 +38,9 @@ wandora_iphoneAppDelegate* wandora_iphoneAppDelegate::shared() {
 }
 
 bool wandora_iphoneAppDelegate::didFinishLaunching() {
-  operation_ = std::make_unique<platform::OperationQueue>(platform::ctx().workers);
+  operation_ = std::make_shared<platform::OperationQueue>(platform::ctx().workers);
+  // Package downloads find the queue through the context.
+  platform::ctx().services[CityDownload::kApplicationQueueService] = operation_;
   portal_ = std::make_shared<PortalController>(app_);
   navController_ = std::make_shared<ui::NavigationController>(portal_);
   WDRUncaughtExceptionHandler::setExceptionHandler();
