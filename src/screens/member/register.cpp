@@ -1,0 +1,24 @@
+#include "screens/member/register.h"
+
+#include "screens/common/AppContext.h"
+#include "screens/common/ScreenNames.h"
+#include "screens/member/WDRMemberCenterController.h"
+#include "screens/member/WDRMemberLoginViewController.h"
+#include "screens/member/WDRMemberRegViewController.h"
+
+namespace wandora {
+
+void registerMemberScreens(ScreenRegistry& registry) {
+  registry.add(screens::kMemberCenter, [](AppContext& app, const ScreenArguments&) {
+    return std::make_shared<WDRMemberCenterController>(app);
+  });
+  registry.add<LoginArguments>(screens::kMemberLogin, [](AppContext& app, const LoginArguments& args) {
+    return std::make_shared<WDRMemberLoginViewController>(app, args);
+  });
+  // The opener is the screen to return to once the new member is logged in.
+  registry.add(screens::kMemberReg, [](AppContext& app, const ScreenArguments& args) {
+    return std::make_shared<WDRMemberRegViewController>(app, args.opener);
+  });
+}
+
+}  // namespace wandora
