@@ -38,7 +38,9 @@ TEST_P(MemberLoginTest, LogInFromAScreenThatNeedsAMember) {
     EXPECT_EQ(sent[0].mobile, std::string(c.user));
     EXPECT_EQ(sent[0].password, std::string(c.password));
   }
-  if (c.loggedIn) EXPECT_EQ(WDRAppCache::getStoreCacheValue(WDRAppCache::kStoreMemberIdKey), "42");
+  if (c.loggedIn) {
+    EXPECT_EQ(WDRAppCache::getStoreCacheValue(WDRAppCache::kStoreMemberIdKey), "42");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
