@@ -48,13 +48,11 @@ WDRCityDownloadCell::WDRCityDownloadCell() : ui::TableViewCell(ui::CellStyle::De
   progressView_->setTag(style::kProgressTag);
   content.addSubview(progressView_);
   startbutton_ = std::make_shared<ui::Button>(style::kButton);
-  startbutton_->setAccessibilityLabel("start");
   startbutton_->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control& sender) {
     if (onStart) onStart(static_cast<ui::Button&>(sender));
   });
   content.addSubview(startbutton_);
   pauseButton_ = std::make_shared<ui::Button>(style::kButton);
-  pauseButton_->setAccessibilityLabel("pause");
   pauseButton_->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control& sender) {
     if (onPause) onPause(static_cast<ui::Button&>(sender));
   });
@@ -63,6 +61,8 @@ WDRCityDownloadCell::WDRCityDownloadCell() : ui::TableViewCell(ui::CellStyle::De
 
 void WDRCityDownloadCell::showCity(const WDRCity& city, int row, bool downloadedTab, bool showProgressBar) {
   cityNameLabel_->setText(city.cityName.value_or(""));
+  startbutton_->setAccessibilityLabel("下载" + city.cityName.value_or(""));
+  pauseButton_->setAccessibilityLabel("暂停" + city.cityName.value_or(""));
   citySizeLabel_->setText("");
   downloadSizeLabel_->setText("");
   downloadLabel_->setText("");

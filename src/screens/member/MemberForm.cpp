@@ -15,7 +15,7 @@ ui::Rect inRow(const ui::Rect& frame, int row) {
 void addCaption(ui::View& parent, int row, const std::string& caption) {
   auto label = std::make_shared<ui::Label>(inRow(style::kFormLabel, row));
   label->setFont(ui::Font::boldSystem(style::kFormFontSize));
-  label->setText(caption);
+  label->setText(caption + "：");
   parent.addSubview(label);
 }
 

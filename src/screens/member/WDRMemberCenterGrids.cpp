@@ -6,7 +6,6 @@
 #include "core/WDRSysConfig.h"
 #include "screens/member/MemberStyle.h"
 #include "server/WDRAppCache.h"
-#include "ui/Label.h"
 #include "ui/Window.h"
 
 namespace wandora {
@@ -56,12 +55,15 @@ void WDRMemberCenterGrids::refreshView() {
                       [this](ui::Control& sender) { itemTapped(sender.tag()); });
     addSubview(button);
     items_.push_back(button);
-    auto caption = std::make_shared<ui::Label>(
+    // The caption answers a tap like its icon.
+    auto caption = std::make_shared<ui::Button>(
         ui::Rect(x, (row + 1) * (vGap + style::kGridButton), style::kCaption.width, style::kCaption.height));
-    caption->setTextAlignment(ui::TextAlignment::Center);
-    caption->setFont(ui::Font::named(style::kCaptionFont, style::kCaptionFontSize));
-    caption->setTextColor(style::kCaptionColor);
-    caption->setText(kItems[i].label);
+    caption->setTitleFont(ui::Font::named(style::kCaptionFont, style::kCaptionFontSize));
+    caption->setTitleColor(style::kCaptionColor);
+    caption->setTitle(kItems[i].label);
+    caption->setTag(i);
+    caption->addTarget(ui::ControlEvent::TouchUpInside,
+                       [this](ui::Control& sender) { itemTapped(sender.tag()); });
     addSubview(caption);
     items_.push_back(caption);
   }

@@ -113,10 +113,12 @@ struct PersonalCityDownloadTest : ScreenFixture {
     return texts;
   }
 
+  // The start ("下载…") or pause ("暂停…") button of the city's row.
   ui::Button* button(const std::string& name, const std::string& which) {
+    const std::string label = (which == "start" ? "下载" : "暂停") + name;
     std::vector<ui::View*> found;
     collect(
-        row(name), [&](ui::View& v) { return v.accessibilityLabel() == which; }, found);
+        row(name), [&](ui::View& v) { return v.accessibilityLabel() == label; }, found);
     return found.empty() ? nullptr : static_cast<ui::Button*>(found.front());
   }
 
