@@ -46,8 +46,10 @@ std::shared_ptr<ui::Button> MemberForm::addButton(ui::View& parent, int row, dou
                                                   const std::string& title, std::function<void()> action) {
   auto button = std::make_shared<ui::Button>(ui::Rect(x, style::kFormTop + row * style::kRowStep,
                                                       style::kFormButton.width, style::kFormButton.height),
-                                             ui::ButtonType::RoundedRect);
+                                             ui::ButtonType::Custom);
   button->setTitle(title);
+  button->setTitleColor(ui::kWhite);
+  button->setTitleFont(ui::Font::boldSystem(style::kFormFontSize));
   button->setBackgroundImage(ui::Image::named("btnBackgroud1.png"));
   button->addTarget(ui::ControlEvent::TouchUpInside,
                     [action = std::move(action)](ui::Control&) { action(); });
