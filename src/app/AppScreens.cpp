@@ -17,7 +17,7 @@ struct StandIn {
 };
 constexpr StandIn kStandIns[] = {
     {screens::kChannelType, "城市导游"},
-    {screens::kPersonCollection, "我的收藏"},
+
     {screens::kCityInfo, "旅游资讯"},
     {screens::kCityWeather, "天气"},
     {screens::kNavMap, "地图"},

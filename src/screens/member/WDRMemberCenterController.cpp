@@ -19,7 +19,7 @@ constexpr int kOffline = 1;
 constexpr int kOnline = 2;
 constexpr int kLogoutItem = 7;
 // The grid items that open a screen of another area, by item tag.
-constexpr const char* kOpenedByName[] = {screens::kPersonalNoteList, screens::kPersonCollection,
+constexpr const char* kOpenedByName[] = {screens::kPersonalNoteList, screens::kPersonMyFavor,
                                          screens::kPersonalTravelNoteList, screens::kPersonalCommentList,
                                          screens::kCityDownload};
 

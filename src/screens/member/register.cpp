@@ -5,6 +5,8 @@
 #include "screens/member/WDRMemberCenterController.h"
 #include "screens/member/WDRMemberLoginViewController.h"
 #include "screens/member/WDRMemberRegViewController.h"
+#include "screens/member/WDRPersonCollectionController.h"
+#include "screens/member/WDRPersonMyFavorController.h"
 
 namespace wandora {
 
@@ -18,6 +20,13 @@ void registerMemberScreens(ScreenRegistry& registry) {
   // The opener is the screen to return to once the new member is logged in.
   registry.add(screens::kMemberReg, [](AppContext& app, const ScreenArguments& args) {
     return std::make_shared<WDRMemberRegViewController>(app, args.opener);
+  });
+  registry.add(screens::kPersonMyFavor, [](AppContext& app, const ScreenArguments&) {
+    return std::make_shared<WDRPersonMyFavorController>(app);
+  });
+  // A page of the home screen, which opens it with itself as the opener.
+  registry.add(screens::kPersonCollection, [](AppContext& app, const ScreenArguments& args) {
+    return std::make_shared<WDRPersonCollectionController>(app, args.opener);
   });
 }
 

@@ -52,7 +52,7 @@ TEST_F(MemberCenterTest, OnlineMemberReachesEveryItemAndLogsOutAtOnce) {
   for (int icon : {1, 7, 3, 2, 4, 5, 6, 8})
     EXPECT_TRUE(shows("hometabs_icon_f_" + std::to_string(icon) + "n.png")) << icon;
   const std::pair<const char*, const char*> items[] = {
-      {"我的攻略", screens::kPersonalNoteList},          {"我的收藏", screens::kPersonCollection},
+      {"我的攻略", screens::kPersonalNoteList},          {"我的收藏", "WDRPersonMyFavorController"},
       {"我的游记", screens::kPersonalTravelNoteList},    {"我的点评", screens::kPersonalCommentList},
       {"下载中心", "WDRPersonalCityDownloadController"}, {"个人信息", "WDRPersonalInfoController"},
       {"密码修改", "WDRPersonalPwdController"}};
