@@ -12,18 +12,21 @@ ui::Rect inRow(const ui::Rect& frame, int row) {
   return ui::Rect(frame.x(), style::kFormTop + row * style::kRowStep, frame.width(), frame.height());
 }
 
-void addCaption(ui::View& parent, int row, const std::string& caption) {
+std::shared_ptr<ui::Label> addCaption(ui::View& parent, int row, const std::string& caption) {
   auto label = std::make_shared<ui::Label>(inRow(style::kFormLabel, row));
   label->setFont(ui::Font::boldSystem(style::kFormFontSize));
   label->setText(caption + "：");
   parent.addSubview(label);
+  return label;
 }
 
 }  // namespace
 
 std::shared_ptr<ui::TextField> MemberForm::addField(ui::View& parent, int row, const std::string& caption,
-                                                    const std::string& placeholder, bool secure) {
-  addCaption(parent, row, caption);
+                                                    const std::string& placeholder, bool secure,
+                                                    std::shared_ptr<ui::Label>* captionLabel) {
+  auto label = addCaption(parent, row, caption);
+  if (captionLabel) *captionLabel = label;
   auto field = std::make_shared<ui::TextField>(inRow(style::kFormField, row));
   field->setBorderStyle(ui::BorderStyle::RoundedRect);
   field->setFont(ui::Font::system(style::kFormFontSize));

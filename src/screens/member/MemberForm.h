@@ -16,7 +16,8 @@ namespace wandora {
 // and a button under the rows.
 struct MemberForm {
   static std::shared_ptr<ui::TextField> addField(ui::View& parent, int row, const std::string& caption,
-                                                 const std::string& placeholder, bool secure = false);
+                                                 const std::string& placeholder, bool secure = false,
+                                                 std::shared_ptr<ui::Label>* captionLabel = nullptr);
   static std::shared_ptr<ui::Label> addValue(ui::View& parent, int row, const std::string& caption);
   static std::shared_ptr<ui::Button> addButton(ui::View& parent, int row, double x, const std::string& title,
                                                std::function<void()> action);

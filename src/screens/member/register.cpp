@@ -5,6 +5,7 @@
 #include "screens/member/WDRMemberCenterController.h"
 #include "screens/member/WDRMemberLoginViewController.h"
 #include "screens/member/WDRMemberRegViewController.h"
+#include "screens/member/WDRMemberViewController.h"
 #include "screens/member/WDRPersonCollectionController.h"
 #include "screens/member/WDRPersonMyFavorController.h"
 
@@ -20,6 +21,9 @@ void registerMemberScreens(ScreenRegistry& registry) {
   // The opener is the screen to return to once the new member is logged in.
   registry.add(screens::kMemberReg, [](AppContext& app, const ScreenArguments& args) {
     return std::make_shared<WDRMemberRegViewController>(app, args.opener);
+  });
+  registry.add(screens::kMemberView, [](AppContext& app, const ScreenArguments&) {
+    return std::make_shared<WDRMemberViewController>(app);
   });
   registry.add(screens::kPersonMyFavor, [](AppContext& app, const ScreenArguments&) {
     return std::make_shared<WDRPersonMyFavorController>(app);

@@ -1,13 +1,13 @@
 #include <algorithm>
 
+#include "geo/WDRPositionSession.h"
 #include "screens/common/ScreenNames.h"
 #include "screens/member/FavouritesServices.h"
 #include "screens/member/MemberFixture.h"
-#include "geo/WDRPositionSession.h"
 #include "store/dao/WDRChannelDao.h"
-#include "ui/SearchBar.h"
 #include "store/dao/WDRCityDao.h"
 #include "store/dao/WDRHouseDao.h"
+#include "ui/SearchBar.h"
 
 namespace wandora::testing {
 namespace {
@@ -161,11 +161,11 @@ TEST_P(FavouriteOpenTest, TappingAFavourite) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FavouriteOpenTest,
-    ::testing::Values(
-        OpenCase{"HotspotNotDownloaded", {FavouriteTarget::Outcome::NotDownloaded, "", 120},
-                 "该热点尚未下载，请连接网络后到\"个人中心\"下载离线包"},
-        OpenCase{"Gone", {FavouriteTarget::Outcome::Missing, "", 0}, "您查看的内容已不存在"},
-        OpenCase{"Nothing", {FavouriteTarget::Outcome::Nothing, "", 0}, std::nullopt}),
+    ::testing::Values(OpenCase{"HotspotNotDownloaded",
+                               {FavouriteTarget::Outcome::NotDownloaded, "", 120},
+                               "该热点尚未下载，请连接网络后到\"个人中心\"下载离线包"},
+                      OpenCase{"Gone", {FavouriteTarget::Outcome::Missing, "", 0}, "您查看的内容已不存在"},
+                      OpenCase{"Nothing", {FavouriteTarget::Outcome::Nothing, "", 0}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

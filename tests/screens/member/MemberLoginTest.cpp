@@ -1,5 +1,6 @@
 #include "screens/common/ScreenNames.h"
 #include "screens/member/MemberFixture.h"
+#include "ui/SegmentedControl.h"
 
 namespace wandora::testing {
 namespace {
@@ -106,6 +107,46 @@ TEST_F(MemberFixture, RegistrationRefusedByTheServerKeepsTheScreenAndNobodyLogge
   EXPECT_EQ(message(), "该手机号已注册");
   EXPECT_FALSE(WDRAppCache::getIsLogin());
   EXPECT_EQ(topScreen(), "WDRMemberRegViewController");
+}
+
+TEST_F(MemberFixture, CombinedScreenLogsInAndGoesBack) {
+  loginAnswer = answer(true, "登录成功", 42);
+  show(appContext.registry().make(screens::kMemberView));
+  EXPECT_EQ(driver.findByAccessibilityLabel("确认密码"), nullptr);  // hidden in log-in mode
+  auto* control = driver.findKind<ui::SegmentedControl>();
+  ASSERT_NE(control, nullptr);
+  driver.selectSegment(*control, "登录");
+  EXPECT_EQ(message(), "用户名或密码为空");
+  fill("手机号码", "13800138000");
+  fill("密码", "wandora1");
+  driver.selectSegment(*control, "登录");
+  EXPECT_EQ(message(), "登录成功");
+  EXPECT_TRUE(WDRAppCache::getIsLogin());
+  EXPECT_EQ(nav->topViewController(), base.get());
+}
+
+TEST_F(MemberFixture, CombinedScreenRegistersWithoutLengthCheckAndWithoutLoggingIn) {
+  registAnswer = answer(true, "注册成功", 77);
+  show(appContext.registry().make(screens::kMemberView));
+  driver.selectSegment(*driver.findKind<ui::SegmentedControl>(), "注册");
+  ASSERT_NE(driver.findByAccessibilityLabel("确认密码"), nullptr);
+  fill("手机号码", "13800138000");
+  fill("密码", "12345");
+  fill("确认密码", "12346");
+  auto* control = dynamic_cast<ui::SegmentedControl*>(driver.find([](ui::View& v) {
+    auto* c = dynamic_cast<ui::SegmentedControl*>(&v);
+    return c && c->titleAt(0) == "提交注册";
+  }));
+  ASSERT_NE(control, nullptr);
+  driver.selectSegment(*control, "提交注册");
+  EXPECT_EQ(message(), "两次密码输入不一致");
+  fill("确认密码", "12345");
+  driver.selectSegment(*control, "提交注册");
+  EXPECT_EQ(message(), "注册成功");
+  EXPECT_EQ(sent.size(), 1u);
+  EXPECT_FALSE(WDRAppCache::getIsLogin());
+  driver.selectSegment(*control, "返回登录");
+  EXPECT_EQ(driver.findByAccessibilityLabel("确认密码"), nullptr);
 }
 
 }  // namespace
