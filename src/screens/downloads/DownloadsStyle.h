@@ -12,6 +12,7 @@ inline constexpr const char* kDoneTab = "已下载数据";
 inline constexpr const char* kUpdateTitle = "更新";
 inline constexpr const char* kUnpacking = "正在解压";
 inline constexpr const char* kInstalling = "正在安装";
+inline constexpr const char* kInterrupted = "下载中断，请检查网络连接和存储空间后点击下载继续";
 
 inline const ui::Rect kBackground(0, 0, 320, 416);
 inline const ui::Rect kHeader(0, 0, 320, 44);

@@ -12,6 +12,7 @@
 #include "screens/downloads/WDRCityDownloadCell.h"
 #include "store/dao/WDRCityCellDao.h"
 #include "store/dao/WDRCityDao.h"
+#include "ui/Alert.h"
 #include "ui/Animation.h"
 #include "ui/BackButton.h"
 
@@ -186,6 +187,7 @@ void WDRPersonalCityDownloadController::startDownload(ui::Button& sender) {
     stored->isDownload = 2;
     cities.update(*stored);
   }
+  running_.insert(cityId);
   if (auto& start = app_.services<DownloadsServices>().startDownload) start(cityId);
 }
 
@@ -195,6 +197,7 @@ void WDRPersonalCityDownloadController::stopDownload(ui::Button& sender) {
   if (row < 0 || row >= static_cast<int>(list.size())) return;
   if (auto* cell = dynamic_cast<WDRCityDownloadCell*>(table_->cellForRow({0, row}))) cell->showPause(false);
   const std::int32_t cityId = list[static_cast<std::size_t>(row)].cityId;
+  running_.erase(cityId);
   if (auto& cancel = app_.services<DownloadsServices>().cancelDownload) cancel(cityId);
 }
 
@@ -246,6 +249,7 @@ void WDRPersonalCityDownloadController::refresh() {
   const auto walk = isSearch_ ? searchArray_ : cellList_;
   WDRCityCellDao records;
   bool moved = false;
+  bool interrupted = false;
   for (const auto& city : walk) {
     auto record = records.searchDownloadWithCityId(city.cityId);
     if (!record) continue;
@@ -255,7 +259,16 @@ void WDRPersonalCityDownloadController::refresh() {
     switch (record->isDownload) {
       case CityDownload::kStateDownloading:
         if (inQueue) {
+          running_.insert(city.cityId);
           if (auto* cell = rowShowing(city.cityId)) cell->showRunning(*record);
+        }
+        break;
+      case CityDownload::kStateStopped:
+        // Stopped without the pause button: the network, the server or the
+        // storage failed. The partial file stays for a later start.
+        if (running_.erase(city.cityId) > 0 && !inQueue) {
+          interrupted = true;
+          if (auto* cell = rowShowing(city.cityId)) cell->showPause(false);
         }
         break;
       case CityDownload::kStateUnpacking:
@@ -269,6 +282,7 @@ void WDRPersonalCityDownloadController::refresh() {
         }
         break;
       case CityDownload::kStateInstalled: {
+        running_.erase(city.cityId);
         auto it = std::find_if(cellList_.begin(), cellList_.end(),
                                [&](const WDRCity& c) { return c.cityId == city.cityId; });
         if (it != cellList_.end()) {
@@ -283,6 +297,7 @@ void WDRPersonalCityDownloadController::refresh() {
     }
   }
   if (moved) table_->reloadData();
+  if (interrupted) ui::showMessage("温馨提示", style::kInterrupted, "确定");
 }
 
 void WDRPersonalCityDownloadController::disKeyBoard() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "screens/common/BackgroundWork.h"
@@ -62,6 +63,9 @@ class WDRPersonalCityDownloadController : public ui::ViewController,
 
   AppContext& app_;
   std::vector<WDRCity> cellList_, downCellList_, searchArray_;
+  // Cities whose transfer runs and was not paused here: a stop of one of
+  // them is a failure the user is told about.
+  std::set<std::int32_t> running_;
   bool isDone_ = false;
   bool isSearch_ = false;
   std::uint64_t timer_ = 0;

@@ -3,12 +3,14 @@
 #include "core/WDRSysConfig.h"
 #include "core/WDRUncaughtExceptionHandler.h"
 #include "packages/CityDownload.h"
+#include "packages/WDRPackService.h"
 #include "platform/Context.h"
 #include "platform/Log.h"
 #include "platform/SystemServices.h"
 #include "screens/common/AppContext.h"
 #include "screens/shell/PortalController.h"
 #include "screens/shell/ShellServices.h"
+#include "ui/Alert.h"
 
 namespace wandora {
 namespace {
@@ -26,6 +28,7 @@ wandora_iphoneAppDelegate::~wandora_iphoneAppDelegate() {
     operation_->cancelAll();
     operation_->waitUntilAllOperationsAreFinished();
     auto& services = platform::ctx().services;
+    WDRPackService::setAlertPresenter(nullptr);
     if (auto it = services.find(CityDownload::kApplicationQueueService);
         it != services.end() && it->second == operation_)
       services.erase(it);
@@ -39,8 +42,13 @@ wandora_iphoneAppDelegate* wandora_iphoneAppDelegate::shared() {
 
 bool wandora_iphoneAppDelegate::didFinishLaunching() {
   operation_ = std::make_shared<platform::OperationQueue>(platform::ctx().workers);
-  // Package downloads find the queue through the context.
+  // Package downloads find the queue through the context; a failed install
+  // is told in an alert (handed to the interface thread by the service).
   platform::ctx().services[CityDownload::kApplicationQueueService] = operation_;
+  WDRPackService::setAlertPresenter(
+      [](const std::string& title, const std::string& message, const std::string& button) {
+        ui::showMessage(title, message, button);
+      });
   portal_ = std::make_shared<PortalController>(app_);
   navController_ = std::make_shared<ui::NavigationController>(portal_);
   WDRUncaughtExceptionHandler::setExceptionHandler();

@@ -285,5 +285,38 @@ TEST_F(PersonalCityDownloadTest, ComingBackShowsTheCurrentRecordAtOnce) {
   EXPECT_TRUE(rowShows("杭州", "25.0%"));
 }
 
+TEST_F(PersonalCityDownloadTest, ADownloadThatStopsByItselfIsToldAndCanStartAgain) {
+  open();
+  driver.tap(*button("杭州", "start"));
+  queued = {1};
+  record(1, CityDownload::kStateDownloading, "1.0MB", "4.0MB", "0.25");
+  driver.advance(1.0);
+  EXPECT_EQ(driver.alert(), nullptr);
+  // The transfer failed (no network, disk full): the work item recorded the stop.
+  queued.clear();
+  record(1, CityDownload::kStateStopped, "1.0MB", "4.0MB", "0.25");
+  driver.advance(1.0);
+  ASSERT_NE(driver.alert(), nullptr);
+  EXPECT_EQ(driver.alert()->message(), "下载中断，请检查网络连接和存储空间后点击下载继续");
+  driver.pressAlertButton("确定");
+  EXPECT_NE(button("杭州", "start"), nullptr);
+  EXPECT_EQ(WDRCityDao().getCity(1)->isDownload, 2);  // not installed
+  driver.advance(2.0);
+  EXPECT_EQ(driver.alert(), nullptr);  // told once
+}
+
+TEST_F(PersonalCityDownloadTest, APausedDownloadIsNotReportedAsAFailure) {
+  open();
+  driver.tap(*button("杭州", "start"));
+  queued = {1};
+  record(1, CityDownload::kStateDownloading, "1.0MB", "4.0MB", "0.25");
+  driver.advance(1.0);
+  driver.tap(*button("杭州", "pause"));
+  queued.clear();
+  record(1, CityDownload::kStateStopped, "1.0MB", "4.0MB", "0.25");
+  driver.advance(1.0);
+  EXPECT_EQ(driver.alert(), nullptr);
+}
+
 }  // namespace
 }  // namespace wandora::testing
