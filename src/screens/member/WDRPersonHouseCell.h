@@ -24,6 +24,11 @@ class WDRPersonHouseCell : public ui::TableViewCell {
   void showChannel(const WDRChannel& channel, const std::optional<platform::Location>& position);
   // Replaces the title (a list that names the city with it).
   void showTitle(const std::string& title) { title_->setText(title); }
+  // The card backgrounds of the home page; a plain list row has none.
+  void showCard(bool card) {
+    upBackground_->setHidden(!card);
+    downBackground_->setHidden(!card);
+  }
 
   // The distance texts (number and unit) of a channel d metres away; none
   // leaves the labels as they are (d not above 0).

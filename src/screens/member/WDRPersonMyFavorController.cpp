@@ -93,7 +93,10 @@ std::shared_ptr<ui::TableViewCell> WDRPersonMyFavorController::cellForRow(ui::Ta
                                                                           ui::IndexPath indexPath) {
   auto cell = std::dynamic_pointer_cast<WDRPersonHouseCell>(
       table.dequeueReusableCell(WDRPersonHouseCell::kReuseIdentifier));
-  if (!cell) cell = std::make_shared<WDRPersonHouseCell>();
+  if (!cell) {
+    cell = std::make_shared<WDRPersonHouseCell>();
+    cell->showCard(false);
+  }
   const auto& channel = shown_.at(static_cast<std::size_t>(indexPath.row));
   cell->showChannel(channel, WDRPositionSession::coordinate());
   cell->showTitle(channel.name.value_or("") + "(" + channel.cityName.value_or("") + ")");
