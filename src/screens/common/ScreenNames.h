@@ -39,6 +39,7 @@ inline constexpr const char kCityDownload[] = "WDRPersonalCityDownloadController
 inline constexpr const char kMemberCenter[] = "WDRMemberCenterController";
 inline constexpr const char kMemberLogin[] = "WDRMemberLoginViewController";
 inline constexpr const char kMemberReg[] = "WDRMemberRegViewController";
+inline constexpr const char kMemberView[] = "WDRMemberViewController";
 inline constexpr const char kPersonMyFavor[] = "WDRPersonMyFavorController";
 inline constexpr const char kPersonCollection[] = "WDRPersonCollectionController";
 inline constexpr const char kPersonalCommentList[] = "WDRPersonalCommentListController";

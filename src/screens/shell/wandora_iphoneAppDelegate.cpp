@@ -2,6 +2,7 @@
 
 #include "core/WDRSysConfig.h"
 #include "core/WDRUncaughtExceptionHandler.h"
+#include "packages/CityDownload.h"
 #include "packages/WDRPackService.h"
 #include "platform/Context.h"
 #include "platform/Log.h"
@@ -26,6 +27,10 @@ wandora_iphoneAppDelegate::~wandora_iphoneAppDelegate() {
   if (operation_) {
     operation_->cancelAll();
     operation_->waitUntilAllOperationsAreFinished();
+    auto& services = platform::ctx().services;
+    if (auto it = services.find(CityDownload::kApplicationQueueService);
+        it != services.end() && it->second == operation_)
+      services.erase(it);
   }
   if (gShared == this) {
     gShared = nullptr;
@@ -38,7 +43,14 @@ wandora_iphoneAppDelegate* wandora_iphoneAppDelegate::shared() {
 }
 
 bool wandora_iphoneAppDelegate::didFinishLaunching() {
-  operation_ = std::make_unique<platform::OperationQueue>(platform::ctx().workers);
+  operation_ = std::make_shared<platform::OperationQueue>(platform::ctx().workers);
+  // Package downloads find the queue through the context; a failed install
+  // is told in an alert (handed to the interface thread by the service).
+  platform::ctx().services[CityDownload::kApplicationQueueService] = operation_;
+  WDRPackService::setAlertPresenter(
+      [](const std::string& title, const std::string& message, const std::string& button) {
+        ui::showMessage(title, message, button);
+      });
   portal_ = std::make_shared<PortalController>(app_);
   navController_ = std::make_shared<ui::NavigationController>(portal_);
   WDRUncaughtExceptionHandler::setExceptionHandler();
@@ -53,11 +65,6 @@ bool wandora_iphoneAppDelegate::didFinishLaunching() {
         if (!alive.expired()) didFailToRegisterForRemoteNotificationsWithError(error);
       });
   push.setBadgeNumber(0);
-  // Package installs report their failures through an alert on screen.
-  WDRPackService::setAlertPresenter(
-      [](const std::string& title, const std::string& message, const std::string& button) {
-        std::make_shared<ui::Alert>(title, message, nullptr, button)->show();
-      });
   window().setRootViewController(navController_);
   window().setHidden(false);
   return true;

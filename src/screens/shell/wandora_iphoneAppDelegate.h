@@ -58,7 +58,7 @@ class wandora_iphoneAppDelegate {
   AppContext& app_;
   std::shared_ptr<ui::NavigationController> navController_;
   std::shared_ptr<PortalController> portal_;
-  std::unique_ptr<platform::OperationQueue> operation_;
+  std::shared_ptr<platform::OperationQueue> operation_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

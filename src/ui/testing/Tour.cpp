@@ -170,7 +170,12 @@ void TourPlayer::run(const TourStep& step) {
       driver_.tapTag(static_cast<int>(number(step, w[1])));
     } else {
       need(1);
-      driver_.tapText(w[0]);
+      // A view showing the text, else one named so for accessibility (a
+      // text field by its caption, a picture button by what it does).
+      if (!driver_.findByText(w[0]) && driver_.findByAccessibilityLabel(w[0]))
+        driver_.tap(*driver_.findByAccessibilityLabel(w[0]));
+      else
+        driver_.tapText(w[0]);
     }
   } else if (step.verb == "type") {
     need(1);

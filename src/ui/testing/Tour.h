@@ -21,7 +21,7 @@ struct TourStep {
 // A tour is plain text, one step a line; blank lines and lines starting
 // with # are skipped. Steps:
 //   expect NAME            the screen NAME is on screen (and no stand-in)
-//   tap "text" | tap tab N | tap tag N
+//   tap "text" | tap tab N | tap tag N   (text shown, else an accessibility name)
 //   type "text"            into the focused field
 //   back                   the back button of the screen on top
 //   alert "button"         presses that button of the alert on screen

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "store/records/WDRChannel.h"
+
+namespace wandora {
+
+// Where tapping a favourite leads: the screen to open by name with the
+// record, or the reason it cannot open.
+struct FavouriteTarget {
+  enum class Outcome { Open, Missing, NotDownloaded, Nothing };
+  Outcome outcome = Outcome::Nothing;
+  std::string screen;  // the screen's registry name
+  std::int32_t recordId = 0;
+};
+
+// The calls of the favourites lists into the server and the store. Each one
+// may block on the guide server, so the screens run them on a worker.
+struct FavouritesServices {
+  static FavouritesServices defaults();
+
+  // Exchanges the member's favourites with the server; false without a
+  // usable answer (nothing changed then).
+  std::function<bool(std::int32_t memberId)> syncHouseContentList;
+  // The valid favourites of the member (0: those kept without a member) as
+  // their channels, each with its city name; favourites whose channel is not
+  // stored are left out.
+  std::function<std::vector<WDRChannel>(std::int32_t memberId)> favouriteChannels;
+  // The city's recommended channels.
+  std::function<std::vector<WDRChannel>(std::int32_t cityId)> recommendedChannels;
+  // Fetches the object a favourite channel shows and decides what opens.
+  // `homePage`: the hotspot is fetched as a channel hotspot and a missing
+  // object is reported.
+  std::function<FavouriteTarget(const WDRChannel& channel, bool homePage)> resolve;
+};
+
+}  // namespace wandora

@@ -1,0 +1,149 @@
+#include "screens/member/WDRMemberLoginViewController.h"
+
+#include "core/WDRSysConfig.h"
+#include "screens/common/AppContext.h"
+#include "screens/member/MemberForm.h"
+#include "screens/member/MemberServices.h"
+#include "screens/member/MemberStyle.h"
+#include "screens/member/WDRMemberRegViewController.h"
+#include "server/WDRAppCache.h"
+#include "server/WDRMemberFormCheck.h"
+#include "ui/BackButton.h"
+#include "ui/NavigationController.h"
+#include "ui/ScreenHelpers.h"
+
+namespace wandora {
+namespace {
+
+namespace style = member_style;
+
+}  // namespace
+
+WDRMemberLoginViewController::WDRMemberLoginViewController(AppContext& app, const LoginArguments& args)
+    : app_(app),
+      loginstate_(args.loginstate),
+      fastMoveController_(args.opener),
+      whenLoggedIn_(args.loggedIn) {
+  setTitle(style::kCentreTitle);
+}
+
+void WDRMemberLoginViewController::viewDidLoad() {
+  if (loginstate_ == 1) ui::BackButton::install(*this);
+  auto root = view();
+  if (auto bg = WDRSysConfig::getValueWithKey("noteBgImg", "noteType"))
+    root->setBackgroundImage(ui::Image::named(*bg));
+  // A tap on the bare background hides the keyboard.
+  auto background = std::make_shared<ui::Button>(root->bounds());
+  background->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { hideKeyboard(); });
+  root->addSubview(background);
+  userName_ = MemberForm::addField(*root, 0, "手机号码", "请输入手机号码");
+  userName_->setDelegate(this);
+  password_ = MemberForm::addField(*root, 1, "密码", "请输入密码", true);
+  password_->setDelegate(this);
+  MemberForm::addButton(*root, 2, 20, "登录", [this] { loginAction(); });
+  MemberForm::addButton(*root, 2, 170, "注册", [this] { openRegistration(); });
+}
+
+void WDRMemberLoginViewController::viewWillAppear(bool) {
+  userName_->setText("");
+  password_->setText("");
+}
+
+void WDRMemberLoginViewController::viewDidAppear(bool) {
+  leaveIfLoggedIn();
+}
+
+void WDRMemberLoginViewController::leaveIfLoggedIn() {
+  if (!WDRAppCache::getIsLogin()) return;
+  if (loginstate_ == 1) {
+    goBack();
+  } else if (onLoggedIn) {
+    onLoggedIn();
+  }
+}
+
+void WDRMemberLoginViewController::hideKeyboard() {
+  userName_->resignFirstResponder();
+  password_->resignFirstResponder();
+}
+
+bool WDRMemberLoginViewController::textFieldShouldReturn(ui::TextField& field) {
+  if (&field == userName_.get()) {
+    password_->becomeFirstResponder();
+  } else {
+    loginAction();
+  }
+  return true;
+}
+
+void WDRMemberLoginViewController::loginAction() {
+  hideKeyboard();
+  if (login_.busy()) return;
+  if (auto refused = WDRMemberFormCheck::login(userName_->text(), password_->text())) {
+    MemberForm::tell(refused);
+    return;
+  }
+  WDRMember member;
+  member.mobile = userName_->text();
+  member.password = password_->text();
+  auto& services = app_.services<MemberServices>();
+  ui::showWaitView(std::nullopt);
+  login_.run(
+      [login = services.login, change = services.changeCurrentMember, member] {
+        auto answer = login ? login(member) : std::nullopt;
+        if (answer && answer->success && change) change(answer->memberId);
+        return answer;
+      },
+      [this](std::optional<WDRMemberAnswer> answer) {
+        ui::removeWaitView();
+        if (!answer) {
+          MemberForm::tell(std::nullopt);
+        } else if (!answer->success) {
+          MemberForm::tell(answer->message.value_or(""));
+        } else {
+          loggedIn(*answer);
+        }
+      },
+      [] {
+        ui::removeWaitView();
+        MemberForm::tell(std::nullopt);
+      });
+}
+
+void WDRMemberLoginViewController::loggedIn(const WDRMemberAnswer& answer) {
+  password_->setText("");
+  auto then = whenLoggedIn_;
+  if (loginstate_ == 1) {
+    goBack();
+  } else {
+    MemberForm::tell(answer.message.value_or(""));
+    auto* nav = navigationController();
+    if (nav && nav->topViewController() == this && nav->viewControllers().size() > 1)
+      nav->popViewController(true);
+    if (onLoggedIn) onLoggedIn();
+  }
+  if (then) then();
+}
+
+void WDRMemberLoginViewController::goBack() {
+  auto* nav = navigationController();
+  if (!nav || nav->topViewController() != this) return;
+  for (const auto& screen : nav->viewControllers()) {
+    if (fastMoveController_ && screen.get() == fastMoveController_) {
+      nav->popToViewController(fastMoveController_, true);
+      return;
+    }
+  }
+  if (nav->viewControllers().size() > 1) nav->popViewController(true);
+}
+
+void WDRMemberLoginViewController::openRegistration() {
+  if (loginstate_ != 1 && onRegister) {
+    onRegister();
+    return;
+  }
+  if (auto* nav = navigationController())
+    nav->pushViewController(std::make_shared<WDRMemberRegViewController>(app_, fastMoveController_), true);
+}
+
+}  // namespace wandora

@@ -1,0 +1,172 @@
+#include <algorithm>
+
+#include "geo/WDRPositionSession.h"
+#include "screens/common/ScreenNames.h"
+#include "screens/member/FavouritesServices.h"
+#include "screens/member/MemberFixture.h"
+#include "store/dao/WDRChannelDao.h"
+#include "store/dao/WDRCityDao.h"
+#include "store/dao/WDRHouseDao.h"
+#include "ui/SearchBar.h"
+
+namespace wandora::testing {
+namespace {
+
+WDRChannel channel(std::int32_t id, std::string name, std::int32_t type = 5, double lat = 0, double lon = 0) {
+  WDRChannel c;
+  c.channelId = id;
+  c.name = std::move(name);
+  c.type = type;
+  c.objId = id * 10;
+  c.cityId = 261;
+  c.isValid = 1;
+  c.isPub = 1;
+  c.latitude = lat;
+  c.longitude = lon;
+  return c;
+}
+
+void favourite(std::int32_t memberId, std::int32_t channelId, std::int32_t valid = 1) {
+  WDRHouse house;
+  house.memberId = memberId;
+  house.channelId = channelId;
+  house.isValid = valid;
+  house.objType = 110;
+  WDRHouseDao().insertTable(WDRHouseDao::kTable, house);
+}
+
+// The favourites lists over the real store; the server's part (sync,
+// recommendations, fetching the object) is replaced.
+struct FavouritesTest : MemberFixture {
+  std::vector<std::int32_t> synced;
+  std::vector<WDRChannel> recommended;
+  FavouriteTarget target;
+
+  FavouritesTest() {
+    WDRCity hangzhou;
+    hangzhou.cityId = 261;
+    hangzhou.cityName = "杭州";
+    WDRCityDao().insert(hangzhou);
+    WDRAppCache::changeCurrentCity(261);
+    WDRChannelDao channels;
+    for (const auto& c : {channel(10, "西湖"), channel(11, "灵隐寺"), channel(12, "河坊街")})
+      channels.insertTable(WDRChannelDao::kTable, c);
+    favourite(42, 10);
+    favourite(42, 11, 0);  // removed
+    favourite(0, 12);      // kept without a member
+    auto& s = appContext.services<FavouritesServices>();
+    s.syncHouseContentList = [this](std::int32_t member) {
+      synced.push_back(member);
+      return true;
+    };
+    s.recommendedChannels = [this](std::int32_t) { return recommended; };
+    s.resolve = [this](const WDRChannel&, bool) { return target; };
+  }
+
+  void openHomePage() {
+    auto home = std::make_shared<ui::ViewController>();
+    nav = std::make_shared<ui::NavigationController>(home);
+    driver.window().setRootViewController(nav);
+    driver.settle();
+    ScreenArguments args;
+    args.opener = home.get();
+    page = appContext.registry().make(screens::kPersonCollection, args);
+    page->view()->setFrame(home->view()->bounds());
+    home->view()->addSubview(page->view());
+    page->viewWillAppear(false);
+    driver.settle();
+  }
+  std::shared_ptr<ui::ViewController> page;
+
+  bool showsText(const std::string& text) { return driver.findByText(text) != nullptr; }
+};
+
+TEST_F(FavouritesTest, MemberCentreListSynchronisesThenShowsTheMembersFavouritesWithTheirCity) {
+  logIn(42);
+  show(appContext.registry().make(screens::kPersonMyFavor));
+  EXPECT_EQ(synced, std::vector<std::int32_t>{42});
+  EXPECT_TRUE(showsText("西湖(杭州)"));
+  EXPECT_FALSE(showsText("灵隐寺(杭州)"));
+  EXPECT_FALSE(showsText("河坊街(杭州)"));
+  EXPECT_FALSE(showsText("您还未收藏内容"));
+}
+
+TEST_F(FavouritesTest, MemberCentreListSearchesNamesAndSaysWhenNothingMatches) {
+  logIn(42);
+  show(appContext.registry().make(screens::kPersonMyFavor));
+  auto* bar = driver.findKind<ui::SearchBar>();
+  ASSERT_NE(bar, nullptr);
+  driver.tap(*bar);
+  EXPECT_NE(driver.findByText("搜索"), nullptr);
+  driver.type("灵隐");
+  driver.pressReturn();
+  driver.settle();
+  EXPECT_TRUE(showsText("很抱歉，未找到您需要的信息"));
+  EXPECT_FALSE(showsText("西湖(杭州)"));
+  bar->setText("");
+  driver.tap(*bar);
+  driver.type("西");
+  driver.pressReturn();
+  driver.settle();
+  EXPECT_TRUE(showsText("西湖(杭州)"));
+}
+
+TEST_F(FavouritesTest, MemberWithoutFavouritesIsToldSo) {
+  logIn(43);
+  show(appContext.registry().make(screens::kPersonMyFavor));
+  EXPECT_TRUE(showsText("您还未收藏内容"));
+}
+
+TEST_F(FavouritesTest, HomePageShowsTheVisitorsFavouritesWithoutSynchronising) {
+  openHomePage();
+  EXPECT_TRUE(synced.empty());
+  EXPECT_TRUE(showsText("河坊街"));
+  EXPECT_FALSE(showsText("西湖"));
+}
+
+TEST_F(FavouritesTest, HomePageShowsTheMembersFavouritesOnly) {
+  logIn(42);
+  openHomePage();
+  EXPECT_EQ(synced, std::vector<std::int32_t>{42});
+  EXPECT_TRUE(showsText("西湖"));
+  EXPECT_FALSE(showsText("河坊街"));
+}
+
+TEST_F(FavouritesTest, HomePageWithoutFavouritesRecommendsTheNearestFirst) {
+  logIn(43);
+  WDRPositionSession::setCoordinate(platform::Location{30.25, 120.15});
+  recommended = {channel(20, "远处", 5, 30.90, 120.90), channel(21, "近处", 5, 30.26, 120.16)};
+  openHomePage();
+  EXPECT_TRUE(showsText("您尚无收藏，以下是为您推荐的景区和景点"));
+  auto* near = driver.findByText("近处");
+  auto* far = driver.findByText("远处");
+  ASSERT_TRUE(near && far);
+  EXPECT_LT(near->frameInWindow().y(), far->frameInWindow().y());
+}
+
+struct OpenCase {
+  const char* name;
+  FavouriteTarget target;
+  std::optional<std::string> shown;
+};
+
+class FavouriteOpenTest : public FavouritesTest, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(FavouriteOpenTest, TappingAFavourite) {
+  target = GetParam().target;
+  openHomePage();
+  driver.tapText("河坊街");
+  EXPECT_EQ(message(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FavouriteOpenTest,
+    ::testing::Values(OpenCase{"HotspotNotDownloaded",
+                               {FavouriteTarget::Outcome::NotDownloaded, "", 120},
+                               "该热点尚未下载，请连接网络后到\"个人中心\"下载离线包"},
+                      OpenCase{"Gone", {FavouriteTarget::Outcome::Missing, "", 0}, "您查看的内容已不存在"},
+                      OpenCase{"Nothing", {FavouriteTarget::Outcome::Nothing, "", 0}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace wandora::testing
