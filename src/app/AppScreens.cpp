@@ -1,5 +1,6 @@
 #include "app/AppScreens.h"
 
+#include "screens/channels/register.h"
 #include "screens/common/ScreenNames.h"
 #include "screens/common/ScreenRegistry.h"
 #include "screens/downloads/register.h"
@@ -16,17 +17,17 @@ struct StandIn {
   const char* title;
 };
 constexpr StandIn kStandIns[] = {
-    {screens::kChannelType, "城市导游"},
-
-    {screens::kCityInfo, "旅游资讯"},
-    {screens::kCityWeather, "天气"},
-    {screens::kNavMap, "地图"},
-    {screens::kTrendList, "互动"},
-    {screens::kPersonalNoteList, "我的攻略"},
-    {screens::kSysWeiBoSet, "微博账户"},
-    {screens::kSuggest, "意见反馈"},
-    {screens::kPersonalTravelNoteList, "我的游记"},
-    {screens::kPersonalCommentList, "我的点评"},
+    {screens::kCityInfo, "旅游资讯"},        {screens::kCityWeather, "天气"},
+    {screens::kNavMap, "地图"},              {screens::kTrendList, "互动"},
+    {screens::kSysWeiBoSet, "微博账户"},     {screens::kSuggest, "意见反馈"},
+    {screens::kPersonalNoteList, "我的攻略"}, {screens::kPersonalTravelNoteList, "我的游记"},
+    {screens::kPersonalCommentList, "我的点评"}, {screens::kCityIntro, "城市介绍"},
+    {screens::kNoteMoreImg, "攻略"},         {screens::kTravelSpotInfo, "景点"},
+    {screens::kTravelLineInfo, "线路"},      {screens::kShareMicBo, "分享"},
+    {screens::kPhotoView, "图片"},           {screens::kNavView, "导航"},
+    {screens::kHotspotMap, "位置"},          {screens::kSignIn, "签到"},
+    {screens::kSinaSend, "新浪微博"},        {screens::kQwSend, "腾讯微博"},
+    {screens::kWySend, "网易微博"},
 };
 
 }  // namespace
@@ -35,6 +36,7 @@ void registerAppScreens(ScreenRegistry& registry) {
   for (const auto& standIn : kStandIns)
     registry.addPlaceholder(standIn.name, standIn.title);
   registerShellScreens(registry);
+  registerChannelsScreens(registry);
   registerDownloadsScreens(registry);
   registerMemberScreens(registry);
 }

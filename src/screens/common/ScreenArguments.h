@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "store/records/WDRHotspot.h"
+#include "store/records/WDRNote.h"
+
 namespace ui {
 class ViewController;
 }
@@ -42,6 +45,26 @@ struct PhotoArguments : ScreenArguments {
   int index = 0;
   // 1 when the viewer is used to choose a picture (it then shows "确定").
   int value = 0;
+};
+
+// The hotspot detail: the hotspot as its opener fetched it.
+struct HotspotArguments : ScreenArguments {
+  WDRHotspot hotspot;
+  // Opened from a favourites list: the favourite button is left out.
+  bool isFavor = false;
+};
+
+// The hotspot list opened from the map tab: its hotspots, its selected type
+// codes ("1" to "5") and the text of its search bar.
+struct HotspotListArguments : ScreenArguments {
+  std::vector<WDRHotspot> hotspots;
+  std::vector<std::string> tags;
+  std::string searchText;
+};
+
+// A note screen: the note as its opener fetched it.
+struct NoteArguments : ScreenArguments {
+  WDRNote note;
 };
 
 }  // namespace wandora

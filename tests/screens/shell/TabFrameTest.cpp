@@ -5,7 +5,7 @@
 #include "screens/common/PlaceholderScreen.h"
 #include "screens/common/ScreenNames.h"
 #include "screens/shell/ShellFixture.h"
-#include "screens/shell/WDRButtomView.h"
+#include "screens/common/WDRButtomView.h"
 #include "screens/shell/WDRButtomViewController.h"
 #include "screens/shell/WDRCustomTabbarController.h"
 #include "screens/shell/WDRMoreInfoController.h"
@@ -140,7 +140,7 @@ TEST_F(TabFrameTest, RingPagerWrapsAndMovesTheIndicator) {
   showFrame();
   auto* pager = driver.findKind<CycleScrollview>();
   ASSERT_NE(pager, nullptr);
-  EXPECT_NE(driver.findByText("城市导游"), nullptr) << "the first page, a stand-in for now";
+  EXPECT_NE(driver.findByText("城市导游"), nullptr) << "the first page's title";
   // The page strip marks the page in view with a dot.
   auto marked = [&] {
     auto* dot = driver.findByImage("topscrollspot.png");

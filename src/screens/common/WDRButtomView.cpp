@@ -1,4 +1,4 @@
-#include "screens/shell/WDRButtomView.h"
+#include "screens/common/WDRButtomView.h"
 
 namespace wandora {
 

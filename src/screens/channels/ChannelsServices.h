@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/WDRAddContent.h"
+#include "server/WDRComment.h"
+#include "store/records/WDRChannel.h"
+#include "store/records/WDRHotspot.h"
+#include "store/records/WDRNote.h"
+
+namespace wandora {
+
+// The calls the channels and search screens make into the rest of the
+// system, one table of the app context so a test can replace a single one.
+// The defaults are the real services and the store. Each runs on a worker.
+struct ChannelsServices {
+  static ChannelsServices defaults();
+
+  // Server.
+  std::function<void(std::int32_t cityId, std::int32_t parentId)> requestChannelList;
+  std::function<std::vector<WDRChannel>(std::int32_t parentId)> requestChannelListByMoods;
+  std::function<std::vector<WDRChannel>(std::int32_t parentId)> requestChannelListByScore;
+  std::function<std::vector<WDRChannel>(std::int32_t cityId, const std::string& keyword)>
+      requestChannelListByCityId;
+  // Content opened from a channel row (Parts 3.3, 3.4).
+  std::function<std::optional<WDRHotspot>(std::int32_t hotspotId)> getChanenlHotspotById;
+  std::function<std::optional<WDRNote>(std::int32_t noteId)> getNoteById;
+  std::function<bool(std::int32_t spotId)> travelSpotExists;
+  std::function<bool(std::int32_t lineId)> travelLineExists;
+  // Hotspots (the stored one when downloaded or offline, else
+  // fetched), the session's hotspot list of the city and the
+  // store's keyword search.
+  std::function<std::optional<WDRHotspot>(std::int32_t hotspotId)> getHotspotById;
+  std::function<std::vector<WDRHotspot>()> sessionHotspots;
+  std::function<std::vector<WDRHotspot>(std::int32_t cityId, const std::vector<std::string>& types,
+                                        const std::optional<std::string>& keywords)>
+      searchHotspots;
+  // Comments and supplements: a page of comments as the server's
+  // JSON text; adding a comment or a supplement answers success.
+  std::function<std::optional<std::string>(int page, int commentType, std::int64_t targetId, int memberId)>
+      getCMList;
+  std::function<bool(const WDRComment& comment)> addComment;
+  std::function<bool(const WDRAddContent& supplement)> addAddContent;
+  // A content view.
+  std::function<void(int type, std::int32_t objId)> recordContentView;
+  // Store: children of a parent, valid and published, in a city;
+  // the same narrowed by tags and a search text.
+  std::function<std::vector<WDRChannel>(std::int32_t parentId, std::int32_t cityId)> children;
+  std::function<std::vector<WDRChannel>(std::int32_t parentId, std::int32_t cityId,
+                                        const std::vector<std::string>& tags,
+                                        const std::optional<std::string>& searchText)>
+      matchingChildren;
+};
+
+}  // namespace wandora

@@ -1,0 +1,65 @@
+#include "screens/channels/WDRChannelListCell.h"
+
+#include <cstdio>
+
+#include "core/WDRSysConfig.h"
+#include "screens/channels/ChannelsStyle.h"
+#include "screens/common/ImageBinding.h"
+
+namespace wandora {
+
+WDRChannelListCell::WDRChannelListCell() : ui::TableViewCell(ui::CellStyle::Default, kReuseIdentifier) {
+  picture_ = std::make_shared<ui::ImageView>(ui::Rect(8, 8, 54, 54));
+  contentView().addSubview(picture_);
+  title1_ = std::make_shared<ui::Label>(ui::Rect(72, 8, 170, 24));
+  title1_->setFont(ui::Font::named("Helvetica-Bold", 16));
+  contentView().addSubview(title1_);
+  title2_ = std::make_shared<ui::Label>(ui::Rect(72, 38, 170, 20));
+  title2_->setFont(ui::Font::named("Helvetica", 14));
+  title2_->setTextColor(ui::rgb(102, 102, 102));
+  contentView().addSubview(title2_);
+  distance_ = std::make_shared<ui::Label>(ui::Rect(240, 25, 75, 20));
+  distance_->setFont(ui::Font::named("Helvetica", 12));
+  distance_->setTextAlignment(ui::TextAlignment::Right);
+  contentView().addSubview(distance_);
+}
+
+std::string WDRChannelListCell::distanceText(double metres) {
+  if (!(metres > 0)) return {};
+  char text[64];
+  if (metres <= 1000) {
+    std::snprintf(text, sizeof text, "%.2fm", metres);
+  } else {
+    std::snprintf(text, sizeof text, "%.2fkm", metres / 1000.0);
+  }
+  return text;
+}
+
+void WDRChannelListCell::setChannel(const WDRChannel& channel) {
+  const std::string name = channel.name.value_or("");
+  title1_->setText(name);
+  title2_->setText(name);
+  distance_->setText(distanceText(channel.distance));
+  const ui::Image placeholder = ui::Image::named(channels::kNoPicture);
+  if (channel.icon && !channel.icon->empty()) {
+    setImageWithURL(picture_, WDRSysConfig::getWebDimg().value_or("") + *channel.icon, placeholder);
+  } else {
+    picture_->setImageURL("");
+    picture_->setImage(placeholder);
+  }
+}
+
+void WDRChannelListCell::setShowType(int typeId) {
+  title1_->setHidden(typeId == 4);
+  picture_->setHidden(typeId == 4);
+  title2_->setHidden(typeId == 3);
+}
+
+void WDRChannelListCell::prepareForReuse() {
+  ui::TableViewCell::prepareForReuse();
+  title1_->setText("");
+  title2_->setText("");
+  distance_->setText("");
+}
+
+}  // namespace wandora

@@ -1,0 +1,449 @@
+#include "screens/channels/WDRHotspotsInfoViewController.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/WDRSysConfig.h"
+#include "pages/WDRFormatter.h"
+#include "pages/WDRPagePayloads.h"
+#include "pages/WDRPageScripts.h"
+#include "pages/WDRRecordTexts.h"
+#include "platform/Context.h"
+#include "platform/SystemServices.h"
+#include "screens/channels/ChannelsServices.h"
+#include "screens/common/AppContext.h"
+#include "screens/common/ImageBinding.h"
+#include "screens/common/ScreenNames.h"
+#include "server/WDRAppCache.h"
+#include "server/WDRColContentService.h"
+#include "server/WDRMember.h"
+#include "ui/Alert.h"
+#include "ui/BackButton.h"
+#include "ui/NavigationController.h"
+#include "ui/NotificationCenter.h"
+#include "ui/ScreenHelpers.h"
+#include "ui/UINavgationBar_titleview.h"
+
+namespace wandora {
+namespace {
+
+constexpr const char* kTitle = "温馨提示";
+constexpr const char* kOk = "确定";
+constexpr double kStripHeight = 150;
+constexpr double kBarHeight = 49;
+// The guide operator's service telephone (configuration "Service Phone").
+constexpr const char* kServicePhoneKey = "Service Phone";
+constexpr const char* kDefaultServicePhone = "4008005166";
+
+std::string readFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool shorterThanTwo(const std::optional<std::string>& text) { return !text || text->size() < 2; }
+
+}  // namespace
+
+WDRHotspotsInfoViewController::WDRHotspotsInfoViewController(AppContext& app, const HotspotArguments& args)
+    : app_(app), hotspot_(args.hotspot), isFavor_(args.isFavor) {
+  setTitle(hotspot_.hotspotName.value_or(""));
+  hidesBottomBarWhenPushed = true;
+}
+
+WDRHotspotsInfoViewController::~WDRHotspotsInfoViewController() {
+  if (player_) player_->stop();
+  if (web_) web_->setDelegate(nullptr);
+}
+
+std::string WDRHotspotsInfoViewController::telephoneOf(const WDRHotspot& hotspot) {
+  if (!shorterThanTwo(hotspot.phone)) return *hotspot.phone;
+  return WDRSysConfig::getStringValue(kServicePhoneKey).value_or(kDefaultServicePhone);
+}
+
+std::vector<std::string> WDRHotspotsInfoViewController::barTitles(bool audio, bool isFavor) {
+  std::vector<std::string> titles = {"导航"};
+  if (audio) titles.push_back("讲解");
+  titles.push_back("位置");
+  if (!isFavor) titles.push_back("收藏");
+  titles.push_back("分享");
+  return titles;
+}
+
+void WDRHotspotsInfoViewController::viewDidLoad() {
+  ui::BackButton::install(*this);
+  ui::UINavgationBar_titleview::applyTitle(*this, title());
+  auto signIn = std::make_shared<ui::Button>(ui::Rect(0, 0, 54, 30));
+  signIn->setTitle("签到");
+  signIn->setTitleFont(ui::Font::boldSystem(14));
+  signIn->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) {
+    if (WDRAppCache::getIsLogin()) {
+      ScreenArguments args;
+      args.opener = this;
+      if (auto* nav = navigationController()) nav->pushViewController(app_.registry().make(screens::kSignIn, args), true);
+    } else if (WDRSysConfig::isNetworkReachable()) {
+      auto alert = std::make_shared<ui::Alert>(kTitle, "该功能需会员登录，请登录后再点击", nullptr, std::string("返回"),
+                                              std::vector<std::string>{"登录"});
+      alert->onButton = [this](int index) {
+        if (index == 1) askToLogIn("");
+      };
+      alert->show();
+    } else {
+      ui::showMessage(kTitle, "你的网络未链接，请连接后再次登陆", kOk);
+    }
+  });
+  navigationItem().setRightBarButtonItem(ui::BarButtonItem::withView(signIn));
+
+  double y = 0;
+  buildPictures(y);
+  buildFacts(y);
+  auto root = view();
+  const auto bounds = root->bounds();
+  web_ = std::make_shared<ui::WebView>(ui::Rect(0, y, bounds.size.width, bounds.size.height - y - kBarHeight));
+  web_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);
+  web_->setDelegate(this);
+  root->addSubview(web_);
+  registerCommands();
+  const bool online = WDRSysConfig::isNetworkReachable();
+  const auto pages = platform::ctx().resources / "pages";
+  web_->loadHTMLString(readFile(pages / (online ? kOnlinePage : kOfflinePage)), "file://" + pages.string() + "/");
+  buildBar();
+  if (online) {
+    const std::int32_t id = hotspot_.hotspotId;
+    lookup_.run([record = app_.services<ChannelsServices>().recordContentView, id] {
+      record(WDRColContentService::kTypeHotspot, id);
+    },
+                [] {});
+  }
+  if (auto member = WDRAppCache::getCurrentMember(); member && WDRAppCache::getIsLogin())
+    memberID_ = member->memberId;
+}
+
+void WDRHotspotsInfoViewController::buildPictures(double& y) {
+  auto root = view();
+  const double width = root->bounds().size.width;
+  if (hotspot_.imgArray.empty()) return;
+  auto strip = std::make_shared<ui::ScrollView>(ui::Rect(0, y, width, kStripHeight));
+  strip->pagingEnabled = true;
+  std::vector<std::string> big;
+  for (const auto& img : hotspot_.imgArray)
+    big.push_back(WDRSysConfig::getWebSite().value_or("") + img.midImg.value_or(""));
+  for (std::size_t i = 0; i < hotspot_.imgArray.size(); ++i) {
+    auto picture = std::make_shared<ui::Button>(ui::Rect(static_cast<double>(i) * width, 0, width, kStripHeight));
+    auto image = std::make_shared<ui::ImageView>(picture->bounds());
+    image->setUserInteractionEnabled(false);
+    setImageWithURL(image, WDRSysConfig::getWebDimg().value_or("") + hotspot_.imgArray[i].midImg.value_or(""),
+                    ui::Image::named("img_none_2.jpg"));
+    picture->addSubview(image);
+    const int index = static_cast<int>(i);
+    picture->addTarget(ui::ControlEvent::TouchUpInside, [this, big, index](ui::Control&) {
+      PhotoArguments args;
+      args.opener = this;
+      args.pictures = big;
+      args.index = index;
+      if (auto* nav = navigationController()) nav->pushViewController(app_.registry().make(screens::kPhotoView, args), true);
+    });
+    strip->addSubview(picture);
+  }
+  strip->setContentSize(ui::Size(width * static_cast<double>(hotspot_.imgArray.size()), kStripHeight));
+  root->addSubview(strip);
+  y += kStripHeight;
+}
+
+void WDRHotspotsInfoViewController::buildFacts(double& y) {
+  auto root = view();
+  const double width = root->bounds().size.width;
+  auto facts = std::make_shared<ui::View>(ui::Rect(0, y, width, 66));
+  auto line = [&](double top, const std::string& text) {
+    auto label = std::make_shared<ui::Label>(ui::Rect(10, top, width - 20, 20));
+    label->setFont(ui::Font::named("Helvetica", 13));
+    label->setText(text);
+    facts->addSubview(label);
+  };
+  if (shorterThanTwo(hotspot_.businessEnd) && shorterThanTwo(hotspot_.refPrice) && shorterThanTwo(hotspot_.prePrice)) {
+    auto intro = std::make_shared<ui::Label>(ui::Rect(10, 2, width - 20, 62));
+    intro->setFont(ui::Font::named("Helvetica", 14));
+    intro->setNumberOfLines(0);
+    intro->setText(hotspot_.intro.value_or(""));
+    facts->addSubview(intro);
+  } else {
+    const std::string hours = hotspot_.businessEnd ? hotspot_.businessStart.value_or("") + "-" + *hotspot_.businessEnd
+                                                   : std::string("暂无信息");
+    line(2, "营业时间: " + hours);
+    line(22, "优惠价: " + hotspot_.prePrice.value_or("暂无信息"));
+    line(42, "参考价: " + hotspot_.refPrice.value_or("暂无信息"));
+  }
+  root->addSubview(facts);
+  y += 66;
+  auto call = std::make_shared<ui::Button>(ui::Rect(10, y, width / 2 - 15, 28));
+  call->setTitle(telephoneOf(hotspot_));
+  call->setTitleFont(ui::Font::system(13));
+  call->setTitleColor(ui::rgb(0, 151, 246));
+  call->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) {
+    if (auto tel = WDRPageNavigation::telAddress(telephoneOf(hotspot_))) platform::urlOpener().openURL(*tel);
+  });
+  root->addSubview(call);
+  auto address = std::make_shared<ui::Label>(ui::Rect(width / 2, y, width / 2 - 10, 28));
+  address->setFont(ui::Font::system(12));
+  address->setText(hotspot_.address && !hotspot_.address->empty() ? *hotspot_.address : "暂无信息");
+  root->addSubview(address);
+  y += 30;
+}
+
+void WDRHotspotsInfoViewController::buildBar() {
+  const bool audio = !shorterThanTwo(hotspot_.audioPath);
+  auto titles = barTitles(audio, isFavor_);
+  std::vector<std::string> images;
+  for (const auto& t : titles) {
+    images.push_back(t == "导航"   ? "hometabs_icon_e_1n.png"
+                     : t == "讲解" ? "hometabs_icon_e_2n.png"
+                     : t == "位置" ? "hometabs_icon_e_3n.png"
+                     : t == "收藏" ? "hometabs_icon_e_4n.png"
+                                   : "hometabs_icon_e_5n.png");
+  }
+  const auto bounds = view()->bounds();
+  bar_ = std::make_shared<WDRButtomView>(ui::Rect(0, bounds.size.height - kBarHeight, bounds.size.width, kBarHeight),
+                                         titles, images, 0);
+  bar_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleTopMargin);
+  bar_->buttomDelegate = this;
+  view()->addSubview(bar_);
+}
+
+void WDRHotspotsInfoViewController::viewWillAppear(bool animated) {
+  (void)animated;
+  ui::NotificationCenter::defaultCenter().post("HiddenTab");
+}
+
+void WDRHotspotsInfoViewController::viewDidDisappear(bool animated) {
+  (void)animated;
+  if (player_) player_->stop();
+  ui::NotificationCenter::defaultCenter().post("ShowTab");
+}
+
+void WDRHotspotsInfoViewController::didFinishLoad(ui::WebView& web) {
+  auto formatted = WDRRecordTexts::getFormatterDescription(hotspot_);
+  web.evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kGetHotspotInfo,
+                                              WDRPagePayloads::hotspotObject(hotspot_.hotspotName, formatted)));
+}
+
+bool WDRHotspotsInfoViewController::shouldStartLoad(ui::WebView&, const std::string& url, ui::NavigationType) {
+  return navigation_.shouldStartLoad(url);
+}
+
+void WDRHotspotsInfoViewController::registerCommands() {
+  using P = WDRPageNavigation::Parameters;
+  auto value = [](const P& p, const char* key) {
+    auto it = p.find(key);
+    return it == p.end() ? std::string() : it->second;
+  };
+  auto number = [value](const P& p, const char* key) {
+    try {
+      return std::stoi(value(p, key));
+    } catch (...) {
+      return 0;
+    }
+  };
+  navigation_.on(WDRPageNavigation::kGetMore, [this, number](const P& p) {
+    fetchComments(number(p, "ps"));
+    return true;
+  });
+  navigation_.on(WDRPageNavigation::kAddComment, [this, value, number](const P& p) {
+    sendComment(value(p, "content"), number(p, "level"));
+    return true;
+  });
+  navigation_.on(WDRPageNavigation::kAdditional, [this, value](const P& p) {
+    sendSupplement(value(p, "content"));
+    return true;
+  });
+  navigation_.on(WDRPageNavigation::kCallPhone, [value](const P& p) {
+    // M-U8: only 7 to 16 digits are dialled, and the platform asks first.
+    if (auto tel = WDRPageNavigation::telAddress(value(p, "phoneNo"))) platform::urlOpener().openURL(*tel);
+    return true;
+  });
+  navigation_.on(WDRPageNavigation::kToNav, [this, number](const P& p) {
+    openHotspotScreen(screens::kNavView, number(p, "hotspotId"), true);
+    return true;
+  });
+  navigation_.on(WDRPageNavigation::kToMap, [this, number](const P& p) {
+    openHotspotScreen(screens::kHotspotMap, number(p, "hotspotId"), false);
+    return true;
+  });
+}
+
+void WDRHotspotsInfoViewController::fetchComments(int page) {
+  ui::showWaitView(std::nullopt);
+  const std::int32_t target = hotspot_.hotspotId;
+  const int member = memberID_;
+  comments_.run(
+      [get = app_.services<ChannelsServices>().getCMList, page, target, member] {
+        // Member pictures come to the page as local paths once cached.
+        return WDRPagePayloads::commentList(get(page, 2, target, member), [](const std::string&) {});
+      },
+      [this](std::optional<std::string> list) {
+        ui::removeWaitView();
+        if (commentAdded_) {
+          commentAdded_ = false;
+          ui::showMessage(kTitle, "点评成功", kOk);
+        }
+        if (list) web_->evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kGetCMList, *list));
+      },
+      [] { ui::removeWaitView(); });
+}
+
+void WDRHotspotsInfoViewController::askToLogIn(const std::string& message) {
+  if (!message.empty()) ui::showMessage(kTitle, message, kOk);
+  LoginArguments args;
+  args.opener = this;
+  args.loginstate = 1;
+  if (auto* nav = navigationController()) nav->pushViewController(app_.registry().make(screens::kMemberLogin, args), true);
+}
+
+void WDRHotspotsInfoViewController::sendComment(const std::string& content, int level) {
+  auto member = WDRAppCache::getCurrentMember();
+  if (!WDRAppCache::getIsLogin() || !member) return askToLogIn("您尚未登录,不能提交评论");
+  WDRComment comment;
+  comment.member = *member;
+  comment.content = content;
+  comment.evaLevel = level;
+  comment.targetId = hotspot_.hotspotId;
+  comment.commentType = 2;
+  comment.isAudit = "0";
+  const int memberId = member->memberId;
+  send_.run([add = app_.services<ChannelsServices>().addComment, comment] { return add(comment); },
+            [this, memberId](bool accepted) {
+              if (!accepted) {
+                web_->evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kShowMsg,
+                                                              std::string(WDRPageScripts::kCommentFailed)));
+                return;
+              }
+              web_->evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kClearCMList));
+              commentAdded_ = true;
+              memberID_ = memberId;
+              fetchComments(0);
+            },
+            [this] {
+              web_->evaluateJavaScript(
+                  WDRPageScripts::call(WDRPageScripts::kShowMsg, std::string(WDRPageScripts::kCommentFailed)));
+            });
+}
+
+void WDRHotspotsInfoViewController::sendSupplement(const std::string& content) {
+  if (!WDRAppCache::getIsLogin()) return askToLogIn("您尚未登录,不能提交补充");
+  WDRAddContent supplement;
+  try {
+    supplement.member.memberId =
+        std::stoi(WDRAppCache::getStoreCacheValue(WDRAppCache::kStoreMemberIdKey).value_or("0"));
+  } catch (...) {
+    supplement.member.memberId = 0;
+  }
+  supplement.content = content;
+  supplement.commentType = 2;
+  supplement.targetId = hotspot_.hotspotId;
+  memberID_ = supplement.member.memberId;
+  auto done = [](bool accepted) {
+    ui::showMessage(kTitle, accepted ? "补充提交成功,等待编辑审核中" : "补充提交失败", kOk);
+  };
+  send_.run([add = app_.services<ChannelsServices>().addAddContent, supplement] { return add(supplement); }, done,
+            [done] { done(false); });
+}
+
+void WDRHotspotsInfoViewController::openHotspotScreen(const char* screen, std::int32_t hotspotId,
+                                                      bool needsNetwork) {
+  if (needsNetwork && !WDRSysConfig::isNetworkReachable()) {
+    ui::showMessage(kTitle, "你的网络未链接", kOk);
+    return;
+  }
+  ui::showWaitView(std::nullopt);
+  lookup_.run([get = app_.services<ChannelsServices>().getHotspotById, hotspotId] { return get(hotspotId); },
+              [this, screen](std::optional<WDRHotspot> found) {
+                ui::removeWaitView();
+                if (!found) return;
+                HotspotArguments args;
+                args.opener = this;
+                args.hotspot = *found;
+                if (auto* nav = navigationController()) nav->pushViewController(app_.registry().make(screen, args), true);
+              },
+              [] { ui::removeWaitView(); });
+}
+
+void WDRHotspotsInfoViewController::toNavMap() {
+  if (!WDRSysConfig::isNetworkReachable()) {
+    ui::showMessage(kTitle, "你的网络未链接", kOk);
+    return;
+  }
+  HotspotArguments args;
+  args.opener = this;
+  args.hotspot = hotspot_;
+  if (auto* nav = navigationController()) nav->pushViewController(app_.registry().make(screens::kNavView, args), true);
+}
+
+void WDRHotspotsInfoViewController::showHotspotMap() {
+  HotspotArguments args;
+  args.opener = this;
+  args.hotspot = hotspot_;
+  if (auto* nav = navigationController())
+    nav->pushViewController(app_.registry().make(screens::kHotspotMap, args), true);
+}
+
+void WDRHotspotsInfoViewController::showPlayerView() {
+  // Only the first press starts anything; only a commentary already on the
+  // device plays here (its download is not built yet).
+  if (playSed_) return;
+  auto url = WDRSysConfig::getWebSite().value_or("") + hotspot_.audioPath.value_or("");
+  const auto slash = url.find_last_of('/');
+  auto file = WDRSysConfig::getAudioFilePath(slash == std::string::npos ? url : url.substr(slash + 1));
+  std::error_code error;
+  if (!file || !std::filesystem::exists(*file, error)) {
+    ui::showSuggestion("正在下载中");
+    return;
+  }
+  playSed_ = true;
+  if (player_) player_->stop();
+  player_ = platform::makeAudioPlayer();
+  if (player_->open(*file)) {
+    player_->setVolume(1.0);
+    player_->play();
+  }
+}
+
+void WDRHotspotsInfoViewController::putInHouse(ui::Button& button) {
+  // The favourite toggle belongs to the favourites screens; here
+  // the button only shows the choice.
+  const bool chosen = button.currentImage().resourceName == WDRButtomView::kHousedImage;
+  button.setImage(ui::Image::named(chosen ? "hometabs_icon_e_4n.png" : WDRButtomView::kHousedImage));
+}
+
+void WDRHotspotsInfoViewController::shareMicBo() {
+  if (!WDRSysConfig::isNetworkReachable()) {
+    ui::showMessage(kTitle, "你的网络未链接", kOk);
+    return;
+  }
+  if (sharePanel_) {
+    sharePanel_->removeFromSuperview();
+    sharePanel_.reset();
+    return;
+  }
+  const auto bounds = view()->bounds();
+  sharePanel_ = std::make_shared<ui::View>(ui::Rect(0, bounds.size.height - kBarHeight - 50, bounds.size.width, 50));
+  sharePanel_->setBackgroundColor(ui::rgb(51, 51, 51, 0.9));
+  const char* titles[3] = {"新浪微博", "腾讯微博", "网易微博"};
+  const char* screensByService[3] = {screens::kSinaSend, screens::kQwSend, screens::kWySend};
+  for (int i = 0; i < 3; ++i) {
+    auto button = std::make_shared<ui::Button>(ui::Rect(i * bounds.size.width / 3, 5, bounds.size.width / 3, 40));
+    button->setTitle(titles[i]);
+    button->setTitleFont(ui::Font::system(14));
+    const char* target = screensByService[i];
+    button->addTarget(ui::ControlEvent::TouchUpInside, [this, target](ui::Control&) {
+      HotspotArguments args;
+      args.opener = this;
+      args.hotspot = hotspot_;
+      if (auto* nav = navigationController()) nav->pushViewController(app_.registry().make(target, args), true);
+    });
+    sharePanel_->addSubview(button);
+  }
+  view()->addSubview(sharePanel_);
+}
+
+}  // namespace wandora

@@ -1,0 +1,312 @@
+#include "screens/channels/WDRScenicSpotsInfoController.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/WDRSysConfig.h"
+#include "pages/WDRFormatter.h"
+#include "pages/WDRPagePayloads.h"
+#include "pages/WDRPageScripts.h"
+#include "pages/WDRRecordTexts.h"
+#include "platform/Context.h"
+#include "platform/SystemServices.h"
+#include "screens/channels/ChannelsServices.h"
+#include "screens/channels/WDRHotspotsInfoViewController.h"
+#include "screens/common/AppContext.h"
+#include "screens/common/ImageBinding.h"
+#include "screens/common/ScreenNames.h"
+#include "server/WDRAppCache.h"
+#include "server/WDRMember.h"
+#include "ui/Alert.h"
+#include "ui/BackButton.h"
+#include "ui/NavigationController.h"
+#include "ui/NotificationCenter.h"
+#include "ui/PageControl.h"
+#include "ui/ScreenHelpers.h"
+#include "ui/ScrollView.h"
+#include "ui/UINavgationBar_titleview.h"
+
+namespace wandora {
+namespace {
+
+constexpr const char* kTitle = "温馨提示";
+constexpr const char* kOk = "确定";
+constexpr double kStripHeight = 150;
+constexpr double kBarHeight = 49;
+
+bool present(const std::optional<std::string>& text) { return text && !text->empty(); }
+
+}  // namespace
+
+WDRScenicSpotsInfoController::WDRScenicSpotsInfoController(AppContext& app, const NoteArguments& args)
+    : app_(app), note_(args.note) {
+  setTitle(note_.title.value_or(""));
+  hidesBottomBarWhenPushed = true;
+}
+
+WDRScenicSpotsInfoController::~WDRScenicSpotsInfoController() {
+  if (web_) web_->setDelegate(nullptr);
+}
+
+void WDRScenicSpotsInfoController::viewDidLoad() {
+  ui::BackButton::install(*this);
+  ui::UINavgationBar_titleview::applyTitle(*this, title());
+  double y = 0;
+  buildPictures(y);
+  auto root = view();
+  const auto bounds = root->bounds();
+  facts_ = std::make_shared<ui::Label>(ui::Rect(10, y, bounds.size.width - 20, 62));
+  facts_->setFont(ui::Font::named("Helvetica", 14));
+  facts_->setNumberOfLines(0);
+  root->addSubview(facts_);
+  y += 64;
+  call_ = std::make_shared<ui::Button>(ui::Rect(10, y, bounds.size.width / 2 - 15, 28));
+  call_->setTitleFont(ui::Font::system(13));
+  call_->setTitleColor(ui::rgb(0, 151, 246));
+  call_->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) {
+    if (auto tel = WDRPageNavigation::telAddress(telephone_)) platform::urlOpener().openURL(*tel);
+  });
+  root->addSubview(call_);
+  address_ = std::make_shared<ui::Label>(ui::Rect(bounds.size.width / 2, y, bounds.size.width / 2 - 10, 28));
+  address_->setFont(ui::Font::system(12));
+  root->addSubview(address_);
+  y += 30;
+  showFacts(std::nullopt);
+  if (note_.hotspotId > 0) {
+    lookup_.run([get = app_.services<ChannelsServices>().getHotspotById, id = note_.hotspotId] { return get(id); },
+                [this](std::optional<WDRHotspot> hotspot) { showFacts(hotspot); });
+  }
+  web_ = std::make_shared<ui::WebView>(ui::Rect(0, y, bounds.size.width, bounds.size.height - y - kBarHeight));
+  web_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);
+  web_->setDelegate(this);
+  root->addSubview(web_);
+  registerCommands();
+  const auto pages = platform::ctx().resources / "pages";
+  std::ifstream in(pages / kPage, std::ios::binary);
+  std::stringstream html;
+  html << in.rdbuf();
+  web_->loadHTMLString(html.str(), "file://" + pages.string() + "/");
+  bar_ = std::make_shared<WDRButtomView>(
+      ui::Rect(0, bounds.size.height - kBarHeight, bounds.size.width, kBarHeight),
+      std::vector<std::string>{"导航", "位置", "收藏", "分享"},
+      std::vector<std::string>{"hometabs_icon_e_1n.png", "hometabs_icon_e_3n.png", "hometabs_icon_e_4n.png",
+                               "hometabs_icon_e_5n.png"},
+      0);
+  bar_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleTopMargin);
+  bar_->buttomDelegate = this;
+  root->addSubview(bar_);
+  if (auto member = WDRAppCache::getCurrentMember(); member && WDRAppCache::getIsLogin())
+    memberID_ = member->memberId;
+}
+
+void WDRScenicSpotsInfoController::buildPictures(double& y) {
+  if (note_.imgArray.empty()) return;
+  auto root = view();
+  const double width = root->bounds().size.width;
+  auto strip = std::make_shared<ui::ScrollView>(ui::Rect(0, y, width, kStripHeight));
+  strip->pagingEnabled = true;
+  for (std::size_t i = 0; i < note_.imgArray.size(); ++i) {
+    auto image = std::make_shared<ui::ImageView>(ui::Rect(static_cast<double>(i) * width, 0, width, kStripHeight));
+    setImageWithURL(image, WDRSysConfig::getWebDimg().value_or("") + note_.imgArray[i].midImg.value_or(""),
+                    ui::Image::named("img_none_2.jpg"));
+    strip->addSubview(image);
+  }
+  strip->setContentSize(ui::Size(width * static_cast<double>(note_.imgArray.size()), kStripHeight));
+  root->addSubview(strip);
+  if (note_.imgArray.size() > 1) {
+    // The page indicator: one dot a picture, the shown one marked.
+    auto dots = std::make_shared<ui::View>(ui::Rect(0, y + kStripHeight - 16, width, 12));
+    const double start = (width - 14.0 * static_cast<double>(note_.imgArray.size())) / 2;
+    std::vector<std::shared_ptr<ui::ImageView>> marks;
+    for (std::size_t i = 0; i < note_.imgArray.size(); ++i) {
+      auto dot = std::make_shared<ui::ImageView>(ui::Rect(start + 14.0 * static_cast<double>(i), 0, 10, 10));
+      dot->setImage(ui::Image::named(i == 0 ? "bg_radiobtn_p.png" : "bg_radiobtn_n.png"));
+      dots->addSubview(dot);
+      marks.push_back(dot);
+    }
+    root->addSubview(dots);
+  }
+  y += kStripHeight;
+}
+
+void WDRScenicSpotsInfoController::showFacts(const std::optional<WDRHotspot>& hotspot) {
+  if (hotspot && (present(hotspot->businessStart) || present(hotspot->prePrice) || present(hotspot->refPrice))) {
+    const std::string hours = hotspot->businessEnd
+                                  ? hotspot->businessStart.value_or("") + "-" + *hotspot->businessEnd
+                                  : std::string("暂无信息");
+    facts_->setText("营业时间: " + hours + "\n优惠价: " + hotspot->prePrice.value_or("暂无信息") + "\n参考价: " +
+                    hotspot->refPrice.value_or("暂无信息"));
+    telephone_ = WDRHotspotsInfoViewController::telephoneOf(*hotspot);
+    address_->setText(present(hotspot->address) ? *hotspot->address : "暂无信息");
+  } else {
+    facts_->setText(note_.intro.value_or(""));
+    address_->setText("暂无信息");
+    auto number = WDRFormatter::getCallNum(note_.content);
+    WDRHotspot none;
+    telephone_ = number ? *number : WDRHotspotsInfoViewController::telephoneOf(none);
+  }
+  call_->setTitle(telephone_);
+}
+
+void WDRScenicSpotsInfoController::viewWillAppear(bool) { ui::NotificationCenter::defaultCenter().post("HiddenTab"); }
+void WDRScenicSpotsInfoController::viewDidDisappear(bool) { ui::NotificationCenter::defaultCenter().post("ShowTab"); }
+
+void WDRScenicSpotsInfoController::didFinishLoad(ui::WebView& web) {
+  auto formatted = WDRRecordTexts::getFormatterContent(note_);
+  web.evaluateJavaScript(
+      WDRPageScripts::call(WDRPageScripts::kGetNoteInfo, WDRPagePayloads::formattedContent(formatted)));
+}
+
+bool WDRScenicSpotsInfoController::shouldStartLoad(ui::WebView&, const std::string& url, ui::NavigationType) {
+  return navigation_.shouldStartLoad(url);
+}
+
+void WDRScenicSpotsInfoController::registerCommands() {
+  using P = WDRPageNavigation::Parameters;
+  auto value = [](const P& p, const char* key) {
+    auto it = p.find(key);
+    return it == p.end() ? std::string() : it->second;
+  };
+  auto number = [value](const P& p, const char* key) {
+    try {
+      return std::stoi(value(p, key));
+    } catch (...) {
+      return 0;
+    }
+  };
+  navigation_.on(WDRPageNavigation::kGetMore, [this, number](const P& p) {
+    fetchComments(number(p, "ps"));
+    return true;
+  });
+  navigation_.on(WDRPageNavigation::kAddComment, [this, value, number](const P& p) {
+    return sendComment(value(p, "content"), number(p, "level"));
+  });
+  navigation_.on(WDRPageNavigation::kAdditional,
+                 [this, value](const P& p) { return sendSupplement(value(p, "content")); });
+  navigation_.on(WDRPageNavigation::kCallPhone, [value](const P& p) {
+    if (auto tel = WDRPageNavigation::telAddress(value(p, "phoneNo"))) platform::urlOpener().openURL(*tel);
+    return true;
+  });
+  navigation_.on(WDRPageNavigation::kToNav, [this, number](const P& p) {
+    openHotspot(screens::kNavView, number(p, "hotspotId"), true);
+    return true;
+  });
+  navigation_.on(WDRPageNavigation::kToMap, [this, number](const P& p) {
+    openHotspot(screens::kHotspotMap, number(p, "hotspotId"), false);
+    return true;
+  });
+}
+
+void WDRScenicSpotsInfoController::fetchComments(int page) {
+  ui::showWaitView(std::nullopt);
+  comments_.run(
+      [get = app_.services<ChannelsServices>().getCMList, page, target = note_.noteId, member = memberID_] {
+        return WDRPagePayloads::commentList(get(page, 1, target, member), [](const std::string&) {});
+      },
+      [this](std::optional<std::string> list) {
+        ui::removeWaitView();
+        if (commentAdded_) {
+          commentAdded_ = false;
+          ui::showMessage(kTitle, "点评成功", kOk);
+        }
+        if (list) web_->evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kGetCMList, *list));
+      },
+      [] { ui::removeWaitView(); });
+}
+
+bool WDRScenicSpotsInfoController::sendComment(const std::string& content, int level) {
+  auto member = WDRAppCache::getCurrentMember();
+  if (!WDRAppCache::getIsLogin() || !member) {
+    ui::showMessage(kTitle, "您尚未登录,不能提交评论", kOk);
+    LoginArguments args;
+    args.opener = this;
+    if (auto* nav = navigationController()) nav->pushViewController(app_.registry().make(screens::kMemberLogin, args), true);
+    return false;  // the note screens refuse the navigation
+  }
+  WDRComment comment;
+  comment.member = *member;
+  comment.content = content;
+  comment.evaLevel = level;
+  comment.targetId = note_.noteId;
+  comment.commentType = 1;
+  comment.isAudit = "0";
+  const int memberId = member->memberId;
+  auto refused = [this] {
+    web_->evaluateJavaScript(
+        WDRPageScripts::call(WDRPageScripts::kShowMsg, std::string(WDRPageScripts::kCommentFailed)));
+  };
+  send_.run([add = app_.services<ChannelsServices>().addComment, comment] { return add(comment); },
+            [this, memberId, refused](bool accepted) {
+              if (!accepted) return refused();
+              web_->evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kClearCMList));
+              commentAdded_ = true;
+              memberID_ = memberId;
+              fetchComments(0);
+            },
+            refused);
+  return true;
+}
+
+bool WDRScenicSpotsInfoController::sendSupplement(const std::string& content) {
+  auto member = WDRAppCache::getCurrentMember();
+  if (!WDRAppCache::getIsLogin() || !member) {
+    ui::showMessage(kTitle, "您尚未登录,不能提交补充", kOk);
+    LoginArguments args;
+    args.opener = this;
+    if (auto* nav = navigationController()) nav->pushViewController(app_.registry().make(screens::kMemberLogin, args), true);
+    return false;
+  }
+  WDRAddContent supplement;
+  supplement.member = *member;
+  supplement.content = content;
+  supplement.commentType = 1;
+  supplement.targetId = note_.noteId;
+  memberID_ = member->memberId;
+  auto done = [](bool accepted) {
+    ui::showMessage(kTitle, accepted ? "补充提交成功,等待编辑审核中" : "补充提交失败", kOk);
+  };
+  send_.run([add = app_.services<ChannelsServices>().addAddContent, supplement] { return add(supplement); }, done,
+            [done] { done(false); });
+  return true;
+}
+
+void WDRScenicSpotsInfoController::openHotspot(const char* screen, std::int32_t hotspotId, bool needsNetwork) {
+  if (needsNetwork && !WDRSysConfig::isNetworkReachable()) {
+    ui::showMessage(kTitle, "你的网络未链接", kOk);
+    return;
+  }
+  if (hotspotId <= 0) return;
+  ui::showWaitView(std::nullopt);
+  lookup_.run([get = app_.services<ChannelsServices>().getHotspotById, hotspotId] { return get(hotspotId); },
+              [this, screen](std::optional<WDRHotspot> found) {
+                ui::removeWaitView();
+                if (!found) return;
+                HotspotArguments args;
+                args.opener = this;
+                args.hotspot = *found;
+                if (auto* nav = navigationController()) nav->pushViewController(app_.registry().make(screen, args), true);
+              },
+              [] { ui::removeWaitView(); });
+}
+
+void WDRScenicSpotsInfoController::toNavMap() { openHotspot(screens::kNavView, note_.hotspotId, true); }
+void WDRScenicSpotsInfoController::showHotspotMap() { openHotspot(screens::kHotspotMap, note_.hotspotId, false); }
+
+void WDRScenicSpotsInfoController::putInHouse(ui::Button& button) {
+  const bool chosen = button.currentImage().resourceName == WDRButtomView::kHousedImage;
+  button.setImage(ui::Image::named(chosen ? "hometabs_icon_e_4n.png" : WDRButtomView::kHousedImage));
+}
+
+void WDRScenicSpotsInfoController::shareMicBo() {
+  if (!WDRSysConfig::isNetworkReachable()) {
+    ui::showMessage(kTitle, "你的网络未链接", kOk);
+    return;
+  }
+  NoteArguments args;
+  args.opener = this;
+  args.note = note_;
+  if (auto* nav = navigationController()) nav->pushViewController(app_.registry().make(screens::kShareMicBo, args), true);
+}
+
+}  // namespace wandora

@@ -1,0 +1,150 @@
+// Browsing a city against the reference guide server, through the driver:
+// home -> channel -> group -> list by distance -> detail -> a member's
+// comment -> it is on the page.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/AppScreens.h"
+#include "core/WDRSysConfig.h"
+#include "geo/WDRPositionSession.h"
+#include "integration/GuideServerProcess.h"
+#include "platform/SystemServices.h"
+#include "screens/common/AppContext.h"
+#include "screens/shell/wandora_iphoneAppDelegate.h"
+#include "server/WDRAppCache.h"
+#include "server/WDRMemberService.h"
+#include "ui/NavigationController.h"
+#include "ui/TabBarController.h"
+#include "ui/TableView.h"
+#include "ui/WebView.h"
+#include "ui/testing/Driver.h"
+#include "ui/testing/Tour.h"
+
+namespace wandora {
+namespace {
+
+class ChannelsJourneyTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { server_ = new testing::GuideServerProcess(); }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+
+  ChannelsJourneyTest() {
+    registerAppScreens(appContext.registry());
+    auto& c = test.context();
+    c.configOverrides[WDRSysConfig::kWebApiKey] = server_->api();
+    c.configOverrides[WDRSysConfig::kWebSiteKey] = server_->site();
+    c.configOverrides[WDRSysConfig::kWebDimgKey] = server_->dimg();
+    c.services["processExit"] = std::make_shared<platform::RecordingProcessExit>();
+    c.services["urlOpener"] = std::make_shared<platform::RecordingUrlOpener>();
+    test.reachability().setReachable(true);
+  }
+  ~ChannelsJourneyTest() override {
+    driver.settle();
+    app.reset();
+  }
+
+  // The screen on top of the home tab's stack.
+  ui::ViewController* front() {
+    ui::ViewController* screen = driver.window().rootViewController();
+    for (int i = 0; i < 10 && screen; ++i) {
+      if (screen->modalViewController()) {
+        screen = screen->modalViewController();
+      } else if (auto* nav = dynamic_cast<ui::NavigationController*>(screen); nav && nav->topViewController()) {
+        screen = nav->topViewController();
+      } else if (auto* tabs = dynamic_cast<ui::TabBarController*>(screen); tabs && tabs->selectedViewController()) {
+        screen = tabs->selectedViewController();
+      } else {
+        break;
+      }
+    }
+    return screen;
+  }
+  std::string frontName() { return front() ? ui::testing::screenNameOf(*front()) : std::string(); }
+
+  static testing::GuideServerProcess* server_;
+  platform::testing::TestContext test;
+  ui::testing::Driver driver{test};
+  AppContext appContext;
+  std::unique_ptr<wandora_iphoneAppDelegate> app;
+};
+
+testing::GuideServerProcess* ChannelsJourneyTest::server_ = nullptr;
+
+TEST_F(ChannelsJourneyTest, HomeChannelListByDistanceDetailCommentAppearsOnThePage) {
+  WDRAppCache::clearCache();
+  app = std::make_unique<wandora_iphoneAppDelegate>(appContext);
+  app->didFinishLaunching();
+  driver.settle();
+  ASSERT_NE(driver.alert(), nullptr) << "the demo offers a newer client";
+  driver.pressAlertButton("取消");
+  ASSERT_EQ(frontName(), "WDRSelectCityController");
+  driver.tapText("杭州");
+  driver.settle();
+  ASSERT_EQ(frontName(), "WDRButtomViewController");
+
+  // Standing at the north end of the lake.
+  platform::Location here;
+  here.latitude = 30.2596;
+  here.longitude = 120.1532;
+  WDRPositionSession::setCoordinate(here);
+
+  driver.advance(1);  // the home pager settles on its first page
+  driver.tapText("景点");
+  driver.settle();
+  driver.advance(1);  // the push ends
+  ASSERT_EQ(frontName(), "WDRChannelListController");
+  driver.tapText("西湖景区");
+  driver.settle();
+  driver.advance(1);  // the push ends
+  ASSERT_EQ(front()->title(), "西湖景区");
+  driver.tap(*driver.findByImage("hometabs3n.png"));  // the order bar
+  driver.advance(1);
+  driver.tapText("按距离");
+  driver.settle();
+  driver.advance(1);  // the push ends
+  auto* table = driver.findKind<ui::TableView>();
+  ASSERT_NE(table, nullptr);
+  ASSERT_GT(table->numberOfRows(0), 1);
+  driver.selectRow(*table, {0, 0});
+  driver.settle();
+  driver.advance(1);  // the push ends
+  ASSERT_EQ(frontName(), "WDRHotspotsInfoViewController");
+  EXPECT_FALSE(front()->title().empty());
+
+  auto* web = driver.findKind<ui::WebView>();
+  ASSERT_NE(web, nullptr);
+  driver.finishLoad(*web);
+  driver.settle();
+  driver.advance(1);  // the push ends
+
+  // A member logs in and comments from the page.
+  WDRMember member;
+  member.mobile = "13912340016";
+  member.password = "walk&talk";
+  auto registered = WDRMemberService::regist(member);
+  ASSERT_TRUE(registered);
+  auto login = WDRMemberService::login(member);
+  ASSERT_TRUE(login && login->success);
+  WDRAppCache::setMemberFetcher([](std::int64_t id) {
+    return std::make_shared<WDRMember>(WDRMemberService::getMemberById(id));
+  });
+  WDRAppCache::changeCurrentMember(login->memberId);
+  driver.navigate(*web, "data:text/plain,wandora!addComment?content=雪后断桥真美&level=5");
+  driver.settle();
+  driver.advance(1);  // the push ends
+  ASSERT_NE(driver.alert(), nullptr);
+  EXPECT_EQ(driver.alert()->message(), "点评成功");
+  driver.pressAlertButton("确定");
+  const auto& scripts = driver.scripts(*web);
+  auto list = std::find_if(scripts.rbegin(), scripts.rend(),
+                           [](const std::string& s) { return s.rfind("getCMList('", 0) == 0; });
+  ASSERT_NE(list, scripts.rend());
+  EXPECT_NE(list->find("雪后断桥真美"), std::string::npos) << *list;
+}
+
+}  // namespace
+}  // namespace wandora

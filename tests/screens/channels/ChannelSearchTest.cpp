@@ -1,0 +1,143 @@
+#include <algorithm>
+
+#include "screens/channels/ChannelsFixture.h"
+#include "screens/channels/WDRSearchViewController.h"
+#include "ui/Alert.h"
+#include "ui/SearchBar.h"
+#include "ui/TableView.h"
+
+namespace wandora::testing {
+namespace {
+
+struct ChannelSearchTest : ChannelsFixture {
+  ChannelSearchTest() { store({makeChannel(10, 0, "美食", 0, 3)}); }
+
+  void openList() {
+    showGrid();
+    driver.tap(*driver.findByAccessibilityLabel("美食"));
+    driver.settle();
+  }
+  ui::TableView& table() { return *driver.findKind<ui::TableView>(); }
+  void searchList(const std::string& keyword) {
+    auto* bar = driver.findKind<ui::SearchBar>();
+    driver.type(bar->textField(), keyword);
+    driver.pressReturn();
+    driver.settle();
+  }
+  void presentSearch() {
+    driver.tap(*driver.findByImage("typeSearch.png"));
+    driver.settle();
+  }
+};
+
+// Names with the characters a LIKE pattern or a quoted SQL text would trip on.
+const std::vector<std::string> kNames = {
+    "O'Brien's 酒吧", "100% 纯果汁",   "a_b 小馆",      "C:\\路径\\茶室", "\"引号\" 咖啡",
+    "猫😀咖啡",        "长名字" + std::string(57, 'x'), "普通餐厅",     "50%_off 烧烤",
+};
+
+TEST_F(ChannelSearchTest, HostileKeywordsFindExactlyThePlainSubstringMatches) {
+  std::vector<WDRChannel> children;
+  for (std::size_t i = 0; i < kNames.size(); ++i)
+    children.push_back(makeChannel(100 + static_cast<int>(i), 10, kNames[i], 5, 0, 1));
+  store(children);
+  const std::vector<std::string> keywords = {
+      "'", "\"", "%", "_", "\\", "a", "😀", std::string(60, 'x'), "%_", "O'Brien", "' OR '1'='1", "x"};
+  openList();
+  for (const auto& keyword : keywords) {
+    SCOPED_TRACE(keyword);
+    searchList(keyword);
+    std::size_t expected = 0;
+    for (const auto& name : kNames)
+      if (name.find(keyword) != std::string::npos) ++expected;
+    EXPECT_EQ(static_cast<std::size_t>(table().numberOfRows(0)), expected);
+    EXPECT_EQ(driver.findByText("很抱歉，未找到您需要的信息") == nullptr, expected != 0);
+    driver.findKind<ui::SearchBar>()->setText("");
+  }
+}
+
+TEST_F(ChannelSearchTest, ACityWithoutTagsShowsTheFixedFifteen) {
+  auto tags = WDRSearchViewController::cityTags();
+  ASSERT_EQ(tags.size(), 15u);
+  EXPECT_EQ(tags.front(), "客栈");
+  EXPECT_EQ(tags.back(), "表演");
+  showGrid();
+  presentSearch();
+  int shown = 0;
+  for (const auto& tag : tags)
+    if (driver.findByText(tag)) ++shown;
+  EXPECT_GT(shown, 0);
+  EXPECT_NE(driver.findByText("搜索"), nullptr);
+}
+
+TEST_F(ChannelSearchTest, TagCloudButtonsNeverOverlapAndStayInTheArea) {
+  showGrid();
+  presentSearch();
+  auto buttons = driver.findAll([](ui::View& v) {
+    auto* b = dynamic_cast<ui::Button*>(&v);
+    return b && b->titleFont().family == "Arial";
+  });
+  ASSERT_FALSE(buttons.empty());
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    const auto a = buttons[i]->frame();
+    EXPECT_LE(a.x(), 224);
+    EXPECT_LE(a.y(), 252);
+    EXPECT_EQ(a.height(), 15);
+    for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+      const auto b = buttons[j]->frame();
+      const bool overlap = a.x() < b.maxX() && b.x() < a.maxX() && a.y() < b.maxY() && b.y() < a.maxY();
+      EXPECT_FALSE(overlap);
+    }
+  }
+}
+
+TEST_F(ChannelSearchTest, AKeywordSearchesTheServerAndOpensTheResults) {
+  serverSearch = {makeChannel(61, 0, "城隍庙", 5, 0, 601)};
+  showGrid();
+  presentSearch();
+  auto* bar = driver.findKind<ui::SearchBar>();
+  driver.tap(bar->textField());
+  EXPECT_EQ(bar->cancelButton().currentTitle(), "搜索");
+  EXPECT_FALSE(bar->cancelButton().enabled()) << "no text yet";
+  driver.type("庙");
+  EXPECT_TRUE(bar->cancelButton().enabled());
+  driver.pressReturn();
+  driver.settle();
+  EXPECT_EQ(keywordsAsked, (std::vector<std::string>{"庙"}));
+  driver.advance(1);
+  EXPECT_EQ(top()->title(), "搜索结果");
+  EXPECT_EQ(driver.window().topPresentedController(), nav.get()) << "the search screen was dismissed";
+  EXPECT_NE(driver.findByText("城隍庙"), nullptr);
+  EXPECT_EQ(driver.findByText("很抱歉，未找到您需要的信息"), nullptr);
+}
+
+TEST_F(ChannelSearchTest, ATagSearchesForItsTitle) {
+  showGrid();
+  presentSearch();
+  auto buttons = driver.findAll([](ui::View& v) {
+    auto* b = dynamic_cast<ui::Button*>(&v);
+    return b && b->titleFont().family == "Arial";
+  });
+  ASSERT_FALSE(buttons.empty());
+  const std::string title = buttons.front()->displayedText();
+  driver.tap(*buttons.front());
+  driver.settle();
+  EXPECT_EQ(keywordsAsked, (std::vector<std::string>{title}));
+  EXPECT_EQ(top()->title(), "搜索结果");
+  EXPECT_NE(driver.findByText("很抱歉，未找到您需要的信息"), nullptr) << "the server found nothing";
+}
+
+TEST_F(ChannelSearchTest, AFailingServerSearchGivesAnEmptyResultScreen) {
+  appContext.services<ChannelsServices>().requestChannelListByCityId =
+      [](std::int32_t, const std::string&) -> std::vector<WDRChannel> { throw std::runtime_error("down"); };
+  showGrid();
+  presentSearch();
+  driver.type(driver.findKind<ui::SearchBar>()->textField(), "外滩");
+  driver.pressReturn();
+  driver.settle();
+  EXPECT_EQ(top()->title(), "搜索结果");
+  EXPECT_NE(driver.findByText("很抱歉，未找到您需要的信息"), nullptr);
+}
+
+}  // namespace
+}  // namespace wandora::testing

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/WDRSysConfig.h"
+#include "screens/channels/ChannelsServices.h"
+#include "screens/common/PlaceholderScreen.h"
+#include "screens/common/ScreenFixture.h"
+#include "screens/common/ScreenNames.h"
+#include "server/WDRAppCache.h"
+#include "store/dao/WDRChannelDao.h"
+#include "store/dao/WDRCityDao.h"
+#include "ui/NavigationController.h"
+#include "ui/testing/Tour.h"
+
+namespace wandora::testing {
+
+inline WDRChannel makeChannel(std::int32_t id, std::int32_t parent, std::string name, int type, int showType,
+                              std::int32_t objId = 0, std::string tag = {}, int order = 0) {
+  WDRChannel c;
+  c.channelId = id;
+  c.parentId = parent;
+  c.name = std::move(name);
+  c.type = type;
+  c.showType = showType;
+  c.objId = objId;
+  if (!tag.empty()) c.tag = std::move(tag);
+  c.orderId = order ? order : id;
+  c.isValid = 1;
+  c.isPub = 1;
+  c.cityId = 3;
+  return c;
+}
+
+// A headless app with the city 上海 (3) current and a channel tree in the
+// store; the server calls of the channel screens are fakes that count.
+struct ChannelsFixture : ScreenFixture {
+  std::shared_ptr<ui::NavigationController> nav;
+  std::atomic<int> refreshes{0};
+  std::vector<WDRChannel> serverMoods, serverScore, serverSearch;
+  std::map<std::int32_t, WDRHotspot> serverHotspots;
+  std::vector<std::string> keywordsAsked;
+
+  ChannelsFixture() {
+    test.context().configOverrides[WDRSysConfig::kWebApiKey] = "http://127.0.0.1:9/api/";
+    std::filesystem::create_directories(WDRSysConfig::getDocumentsPath());
+    WDRSysConfig::initDataBase();
+    WDRCity city;
+    city.cityId = 3;
+    city.cityName = "上海";
+    city.pinyin = "shanghai";
+    city.latitude = 31.23;
+    city.longitude = 121.47;
+    city.isDownload = 1;
+    WDRCityDao().insert(city);
+    test.reachability().setReachable(false);
+    WDRAppCache::changeCurrentCity(3);
+    test.reachability().setReachable(true);
+    auto& s = appContext.services<ChannelsServices>();
+    s.requestChannelList = [this](std::int32_t, std::int32_t) { ++refreshes; };
+    s.requestChannelListByMoods = [this](std::int32_t) { return serverMoods; };
+    s.requestChannelListByScore = [this](std::int32_t) { return serverScore; };
+    s.requestChannelListByCityId = [this](std::int32_t, const std::string& keyword) {
+      keywordsAsked.push_back(keyword);
+      return serverSearch;
+    };
+    s.getChanenlHotspotById = [this](std::int32_t id) -> std::optional<WDRHotspot> {
+      auto it = serverHotspots.find(id);
+      if (it == serverHotspots.end()) return std::nullopt;
+      return it->second;
+    };
+  }
+
+  void store(const std::vector<WDRChannel>& channels) {
+    WDRChannelDao dao;
+    for (const auto& c : channels)
+      dao.insertTable(WDRChannelDao::kTable, c);
+  }
+
+  // The channel grid as the root of a navigation stack.
+  void showGrid() {
+    ScreenArguments args;
+    nav = std::make_shared<ui::NavigationController>(appContext.registry().make(screens::kChannelType, args));
+    driver.window().setRootViewController(nav);
+    driver.settle();
+  }
+
+  ui::ViewController* top() { return nav->topViewController(); }
+  std::string topName() {
+    auto* t = top();
+    if (auto* p = dynamic_cast<PlaceholderScreen*>(t)) return p->screenName();
+    return t ? ui::testing::screenNameOf(*t) : std::string();
+  }
+  std::string alertMessage() {
+    auto* a = driver.alert();
+    return a ? a->message() : std::string();
+  }
+};
+
+}  // namespace wandora::testing

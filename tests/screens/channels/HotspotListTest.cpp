@@ -1,0 +1,149 @@
+#include <algorithm>
+
+#include "geo/WDRPositionSession.h"
+#include "screens/channels/ChannelsFixture.h"
+#include "screens/channels/WDRHotspotListViewCell.h"
+#include "screens/common/WDRTableHeaderView.h"
+#include "ui/Alert.h"
+#include "ui/TableView.h"
+
+namespace wandora::testing {
+namespace {
+
+WDRHotspot makeHotspot(std::int32_t id, std::string name, int type, double northMetres, int downloaded = 1) {
+  WDRHotspot h;
+  h.hotspotId = id;
+  h.hotspotName = std::move(name);
+  h.hotspotTypeId = type;
+  h.latitude = 31.23 + northMetres / 111195.0;
+  h.longitude = 121.47;
+  h.isDownload = downloaded;
+  h.cityId = 3;
+  return h;
+}
+
+struct HotspotListTest : ChannelsFixture {
+  std::vector<WDRHotspot> session;
+  std::map<std::int32_t, WDRHotspot> detail;
+
+  HotspotListTest() {
+    platform::Location here;
+    here.latitude = 31.23;
+    here.longitude = 121.47;
+    WDRPositionSession::setCoordinate(here);
+    auto& s = appContext.services<ChannelsServices>();
+    s.sessionHotspots = [this] { return session; };
+    s.getHotspotById = [this](std::int32_t id) -> std::optional<WDRHotspot> {
+      auto it = detail.find(id);
+      if (it == detail.end()) return std::nullopt;
+      return it->second;
+    };
+  }
+
+  void open(std::vector<std::string> tags = {"1", "2", "3", "4", "5"}) {
+    HotspotListArguments args;
+    args.tags = std::move(tags);
+    nav = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
+    driver.window().setRootViewController(nav);
+    nav->pushViewController(appContext.registry().make(screens::kHotspotList, args), false);
+    driver.settle();
+  }
+  ui::TableView& table() { return *driver.findKind<ui::TableView>(); }
+  int rows() { return table().numberOfRows(0); }
+};
+
+TEST_F(HotspotListTest, RowTexts) {
+  EXPECT_EQ(WDRHotspotListViewCell::distanceText(1000), "1000.00m");
+  EXPECT_EQ(WDRHotspotListViewCell::distanceText(1500), "1.50km");
+  EXPECT_EQ(WDRHotspotListViewCell::distanceText(0), "");
+  std::string s38, s39;
+  for (int i = 0; i < 38; ++i)
+    s38 += "湖";
+  s39 = s38 + "山";
+  EXPECT_EQ(WDRHotspotListViewCell::introText(s38), s38);
+  std::string cut;
+  for (int i = 0; i < 37; ++i)
+    cut += "湖";
+  EXPECT_EQ(WDRHotspotListViewCell::introText(s39), cut + "...");
+  EXPECT_EQ(WDRHotspotListViewCell::introText(std::nullopt), "");
+}
+
+TEST_F(HotspotListTest, SessionHotspotsNearestFirstWithDistances) {
+  session = {makeHotspot(1, "雷峰塔", 1, 1500), makeHotspot(2, "断桥", 1, 1000), makeHotspot(3, "西湖", 1, 300)};
+  open();
+  EXPECT_EQ(top()->title(), "地图");
+  ASSERT_EQ(rows(), 3);
+  EXPECT_NE(driver.findByText("1.50km"), nullptr);
+  EXPECT_NE(driver.findByText("300.00m"), nullptr);
+  EXPECT_NE(driver.findByClass("WDRHotspotListViewCell"), nullptr);
+  auto y = [&](const char* name) { return driver.findByText(name)->frameInWindow().y(); };
+  EXPECT_LT(y("西湖"), y("断桥"));
+  EXPECT_LT(y("断桥"), y("雷峰塔"));
+}
+
+TEST_F(HotspotListTest, NoTypeSelectedYieldsNoRows) {
+  session = {makeHotspot(1, "雷峰塔", 1, 1500)};
+  open({"1"});
+  EXPECT_TRUE(driver.findByTag(1)->hidden() == false);
+  driver.tapTag(1);  // deselects the only type
+  driver.settle();
+  EXPECT_EQ(rows(), 0);
+}
+
+TEST_F(HotspotListTest, PagesOfTwentyGrowWithEachPull) {
+  for (int i = 0; i < 45; ++i)
+    session.push_back(makeHotspot(100 + i, "店" + std::to_string(i), 3, 100 + i));
+  session.push_back(makeHotspot(999, "酒店", 2, 5));
+  open({"3"});
+  driver.tapTag(3);  // off
+  driver.settle();
+  driver.tapTag(3);  // on again: a search with numb 1
+  driver.settle();
+  EXPECT_EQ(rows(), 20);
+  driver.pull(table(), 120);
+  driver.settle();
+  EXPECT_EQ(rows(), 40);
+  driver.pull(table(), 120);
+  driver.settle();
+  EXPECT_EQ(rows(), 45);
+}
+
+TEST_F(HotspotListTest, OfflineRowsPlayOnlyDownloadedAudio) {
+  auto h = makeHotspot(1, "雷峰塔", 1, 100, 0);
+  h.audioPath = "audio/leifeng.mp3";
+  session = {h, makeHotspot(2, "断桥", 1, 200)};
+  test.reachability().setReachable(false);
+  open();
+  EXPECT_NE(driver.findByClass("WDROFHotspotListViewCell"), nullptr);
+  auto plays = driver.findAll([](ui::View& v) {
+    return !v.hidden() && v.displayedImages().size() == 1 && v.displayedImages()[0].resourceName == "bof.png";
+  });
+  ASSERT_EQ(plays.size(), 1u) << "only the row with audio has a play button";
+  driver.tap(*plays[0]);
+  ASSERT_NE(driver.alert(), nullptr);
+  EXPECT_EQ(driver.alert()->message(), "音频文件还未下载,无法播放");
+  EXPECT_EQ(driver.alert()->buttonTitleAt(0), "确  定");
+}
+
+TEST_F(HotspotListTest, OpeningARowPushesTheDetailOfADownloadedHotspotOnly) {
+  session = {makeHotspot(1, "雷峰塔", 1, 100), makeHotspot(2, "断桥", 1, 200)};
+  detail[1] = session[0];
+  detail[2] = makeHotspot(2, "断桥", 1, 200, 0);
+  open();
+  driver.selectRow(table(), {0, 1});
+  driver.settle();
+  EXPECT_EQ(alertMessage(), "该热点尚未下载，请连接网络后到\"个人中心\"下载离线包");
+  driver.pressAlertButton("确定");
+  driver.selectRow(table(), {0, 0});
+  driver.settle();
+  EXPECT_EQ(topName(), "WDRHotspotsInfoViewController");
+  EXPECT_EQ(nav->viewControllers()[1]->title(), "列表");
+}
+
+TEST(WDRTableHeaderViewTest, LastUpdatedLineUsesTwelveHourMarks) {
+  EXPECT_EQ(WDRTableHeaderView::lastUpdatedLine("2012-03-05 14:30:09"), "最后更新: 2012/03/05 下午02:30:09");
+  EXPECT_EQ(WDRTableHeaderView::lastUpdatedLine("2012-03-05 09:05:00"), "最后更新: 2012/03/05 上午09:05:00");
+}
+
+}  // namespace
+}  // namespace wandora::testing

@@ -1,0 +1,76 @@
+#include "screens/channels/ChannelsFixture.h"
+#include "ui/Alert.h"
+#include "ui/WebView.h"
+
+namespace wandora::testing {
+namespace {
+
+struct ScenicSpotsInfoTest : ChannelsFixture {
+  WDRNote note;
+  std::vector<std::tuple<int, int, std::int64_t, int>> pagesAsked;
+
+  ScenicSpotsInfoTest() {
+    note.noteId = 501;
+    note.title = "西湖十景";
+    note.intro = "十处景致";
+    note.content = "游船码头 @{tel:057187654321}";
+    note.isMoreImg = 0;
+    WDRImg a, b;
+    a.midImg = "img/a.jpg";
+    b.midImg = "img/b.jpg";
+    note.imgArray = {a, b};
+    note.imgCount = 2;
+    auto& s = appContext.services<ChannelsServices>();
+    s.getNoteById = [this](std::int32_t id) -> std::optional<WDRNote> {
+      if (id != note.noteId) return std::nullopt;
+      return note;
+    };
+    s.getCMList = [this](int page, int type, std::int64_t target, int member) -> std::optional<std::string> {
+      pagesAsked.emplace_back(page, type, target, member);
+      return std::string(R"({"list":[]})");
+    };
+    store({makeChannel(10, 0, "攻略", 0, 3), makeChannel(11, 10, "西湖十景", 4, 0, 501)});
+  }
+
+  void openFromTheList() {
+    showGrid();
+    driver.tapText("攻略");
+    driver.settle();
+    driver.tapText("西湖十景");
+    driver.settle();
+  }
+  ui::WebView& web() { return *driver.findKind<ui::WebView>(); }
+};
+
+TEST_F(ScenicSpotsInfoTest, ANoteWithPicturesOpensThePictureNotePage) {
+  openFromTheList();
+  ASSERT_EQ(topName(), "WDRScenicSpotsInfoController");
+  EXPECT_EQ(top()->title(), "西湖十景");
+  EXPECT_NE(driver.findByImage("bg_radiobtn_p.png"), nullptr) << "two pictures: a page indicator";
+  EXPECT_NE(driver.findByText("十处景致"), nullptr);
+  EXPECT_NE(driver.findByText("057187654321"), nullptr) << "the telephone of the content";
+  driver.finishLoad(web());
+  ASSERT_FALSE(driver.scripts(web()).empty());
+  EXPECT_EQ(driver.scripts(web()).front().rfind("getNoteInfo('", 0), 0u);
+  EXPECT_TRUE(driver.navigate(web(), "data:text/plain,wandora!getMore?ps=3"));
+  driver.settle();
+  ASSERT_EQ(pagesAsked.size(), 1u);
+  EXPECT_EQ(pagesAsked[0], std::make_tuple(3, 1, std::int64_t{501}, 0));
+}
+
+TEST_F(ScenicSpotsInfoTest, CommentingWithoutAMemberIsRefused) {
+  openFromTheList();
+  driver.finishLoad(web());
+  EXPECT_FALSE(driver.navigate(web(), "data:text/plain,wandora!addComment?content=x&level=3"));
+  EXPECT_EQ(driver.alert()->message(), "您尚未登录,不能提交评论");
+}
+
+TEST_F(ScenicSpotsInfoTest, ANoteWithoutPicturesOpensTheMultiPictureNoteScreen) {
+  note.imgArray.clear();
+  note.imgCount = 0;
+  openFromTheList();
+  EXPECT_EQ(topName(), "WDRNoteMoreImgViewController");
+}
+
+}  // namespace
+}  // namespace wandora::testing
