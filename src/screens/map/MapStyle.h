@@ -39,6 +39,7 @@ inline const ui::Rect kLocationButton{10, 60, 40, 40};
 inline const ui::Rect kHeadingButton{10, 105, 40, 40};
 inline const ui::Rect kAutoPlayButton{0, 0, 40, 30};
 inline const ui::Rect kMoreButton{230, 5, 80, 30};
+inline const ui::Rect kSegmentFrame{0, 0, 120, 30};
 
 // Callout bubble of a hotspot.
 inline constexpr double kCalloutHeight = 48;

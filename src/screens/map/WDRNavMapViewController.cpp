@@ -4,7 +4,6 @@
 #include <cmath>
 #include <filesystem>
 #include <numbers>
-#include <thread>
 
 #include "core/WDRBundleCache.h"
 #include "core/WDRSysConfig.h"
@@ -56,6 +55,13 @@ std::string lower(std::string text) {
 std::string upper(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
   return text;
+}
+
+// Commentaries are fetched into the audio folder of the data area.
+void ensureAudioFolder() {
+  std::error_code error;
+  std::filesystem::create_directories(WDRSysConfig::getAudioFolderPath(), error);
+  if (error) platform::log().error("ERROR:{}", error.message());
 }
 
 void alert(const std::string& message) {
@@ -157,6 +163,7 @@ void WDRNavMapViewController::viewDidLoad() {
   navigationItem().setLeftBarButtonItem(ui::BarButtonItem::withView(autoPlayButton_));
   segment_ = std::make_shared<ui::SegmentedControl>(
       std::vector<std::string>{style::kStandardSegment, style::kSatelliteSegment});
+  segment_->setFrame(style::kSegmentFrame);
   segment_->setSelectedSegmentIndex(0);
   segment_->setTintColor(WDRSysConfig::getWDRGreen());
   segment_->addTarget(ui::ControlEvent::ValueChanged,
@@ -578,13 +585,20 @@ void WDRNavMapViewController::runGuide() {
 void WDRNavMapViewController::preDownload(const WDRHotspot& hotspot) {
   const auto file = WDRSysConfig::getAudioFilePath(hotspot.audioPath.value_or(""));
   if (!file || std::filesystem::exists(*file) || preDownloads_.count(*file)) return;
+  ensureAudioFolder();
   auto work = std::make_shared<BackgroundWork>(lifetime_);
   preDownloads_[*file] = work;
   auto download = app_.services<MapServices>().downloadFile;
   const std::string url = WDRSysConfig::getWebSite().value_or("") + *hotspot.audioPath;
   const std::string path = *file;
-  work->run([download, url, path] { return download(url, path, nullptr); },
-            [this, path](bool) { preDownloads_.erase(path); }, [this, path] { preDownloads_.erase(path); });
+  auto finished = [this, path](bool ok) {
+    preDownloads_.erase(path);
+    if (awaitedFile_ != path) return;
+    awaitedFile_.clear();
+    startPlayback(path, awaitedName_, ok);
+  };
+  work->run([download, url, path] { return download(url, path, nullptr); }, finished,
+            [finished] { finished(false); });
 }
 
 void WDRNavMapViewController::playerInit(const WDRHotspot& hotspot) {
@@ -595,25 +609,23 @@ void WDRNavMapViewController::playerInit(const WDRHotspot& hotspot) {
   const std::string name = hotspot.hotspotName.value_or("");
   const auto file = WDRSysConfig::getAudioFilePath(*hotspot.audioPath);
   if (!file) return;
-  auto start = [this, name](const std::string& path) {
-    if (!slidUp_) {
-      slidUp_ = true;
-      {
-        auto frame = map_->frame();
-        frame.origin.y -= style::kPlayerSlide;
-        map_->setFrame(frame);
-      }
-    }
-    if (!player_->play(path, name)) ui::showSuggestion(style::kAudioFailed);
-  };
+  awaitedFile_.clear();
   if (std::filesystem::exists(*file)) {
-    start(*file);
+    startPlayback(*file, name, true);
     return;
   }
   player_->showDownloading(name);
+  const std::string path = *file;
+  if (preDownloads_.count(path)) {
+    // The guide is already fetching this file (into the same ".tmp"): its
+    // end starts the playback.
+    awaitedFile_ = path;
+    awaitedName_ = name;
+    return;
+  }
+  ensureAudioFolder();
   auto download = app_.services<MapServices>().downloadFile;
   const std::string url = WDRSysConfig::getWebSite().value_or("") + *hotspot.audioPath;
-  const std::string path = *file;
   auto alive = lifetime_.aliveFlag();
   auto loop = platform::ctx().mainLoop;
   auto progress = [alive, loop, bar = std::weak_ptr<AudioPlayerBar>(player_)](double fraction) {
@@ -623,28 +635,24 @@ void WDRNavMapViewController::playerInit(const WDRHotspot& hotspot) {
       if (auto b = bar.lock()) b->setDownloadProgress(fraction);
     });
   };
-  audio_.run(
-      [download, url, path, progress, preDownloading = preDownloads_.count(path) > 0] {
-        // A pre-download of the same file writes the same ".tmp": wait for it.
-        if (preDownloading) {
-          for (int i = 0; i < 600 && !std::filesystem::exists(path); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-          if (std::filesystem::exists(path)) return true;
-        }
-        return download(url, path, progress);
-      },
-      [this, start, path](bool ok) {
-        if (ok && std::filesystem::exists(path)) {
-          start(path);
-        } else {
-          player_->close();
-          ui::showSuggestion(style::kAudioFailed);
-        }
-      },
-      [this] {
-        player_->close();
-        ui::showSuggestion(style::kAudioFailed);
-      });
+  audio_.run([download, url, path, progress] { return download(url, path, progress); },
+             [this, path, name](bool ok) { startPlayback(path, name, ok); },
+             [this, path, name] { startPlayback(path, name, false); });
+}
+
+void WDRNavMapViewController::startPlayback(const std::string& path, const std::string& name, bool fetched) {
+  if (!fetched || !std::filesystem::exists(path)) {
+    player_->close();
+    ui::showSuggestion(style::kAudioFailed);
+    return;
+  }
+  if (!slidUp_) {
+    slidUp_ = true;
+    auto frame = map_->frame();
+    frame.origin.y -= style::kPlayerSlide;
+    map_->setFrame(frame);
+  }
+  if (!player_->play(path, name)) ui::showSuggestion(style::kAudioFailed);
 }
 
 void WDRNavMapViewController::playbackClosed(double listened) {

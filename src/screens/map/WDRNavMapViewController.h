@@ -66,6 +66,7 @@ class WDRNavMapViewController : public ui::ViewController,
   void runGuide();
   void preDownload(const WDRHotspot& hotspot);
   void playerInit(const WDRHotspot& hotspot);
+  void startPlayback(const std::string& path, const std::string& name, bool fetched);
   void playbackClosed(double listened);
   void updateAutoPlayButton();
   void toggleAutoPlay();
@@ -116,6 +117,8 @@ class WDRNavMapViewController : public ui::ViewController,
   BackgroundWork initial_{lifetime_}, nearby_{lifetime_}, local_{lifetime_}, position_{lifetime_},
       candidates_{lifetime_}, opening_{lifetime_}, audio_{lifetime_};
   std::map<std::string, std::shared_ptr<BackgroundWork>> preDownloads_;
+  // The file a commentary waits for while the guide still fetches it.
+  std::string awaitedFile_, awaitedName_;
 };
 
 }  // namespace wandora
