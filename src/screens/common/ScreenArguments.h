@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "store/records/WDRHotspot.h"
+
 namespace ui {
 class ViewController;
 }
@@ -42,6 +44,11 @@ struct PhotoArguments : ScreenArguments {
   int index = 0;
   // 1 when the viewer is used to choose a picture (it then shows "确定").
   int value = 0;
+};
+
+// A screen about one hotspot as the caller holds it (its map, the route to it).
+struct HotspotArguments : ScreenArguments {
+  WDRHotspot hotspot;
 };
 
 }  // namespace wandora
