@@ -34,6 +34,8 @@ inline constexpr double kPinDelay = 0.5;
 inline constexpr double kPlayerSlide = 50;
 
 inline constexpr double kStripHeight = 40;
+// The tab frame's bar covers the bottom of the tab's view.
+inline constexpr double kTabBarHeight = 49;
 inline constexpr double kTypeBarHeight = 44;
 inline const ui::Rect kLocationButton{10, 60, 40, 40};
 inline const ui::Rect kHeadingButton{10, 105, 40, 40};

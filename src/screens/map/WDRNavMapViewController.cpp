@@ -129,8 +129,8 @@ void WDRNavMapViewController::viewDidLoad() {
   root->addSubview(headingButton_);
 
   // Bottom strip: the hint and "更多热点".
-  auto strip =
-      std::make_shared<ui::View>(ui::Rect(0, height - style::kStripHeight, width, style::kStripHeight));
+  auto strip = std::make_shared<ui::View>(
+      ui::Rect(0, height - style::kTabBarHeight - style::kStripHeight, width, style::kStripHeight));
   strip->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleTopMargin);
   strip->setBackgroundColor(ui::Color{0, 0, 0, 0.6});
   auto hint = std::make_shared<ui::Label>(ui::Rect(10, 5, 210, 30));
@@ -150,7 +150,8 @@ void WDRNavMapViewController::viewDidLoad() {
   root->addSubview(strip);
 
   player_ = std::make_shared<AudioPlayerBar>(
-      ui::Rect(0, height - style::kStripHeight - AudioPlayerBar::kHeight, width, AudioPlayerBar::kHeight),
+      ui::Rect(0, height - style::kTabBarHeight - style::kStripHeight - AudioPlayerBar::kHeight, width,
+               AudioPlayerBar::kHeight),
       lifetime_);
   player_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleTopMargin);
   player_->onClosed = [this](double listened) { playbackClosed(listened); };
@@ -549,14 +550,24 @@ void WDRNavMapViewController::chooseCandidates() {
   secondSpots_.clear();
   auto services = app_.services<MapServices>();
   auto city = services.currentCity();
-  if (city && !locatedIn.empty() && lower(city->pinyin.value_or("")) == locatedIn) {
+  // Without a recognised city (no geocoder answer, offline) the traveller is
+  // taken to be in the current city, so the guide still speaks there.
+  const bool inCurrentCity = city && (locatedIn.empty() || lower(city->pinyin.value_or("")) == locatedIn);
+  if (inCurrentCity) {
     secondSpots_ = services.sessionHotspots();
-    runGuide();
+    if (!secondSpots_.empty()) {
+      runGuide();
+      return;
+    }
+  } else if (locatedIn.empty()) {
     return;
   }
-  if (locatedIn.empty()) return;
+  // Another city, or a current city whose package is not installed yet: its
+  // hotspots from the store, refreshed from the server.
+  const std::optional<std::int32_t> currentId = inCurrentCity ? std::optional(city->cityId) : std::nullopt;
   candidates_.run(
-      [services, locatedIn] {
+      [services, locatedIn, currentId] {
+        if (currentId) return services.hotspotsByCity(*currentId);
         auto local = services.localCity(locatedIn);
         return local ? services.hotspotsByCity(local->cityId) : std::vector<WDRHotspot>{};
       },
@@ -570,6 +581,8 @@ void WDRNavMapViewController::runGuide() {
   if (!autoPlayOn() || secondSpots_.empty()) return;
   const auto world = WDRPositionSession::noExcursionCoordinate();
   if (!world) return;
+  platform::log().info("guide at {:.5f},{:.5f}: {} candidates", world->latitude, world->longitude,
+                       secondSpots_.size());
   const AudioGuideStep step =
       WDRAudioGuide::step(secondSpots_, coordinateOf(*world), WDRAudioGuide::radiiForTravelMode(travelMode()),
                           player_->isActive(), lastPlayerHotspotId_);
