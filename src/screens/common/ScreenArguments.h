@@ -47,7 +47,8 @@ struct PhotoArguments : ScreenArguments {
   int value = 0;
 };
 
-// The hotspot detail: the hotspot as its opener fetched it.
+// A screen about one hotspot as its opener holds it (its detail, its map,
+// the route to it).
 struct HotspotArguments : ScreenArguments {
   WDRHotspot hotspot;
   // Opened from a favourites list: the favourite button is left out.

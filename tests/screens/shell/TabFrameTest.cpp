@@ -14,6 +14,7 @@
 #include "store/dao/WDRNewsDao.h"
 #include "ui/NotificationCenter.h"
 #include "ui/SuggestionView.h"
+#include "ui/testing/Tour.h"
 
 namespace wandora::testing {
 namespace {
@@ -83,10 +84,9 @@ TEST_F(TabFrameTest, FiveTabsInOrderWithRegisteredOrStandInScreens) {
         .viewControllers()[0];
   };
   EXPECT_NE(std::dynamic_pointer_cast<WDRButtomViewController>(rootOf(0)), nullptr);
-  auto map = std::dynamic_pointer_cast<PlaceholderScreen>(rootOf(1));
-  ASSERT_NE(map, nullptr);
-  EXPECT_EQ(map->screenName(), "WDRNavMapViewController");
-  EXPECT_EQ(map->title(), "地图");
+  // The map tab is its area's real screen, not a stand-in.
+  EXPECT_EQ(std::dynamic_pointer_cast<PlaceholderScreen>(rootOf(1)), nullptr);
+  EXPECT_EQ(ui::testing::screenNameOf(*rootOf(1)), "WDRNavMapViewController");
   EXPECT_EQ(rootOf(2)->title(), "trends from its area");
   EXPECT_NE(std::dynamic_pointer_cast<WDRMoreInfoController>(rootOf(4)), nullptr);
 }

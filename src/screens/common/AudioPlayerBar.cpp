@@ -1,0 +1,129 @@
+#include "screens/common/AudioPlayerBar.h"
+
+#include "pages/WDRFormatter.h"
+#include "platform/Log.h"
+
+namespace wandora {
+
+AudioPlayerBar::AudioPlayerBar(ui::Rect frame, ScreenLifetime& lifetime)
+    : ui::View(frame), lifetime_(lifetime) {
+  setBackgroundColor(ui::Color{0, 0, 0, 0.75});
+  const double width = frame.width();
+  playButton_ = std::make_shared<ui::Button>(ui::Rect(5, 5, 40, 40));
+  playButton_->setImage(ui::Image::named(kPlayImage));
+  playButton_->setAccessibilityLabel("播放");
+  playButton_->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { togglePlay(); });
+  addSubview(playButton_);
+  title_ = std::make_shared<ui::Label>(ui::Rect(50, 2, width - 110, 20));
+  title_->setFont(ui::Font::system(13));
+  title_->setTextColor(ui::Color{1, 1, 1, 1});
+  addSubview(title_);
+  time_ = std::make_shared<ui::Label>(ui::Rect(width - 55, 2, 50, 20));
+  time_->setFont(ui::Font::system(12));
+  time_->setTextColor(ui::Color{1, 1, 1, 1});
+  time_->setText("00:00");
+  addSubview(time_);
+  slider_ = std::make_shared<ui::Slider>(ui::Rect(50, 26, width - 60, 20));
+  slider_->addTarget(ui::ControlEvent::ValueChanged, [this](ui::Control&) {
+    if (player_) player_->setCurrentTime(slider_->value());
+  });
+  addSubview(slider_);
+  download_ = std::make_shared<ui::ProgressView>(ui::Rect(50, 32, width - 60, 9));
+  download_->setHidden(true);
+  addSubview(download_);
+  setHidden(true);
+}
+
+AudioPlayerBar::~AudioPlayerBar() {
+  if (player_) {
+    player_->onFinished = nullptr;
+    player_->stop();
+  }
+}
+
+void AudioPlayerBar::showDownloading(const std::string& title) {
+  active_ = true;
+  title_->setText(title);
+  download_->setProgress(0);
+  download_->setHidden(false);
+  slider_->setHidden(true);
+  setHidden(false);
+}
+
+void AudioPlayerBar::setDownloadProgress(double fraction) {
+  download_->setProgress(fraction);
+}
+
+bool AudioPlayerBar::play(const std::filesystem::path& file, const std::string& title) {
+  if (!player_) {
+    player_ = platform::makeAudioPlayer();
+    player_->onFinished = [this] {
+      close();
+      playButton_->setImage(ui::Image::named(kPlayImage));
+    };
+  }
+  std::string error;
+  if (!player_->open(file, &error)) {
+    platform::log().error("ERROR:{}", error);
+    active_ = false;
+    download_->setHidden(true);
+    setHidden(true);
+    return false;
+  }
+  active_ = true;
+  title_->setText(title);
+  download_->setHidden(true);
+  slider_->setHidden(false);
+  slider_->minimum = 0;
+  slider_->maximum = player_->duration();
+  slider_->setValue(0);
+  player_->setVolume(1.0);
+  player_->play();
+  playButton_->setImage(ui::Image::named(kPauseImage));
+  setHidden(false);
+  stopRefresh();
+  refreshTimer_ = lifetime_.every(1.0, [this] { refresh(); });
+  return true;
+}
+
+void AudioPlayerBar::togglePlay() {
+  if (!player_ || !player_->isOpen()) return;
+  if (player_->isPlaying()) {
+    player_->pause();
+    playButton_->setImage(ui::Image::named(kPlayImage));
+  } else {
+    player_->play();
+    playButton_->setImage(ui::Image::named(kPauseImage));
+  }
+}
+
+void AudioPlayerBar::refresh() {
+  if (!player_) return;
+  const double now = player_->currentTime();
+  slider_->setValue(now);
+  time_->setText(WDRFormatter::timeformatFromSeconds(static_cast<int>(now)));
+}
+
+void AudioPlayerBar::stopRefresh() {
+  if (refreshTimer_) lifetime_.cancel(refreshTimer_);
+  refreshTimer_ = 0;
+}
+
+void AudioPlayerBar::close() {
+  if (!active_) return;
+  active_ = false;
+  double listened = 0;
+  if (player_ && player_->isOpen()) {
+    player_->stop();
+    listened = player_->currentTime();
+    player_->setCurrentTime(0);
+  }
+  slider_->setValue(0);
+  time_->setText("00:00");
+  stopRefresh();
+  download_->setHidden(true);
+  setHidden(true);
+  if (onClosed) onClosed(listened);
+}
+
+}  // namespace wandora

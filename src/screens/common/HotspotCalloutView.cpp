@@ -1,0 +1,83 @@
+#include "screens/common/HotspotCalloutView.h"
+
+#include <algorithm>
+
+#include "core/WDRSysConfig.h"
+#include "screens/common/ImageBinding.h"
+#include "ui/FontMetrics.h"
+
+namespace wandora {
+namespace {
+
+constexpr double kPointerHeight = 8;
+constexpr double kShadowAllowance = 6;
+const ui::Rect kPicture{5, 2, 60, 40};
+constexpr double kTitleX = 67;
+constexpr double kPlaySize = 30;
+
+}  // namespace
+
+std::string HotspotCalloutView::displayName(const std::string& name) {
+  static const std::string kBracket = "】";
+  const auto at = name.find(kBracket);
+  return at == std::string::npos ? name : name.substr(at + kBracket.size());
+}
+
+HotspotCalloutView::HotspotCalloutView(std::shared_ptr<HotspotAnnotation> annotation, const Look& look)
+    : ui::AnnotationView(annotation, "HotspotCallout") {
+  const WDRHotspot empty;
+  const WDRHotspot& hotspot = annotation && annotation->hotspot ? *annotation->hotspot : empty;
+  const std::string name = displayName(hotspot.hotspotName.value_or(""));
+
+  auto content = std::make_shared<ui::View>(ui::Rect(0, 0, 10, kContentHeight));
+  auto picture = std::make_shared<ui::ImageView>(kPicture);
+  const ui::Image placeholder = ui::Image::named("img_none.jpg");
+  picture->setImage(placeholder);
+  if (hotspot.smaImg && !hotspot.smaImg->empty())
+    setImageWithURL(picture, WDRSysConfig::getWebSite().value_or("") + *hotspot.smaImg, placeholder);
+  content->addSubview(picture);
+  auto pictureButton = std::make_shared<ui::Button>(kPicture);
+  pictureButton->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { open(); });
+  content->addSubview(pictureButton);
+
+  const ui::Font font = ui::Font::system(16);
+  double titleWidth = 135;
+  if (look.width <= 0) titleWidth = ui::FontMetrics::current().textWidth(name, font) * 1.3;
+  auto title = std::make_shared<ui::Button>(ui::Rect(kTitleX, 2, titleWidth, 40));
+  title->setTitle(name);
+  title->setTitleFont(font);
+  title->setTitleColor(ui::Color{1, 1, 1, 1});
+  title->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { open(); });
+  content->addSubview(title);
+  double end = kTitleX + titleWidth;
+  if (look.playButton && hotspot.audioPath && !hotspot.audioPath->empty()) {
+    const double x = std::min(end, look.playMaxX);
+    auto play =
+        std::make_shared<ui::Button>(ui::Rect(x, (kContentHeight - kPlaySize) / 2, kPlaySize, kPlaySize));
+    play->setImage(ui::Image::named("bof.png"));
+    play->setAccessibilityLabel("播放讲解");
+    play->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) {
+      auto* hotspotAnnotation = dynamic_cast<HotspotAnnotation*>(this->annotation().get());
+      if (onPlay && hotspotAnnotation && hotspotAnnotation->hotspot) onPlay(*hotspotAnnotation->hotspot);
+    });
+    content->addSubview(play);
+    end = std::max(end, x + kPlaySize);
+  }
+  const double width = look.width > 0 ? look.width : std::min(end + 20, look.maxWidth);
+  content->setFrame(ui::Rect(0, 0, width, kContentHeight));
+  setBackgroundColor(ui::Color{0, 0, 0, 0.8});
+  addSubview(content);
+  // The bubble stands on the marker (about 50 points tall): its pointer at
+  // the marker's top.
+  const double height = kContentHeight + kPointerHeight + kShadowAllowance;
+  setFrame(ui::Rect(0, 0, width, height));
+  centerOffset = ui::Point{0, -(50 + height / 2 - kShadowAllowance)};
+  canShowCallout = false;
+}
+
+void HotspotCalloutView::open() {
+  auto* hotspotAnnotation = dynamic_cast<HotspotAnnotation*>(annotation().get());
+  if (onOpen && hotspotAnnotation && hotspotAnnotation->hotspot) onOpen(*hotspotAnnotation->hotspot);
+}
+
+}  // namespace wandora

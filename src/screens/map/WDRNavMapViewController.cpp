@@ -1,0 +1,713 @@
+#include "screens/map/WDRNavMapViewController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+
+#include "core/WDRBundleCache.h"
+#include "core/WDRSysConfig.h"
+#include "geo/Distance.h"
+#include "geo/LocationErrors.h"
+#include "geo/MapMarkers.h"
+#include "geo/MapZoom.h"
+#include "geo/WDRPositionSession.h"
+#include "platform/Context.h"
+#include "platform/Log.h"
+#include "platform/MainLoop.h"
+#include "platform/Workers.h"
+#include "screens/common/AppContext.h"
+#include "screens/common/HotspotCalloutView.h"
+#include "screens/common/HotspotMarkerView.h"
+#include "screens/common/ScreenArguments.h"
+#include "screens/common/ScreenNames.h"
+#include "screens/map/HotspotTypeDefaults.h"
+#include "screens/map/MapServices.h"
+#include "screens/map/MapStyle.h"
+#include "screens/map/WDRAudioGuide.h"
+#include "ui/Alert.h"
+#include "ui/Animation.h"
+#include "ui/BarButtonItem.h"
+#include "ui/Label.h"
+#include "ui/NavigationController.h"
+#include "ui/ScreenHelpers.h"
+
+namespace wandora {
+namespace {
+
+namespace style = map_style;
+
+bool autoPlayOn() {
+  return WDRBundleCache::boolValue(WDRBundleCache::kAutoplayPreference).value_or(true);
+}
+
+std::optional<std::string> travelMode() {
+  auto value = WDRBundleCache::getBundleCacheValue(std::string(WDRBundleCache::kTravelModePreference));
+  if (value && value->is_string()) return value->get<std::string>();
+  return std::nullopt;
+}
+
+std::string lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+std::string upper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+  return text;
+}
+
+// Commentaries are fetched into the audio folder of the data area.
+void ensureAudioFolder() {
+  std::error_code error;
+  std::filesystem::create_directories(WDRSysConfig::getAudioFolderPath(), error);
+  if (error) platform::log().error("ERROR:{}", error.message());
+}
+
+void alert(const std::string& message) {
+  ui::showMessage(style::kAlertTitle, message, style::kAlertButton);
+}
+
+}  // namespace
+
+WDRNavMapViewController::WDRNavMapViewController(AppContext& app) : app_(app) {}
+
+WDRNavMapViewController::~WDRNavMapViewController() {
+  // The commentary ends with the screen; the time listened is still recorded.
+  if (player_) player_->close();
+  if (map_) map_->setDelegate(nullptr);
+}
+
+void WDRNavMapViewController::viewDidLoad() {
+  auto root = view();
+  const double width = root->bounds().width();
+  const double height = root->bounds().height();
+
+  map_ = std::make_shared<ui::MapView>(root->bounds());
+  map_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);
+  map_->setDelegate(this);
+  map_->setLongPressAtHandler([this](ui::Point local) { pressAt(local); });
+  root->addSubview(map_);
+
+  // Type buttons, gathered in code order.
+  auto typeBar = std::make_shared<ui::View>(ui::Rect(0, 0, width, style::kTypeBarHeight));
+  typeBar->setBackgroundColor(ui::Color{1, 1, 1, 0.85});
+  const double buttonWidth = width / std::size(kHotspotTypeButtons);
+  for (std::size_t i = 0; i < std::size(kHotspotTypeButtons); ++i) {
+    const auto& type = kHotspotTypeButtons[i];
+    auto button = std::make_shared<ui::Button>(ui::Rect(i * buttonWidth, 2, buttonWidth, 40));
+    button->setImage(ui::Image::named(type.image));
+    button->setAccessibilityLabel(type.accessibilityName);
+    button->setTag(type.code);
+    button->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control& control) {
+      // A toggle waits for the running local search.
+      if (local_.busy()) return;
+      control.setSelected(!control.selected());
+      localSearch();
+    });
+    typeBar->addSubview(button);
+    typeButtons_.push_back(button);
+  }
+  root->addSubview(typeBar);
+
+  locationButton_ = std::make_shared<ui::Button>(style::kLocationButton);
+  locationButton_->setImage(ui::Image::named(style::kLocationImage));
+  locationButton_->setAccessibilityLabel("定位");
+  locationButton_->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) {
+    isRefreshed_ = true;
+    if (locationManager_) {
+      locationManager_->stopUpdatingLocation();
+      locationManager_->startUpdatingLocation();
+    }
+  });
+  root->addSubview(locationButton_);
+
+  headingButton_ = std::make_shared<ui::Button>(style::kHeadingButton);
+  headingButton_->setImage(ui::Image::named(style::kHeadingImage));
+  headingButton_->setAccessibilityLabel("方向");
+  headingButton_->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { toggleHeading(); });
+  root->addSubview(headingButton_);
+
+  // Bottom strip: the hint and "更多热点".
+  auto strip = std::make_shared<ui::View>(
+      ui::Rect(0, height - style::kTabBarHeight - style::kStripHeight, width, style::kStripHeight));
+  strip->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleTopMargin);
+  strip->setBackgroundColor(ui::Color{0, 0, 0, 0.6});
+  auto hint = std::make_shared<ui::Label>(ui::Rect(10, 5, 210, 30));
+  hint->setText(style::kPressHint);
+  hint->setFont(ui::Font::system(14));
+  hint->setTextColor(ui::Color{1, 1, 1, 1});
+  strip->addSubview(hint);
+  auto more = std::make_shared<ui::Button>(style::kMoreButton);
+  more->setTitle(style::kMoreHotspots);
+  more->setTitleFont(ui::Font::system(14));
+  more->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) {
+    ++pageCounter_;
+    ui::showWaitView(style::kWaitText);
+    searchNearestHotspots(pin_ && (pin_->coordinate.latitude != 0 || pin_->coordinate.longitude != 0));
+  });
+  strip->addSubview(more);
+  root->addSubview(strip);
+
+  player_ = std::make_shared<AudioPlayerBar>(
+      ui::Rect(0, height - style::kTabBarHeight - style::kStripHeight - AudioPlayerBar::kHeight, width,
+               AudioPlayerBar::kHeight),
+      lifetime_);
+  player_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleTopMargin);
+  player_->onClosed = [this](double listened) { playbackClosed(listened); };
+  root->addSubview(player_);
+
+  // Navigation bar: auto-guide switch, map type, nothing else yet.
+  autoPlayButton_ = std::make_shared<ui::Button>(style::kAutoPlayButton);
+  autoPlayButton_->setAccessibilityLabel("自动讲解");
+  autoPlayButton_->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { toggleAutoPlay(); });
+  navigationItem().setLeftBarButtonItem(ui::BarButtonItem::withView(autoPlayButton_));
+  segment_ = std::make_shared<ui::SegmentedControl>(
+      std::vector<std::string>{style::kStandardSegment, style::kSatelliteSegment});
+  segment_->setFrame(style::kSegmentFrame);
+  segment_->setSelectedSegmentIndex(0);
+  segment_->setTintColor(WDRSysConfig::getWDRGreen());
+  segment_->addTarget(ui::ControlEvent::ValueChanged,
+                      [this](ui::Control&) { setMapType(segment_->selectedSegmentIndex()); });
+  navigationItem().setTitleView(segment_);
+
+  if (auto city = app_.services<MapServices>().currentCity()) curCityId_ = city->cityId;
+  map_->setShowsUserLocation(true);
+  locationManager_ = WDRSysConfig::getElecLocationManager(this);
+  locationManager_->startUpdatingLocation();
+  lifetime_.onEnd([manager = locationManager_] {
+    manager->setDelegate(nullptr);
+    manager->stopUpdatingLocation();
+    manager->stopUpdatingHeading();
+  });
+}
+
+void WDRNavMapViewController::viewWillAppear(bool) {
+  setTitle("");
+  auto city = app_.services<MapServices>().currentCity();
+  const std::int32_t cityId = city ? city->cityId : 0;
+  if (cityId != curCityId_) {
+    islist_ = false;
+    curCityId_ = cityId;
+  }
+  updateAutoPlayButton();
+  if (!islist_) {
+    selectTypes(defaultTypeSelectionForHour(app_.services<MapServices>().hourOfDay()));
+    ui::showWaitView(style::kWaitText);
+    loadInitialData();
+  } else {
+    islist_ = false;
+    centerOnFirstHotspot(style::kBackFromListZoom);
+    drawMarkers();
+  }
+}
+
+// ---------------------------------------------------------------- data
+
+void WDRNavMapViewController::loadInitialData() {
+  auto services = app_.services<MapServices>();
+  initial_.run(
+      [services] {
+        std::pair<std::vector<WDRHotspot>, Coordinate> result;
+        result.first = services.sessionHotspots();
+        auto city = services.currentCity();
+        const auto stored = WDRPositionSession::coordinate();
+        const auto locatedIn = WDRPositionSession::locationCity();
+        Coordinate at;
+        if (city && stored && locatedIn && *locatedIn == upper(city->pinyin.value_or(""))) {
+          at = coordinateOf(*stored);
+        } else if (city) {
+          at = {city->latitude, city->longitude};
+        }
+        if (!isUsableCoordinate(at) && city) at = services.geocode(city->pinyin.value_or(""));
+        if (!isUsableCoordinate(at) && stored) at = coordinateOf(*stored);
+        result.second = at;
+        return result;
+      },
+      [this](std::pair<std::vector<WDRHotspot>, Coordinate> result) {
+        hotspots_ = std::move(result.first);
+        currentCoordinate_ = result.second;
+        searchNearestHotspots(false);
+      },
+      [] { ui::removeWaitView(); });
+}
+
+std::string WDRNavMapViewController::selectedTypeCodes() const {
+  std::string codes;
+  for (const auto& button : typeButtons_) {
+    if (!button->selected()) continue;
+    if (!codes.empty()) codes += ",";
+    codes += std::to_string(button->tag());
+  }
+  return codes;
+}
+
+void WDRNavMapViewController::selectTypes(const std::vector<bool>& selection) {
+  for (std::size_t i = 0; i < typeButtons_.size() && i < selection.size(); ++i)
+    typeButtons_[i]->setSelected(selection[i]);
+}
+
+void WDRNavMapViewController::searchNearestHotspots(bool withPin) {
+  if (withPin && pin_) {
+    platform::Location pinned;
+    pinned.latitude = pin_->coordinate.latitude;
+    pinned.longitude = pin_->coordinate.longitude;
+    auto services = app_.services<MapServices>();
+    const std::string types = selectedTypeCodes();
+    const int count = pageCounter_ * style::kPageSize;
+    nearby_.run(
+        [services, pinned, types, count] {
+          const auto world = services.marsToEarth(pinned);
+          return services.nearbyHotspots(world.latitude, world.longitude, types, count);
+        },
+        [this](std::optional<std::vector<WDRHotspot>> found) { showFound(std::move(found)); },
+        [] { ui::removeWaitView(); });
+    return;
+  }
+  searchAround(currentCoordinate_.latitude, currentCoordinate_.longitude);
+}
+
+void WDRNavMapViewController::searchAround(double latitude, double longitude) {
+  auto nearby = app_.services<MapServices>().nearbyHotspots;
+  const std::string types = selectedTypeCodes();
+  const int count = pageCounter_ * style::kPageSize;
+  nearby_.run(
+      [nearby, latitude, longitude, types, count] { return nearby(latitude, longitude, types, count); },
+      [this](std::optional<std::vector<WDRHotspot>> found) { showFound(std::move(found)); },
+      [] { ui::removeWaitView(); });
+}
+
+void WDRNavMapViewController::showFound(std::optional<std::vector<WDRHotspot>> found) {
+  ui::removeWaitView();
+  if (!found) {
+    // What is on the map stays; the traveller learns why nothing changed.
+    ui::showSuggestion(style::kNearbyFailed);
+    return;
+  }
+  hotspots_ = std::move(*found);
+  if (firstSearch_) {
+    firstSearch_ = false;
+    if (curCityId_ == style::kSatelliteCityId) {
+      segment_->setSelectedSegmentIndex(1);
+      mapType_ = kMapTypeSatellite;
+      map_->setMapType(ui::MapType::Satellite);
+      drawMarkers();
+      centerOn(currentCoordinate_, style::kSatelliteCityZoom);
+      return;
+    }
+  }
+  if (!hotspots_.empty()) centerOnFirstHotspot(style::kTabZoom);
+  drawMarkers();
+}
+
+void WDRNavMapViewController::localSearch() {
+  pageCounter_ = 1;
+  hotspots_.clear();
+  auto services = app_.services<MapServices>();
+  std::vector<int> codes;
+  for (const auto& button : typeButtons_)
+    if (button->selected()) codes.push_back(button->tag());
+  const Coordinate at = currentCoordinate_;
+  const std::size_t keep = static_cast<std::size_t>(pageCounter_ * style::kPageSize);
+  local_.run(
+      [services, codes, at, keep] {
+        std::vector<WDRHotspot> kept;
+        for (auto& hotspot : sortByDistance(services.sessionHotspots(), at)) {
+          if (std::find(codes.begin(), codes.end(), hotspot.hotspotTypeId) == codes.end()) continue;
+          kept.push_back(std::move(hotspot));
+          if (kept.size() == keep) break;
+        }
+        return kept;
+      },
+      [this](std::vector<WDRHotspot> kept) {
+        ui::removeWaitView();
+        hotspots_ = std::move(kept);
+        centerOnFirstHotspot(style::kTabZoom);
+        drawMarkers();
+      });
+}
+
+// ---------------------------------------------------------------- map
+
+Coordinate WDRNavMapViewController::pairOf(const WDRHotspot& hotspot) const {
+  return coordinateForMapType(hotspot, mapType_);
+}
+
+void WDRNavMapViewController::centerOn(const Coordinate& center, unsigned zoom, bool animated) {
+  const auto bounds = map_->bounds();
+  const MapRegion region =
+      MapZoom::setCenterCoordinate(center, zoom, MapScreenSize{bounds.width(), bounds.height()});
+  map_->setRegion(ui::CoordinateRegion{{region.center.latitude, region.center.longitude},
+                                       {region.span.latitudeDelta, region.span.longitudeDelta}},
+                  animated);
+}
+
+void WDRNavMapViewController::centerOnFirstHotspot(unsigned zoom) {
+  for (const auto& hotspot : hotspots_) {
+    const Coordinate pair = pairOf(hotspot);
+    if (isCenterableCoordinate(pair)) {
+      centerOn(pair, zoom);
+      return;
+    }
+  }
+}
+
+void WDRNavMapViewController::drawMarkers() {
+  std::vector<std::shared_ptr<ui::Annotation>> old;
+  for (const auto& annotation : map_->annotations())
+    if (annotation != pin_) old.push_back(annotation);
+  callout_.reset();
+  map_->removeAnnotations(old);
+  std::vector<std::shared_ptr<ui::Annotation>> markers;
+  for (const auto& hotspot : hotspots_) {
+    const Coordinate pair = pairOf(hotspot);
+    if (!isDrawableMarkerCoordinate(pair)) continue;
+    auto marker = std::make_shared<HotspotAnnotation>();
+    marker->coordinate = {pair.latitude, pair.longitude};
+    marker->title = hotspot.hotspotName.value_or("");
+    marker->hotspot = std::make_shared<const WDRHotspot>(hotspot);
+    markers.push_back(marker);
+  }
+  map_->addAnnotations(markers);
+}
+
+void WDRNavMapViewController::pressAt(ui::Point local) {
+  if (callout_) {
+    map_->removeAnnotation(callout_);
+    callout_.reset();
+  }
+  const ui::Coordinate at = map_->convertPointToCoordinate(local);
+  if (std::abs(std::trunc(at.longitude)) > 180 || std::abs(std::trunc(at.latitude)) >= 91) {
+    alert(style::kInvalidPosition);
+    return;
+  }
+  pageCounter_ = 1;
+  placePin({at.latitude, at.longitude});
+  lifetime_.after(style::kPinDelay, [this] {
+    if (!pin_) return;
+    centerOn({pin_->coordinate.latitude, pin_->coordinate.longitude}, static_cast<unsigned>(currentZoom_),
+             true);
+    ui::showWaitView(style::kWaitText);
+    // The pressed point is asked for as it is, without conversion.
+    searchAround(pin_->coordinate.latitude, pin_->coordinate.longitude);
+  });
+}
+
+void WDRNavMapViewController::placePin(const Coordinate& coordinate) {
+  if (pin_) map_->removeAnnotation(pin_);
+  pin_ = std::make_shared<ui::Annotation>();
+  pin_->title = style::kPinTitle;
+  pin_->coordinate = {coordinate.latitude, coordinate.longitude};
+  map_->addAnnotation(pin_);
+}
+
+void WDRNavMapViewController::setMapType(int type) {
+  mapType_ = type == 1 ? kMapTypeSatellite : kMapTypeStandard;
+  map_->setMapType(mapType_ == kMapTypeSatellite ? ui::MapType::Satellite : ui::MapType::Standard);
+  drawMarkers();
+}
+
+void WDRNavMapViewController::toggleHeading() {
+  headingMode_ = !headingMode_;
+  if (headingMode_) {
+    headingButton_->setImage(ui::Image::named(style::kHeadingSelectedImage));
+    headingImage_ = std::make_shared<ui::ImageView>(ui::Rect(0, 0, 60, 60));
+    headingImage_->setImage(ui::Image::named(style::kHeadingOverlayImage));
+    headingImage_->setCenter(map_->center());
+    view()->addSubview(headingImage_);
+    firstHeading_ = true;
+    locationManager_->startUpdatingLocation();
+    locationManager_->startUpdatingHeading();
+    ui::showSuggestion(style::kHeadingHint);
+  } else {
+    if (headingImage_) headingImage_->removeFromSuperview();
+    headingImage_.reset();
+    headingButton_->setImage(ui::Image::named(style::kHeadingImage));
+    locationManager_->stopUpdatingHeading();
+    ui::Animator::current().animate(0.25, [map = map_] { map->setRotation(0); });
+  }
+}
+
+void WDRNavMapViewController::openHotspot(std::int32_t hotspotId) {
+  navigationItem().setBackBarButtonItem(ui::BarButtonItem::withTitle("返回", nullptr));
+  ui::showWaitView(style::kWaitText);
+  auto byId = app_.services<MapServices>().hotspotById;
+  opening_.run([byId, hotspotId] { return byId(hotspotId); },
+               [this](std::optional<WDRHotspot> hotspot) {
+                 ui::removeWaitView();
+                 if (!hotspot || hotspot->isDownload != 1) {
+                   alert(style::kNotDownloaded);
+                   return;
+                 }
+                 RecordArguments args;
+                 args.opener = this;
+                 args.recordId = hotspot->hotspotId;
+                 if (auto* nav = navigationController())
+                   nav->pushViewController(app_.registry().make(screens::kHotspotsInfo, args), true);
+               },
+               [] { ui::removeWaitView(); });
+}
+
+// ---------------------------------------------------------------- map delegate
+
+std::shared_ptr<ui::AnnotationView> WDRNavMapViewController::viewForAnnotation(
+    ui::MapView& map, const std::shared_ptr<ui::Annotation>& annotation) {
+  auto hotspot = std::dynamic_pointer_cast<HotspotAnnotation>(annotation);
+  if (hotspot && hotspot->callout) {
+    HotspotCalloutView::Look look;
+    look.width = 0;
+    look.playButton = true;
+    auto bubble = std::make_shared<HotspotCalloutView>(hotspot, look);
+    bubble->onOpen = [this](const WDRHotspot& h) { openHotspot(h.hotspotId); };
+    bubble->onPlay = [this](const WDRHotspot& h) { playerInit(h); };
+    return bubble;
+  }
+  if (hotspot) return HotspotMarkerView::forAnnotation(map, hotspot);
+  if (annotation == pin_) {
+    auto pin = std::make_shared<ui::AnnotationView>(annotation, "Pin");
+    pin->isPin = true;
+    pin->draggable = true;
+    pin->setBackgroundColor(ui::Color{0.5, 0.0, 0.5, 1});
+    return pin;
+  }
+  return nullptr;
+}
+
+void WDRNavMapViewController::regionDidChange(ui::MapView& map, bool) {
+  currentZoom_ = MapZoom::getZoomLevel(
+      MapSpan{map.region().span.latitudeDelta, map.region().span.longitudeDelta}, map.bounds().width());
+}
+
+void WDRNavMapViewController::didSelectAnnotationView(ui::MapView& map, ui::AnnotationView& view) {
+  auto hotspot = std::dynamic_pointer_cast<HotspotAnnotation>(view.annotation());
+  if (!hotspot || hotspot->callout) return;
+  if (callout_) map.removeAnnotation(callout_);
+  callout_ = std::make_shared<HotspotAnnotation>();
+  callout_->coordinate = hotspot->coordinate;
+  callout_->title = hotspot->title;
+  callout_->hotspot = hotspot->hotspot;
+  callout_->callout = true;
+  map.addAnnotation(callout_);
+}
+
+void WDRNavMapViewController::didDeselectAnnotationView(ui::MapView& map, ui::AnnotationView& view) {
+  auto hotspot = std::dynamic_pointer_cast<HotspotAnnotation>(view.annotation());
+  if (!hotspot || hotspot->callout || !callout_ || callout_->hotspot != hotspot->hotspot) return;
+  map.removeAnnotation(callout_);
+  callout_.reset();
+}
+
+void WDRNavMapViewController::didEndDraggingAnnotationView(ui::MapView&, ui::AnnotationView& view) {
+  if (view.annotation() != pin_) return;
+  lifetime_.after(style::kPinDelay, [this] {
+    if (!pin_) return;
+    centerOn({pin_->coordinate.latitude, pin_->coordinate.longitude}, static_cast<unsigned>(currentZoom_),
+             true);
+    ui::showWaitView(style::kWaitText);
+    searchNearestHotspots(true);
+  });
+}
+
+// ---------------------------------------------------------------- position and guide
+
+void WDRNavMapViewController::didUpdateToLocation(platform::LocationManager&,
+                                                  const platform::Location& delivered,
+                                                  const std::optional<platform::Location>&) {
+  // The conversion asks the guide server: off the interface thread.
+  auto convert = app_.services<MapServices>().convertPosition;
+  position_.run([convert, delivered] { return convert(delivered, true); },
+                [this, delivered](platform::Location converted) { positionConverted(delivered, converted); });
+}
+
+void WDRNavMapViewController::positionConverted(const platform::Location& delivered,
+                                                const platform::Location& converted) {
+  (void)delivered;
+  currentCoordinate_ = coordinateOf(converted);
+  if (isRefreshed_) {
+    isRefreshed_ = false;
+    centerOn(currentCoordinate_, style::kTabZoom);
+  }
+  if (firstUpdate_) {
+    firstUpdate_ = false;
+    if (!WDRPositionSession::coordinate()) {
+      alert(style::kLocationOff);
+      return;
+    }
+  }
+  // The guide speaks about the city the traveller is in; its candidates are
+  // chosen again when he reaches another one.
+  const std::string locatedIn = lower(WDRPositionSession::locationCity().value_or(""));
+  if (!candidatesCity_ || *candidatesCity_ != locatedIn) {
+    chooseCandidates();
+    return;
+  }
+  if (!secondSpots_.empty()) runGuide();
+}
+
+void WDRNavMapViewController::chooseCandidates() {
+  const std::string locatedIn = lower(WDRPositionSession::locationCity().value_or(""));
+  candidatesCity_ = locatedIn;
+  secondSpots_.clear();
+  auto services = app_.services<MapServices>();
+  auto city = services.currentCity();
+  // Without a recognised city (no geocoder answer, offline) the traveller is
+  // taken to be in the current city, so the guide still speaks there.
+  const bool inCurrentCity = city && (locatedIn.empty() || lower(city->pinyin.value_or("")) == locatedIn);
+  if (inCurrentCity) {
+    secondSpots_ = services.sessionHotspots();
+    if (!secondSpots_.empty()) {
+      runGuide();
+      return;
+    }
+  } else if (locatedIn.empty()) {
+    return;
+  }
+  // Another city, or a current city whose package is not installed yet: its
+  // hotspots from the store, refreshed from the server.
+  const std::optional<std::int32_t> currentId = inCurrentCity ? std::optional(city->cityId) : std::nullopt;
+  candidates_.run(
+      [services, locatedIn, currentId] {
+        if (currentId) return services.hotspotsByCity(*currentId);
+        auto local = services.localCity(locatedIn);
+        return local ? services.hotspotsByCity(local->cityId) : std::vector<WDRHotspot>{};
+      },
+      [this](std::vector<WDRHotspot> spots) {
+        secondSpots_ = std::move(spots);
+        runGuide();
+      });
+}
+
+void WDRNavMapViewController::runGuide() {
+  if (!autoPlayOn() || secondSpots_.empty()) return;
+  const auto world = WDRPositionSession::noExcursionCoordinate();
+  if (!world) return;
+  platform::log().info("guide at {:.5f},{:.5f}: {} candidates", world->latitude, world->longitude,
+                       secondSpots_.size());
+  const AudioGuideStep step =
+      WDRAudioGuide::step(secondSpots_, coordinateOf(*world), WDRAudioGuide::radiiForTravelMode(travelMode()),
+                          player_->isActive(), lastPlayerHotspotId_);
+  for (std::size_t index : step.preDownload)
+    preDownload(secondSpots_[index]);
+  if (step.play) {
+    const WDRHotspot chosen = secondSpots_[*step.play];
+    lastPlayerHotspotId_ = chosen.hotspotId;
+    playerInit(chosen);
+  }
+}
+
+void WDRNavMapViewController::preDownload(const WDRHotspot& hotspot) {
+  const auto file = WDRSysConfig::getAudioFilePath(hotspot.audioPath.value_or(""));
+  if (!file || std::filesystem::exists(*file) || preDownloads_.count(*file)) return;
+  ensureAudioFolder();
+  auto work = std::make_shared<BackgroundWork>(lifetime_);
+  preDownloads_[*file] = work;
+  auto download = app_.services<MapServices>().downloadFile;
+  const std::string url = WDRSysConfig::getWebSite().value_or("") + *hotspot.audioPath;
+  const std::string path = *file;
+  auto finished = [this, path](bool ok) {
+    preDownloads_.erase(path);
+    if (awaitedFile_ != path) return;
+    awaitedFile_.clear();
+    startPlayback(path, awaitedName_, ok);
+  };
+  work->run([download, url, path] { return download(url, path, nullptr); }, finished,
+            [finished] { finished(false); });
+}
+
+void WDRNavMapViewController::playerInit(const WDRHotspot& hotspot) {
+  if (!hotspot.audioPath || hotspot.audioPath->empty()) return;
+  player_->close();
+  audio_.cancel();
+  currentAudioHotspotId_ = hotspot.hotspotId;
+  const std::string name = hotspot.hotspotName.value_or("");
+  const auto file = WDRSysConfig::getAudioFilePath(*hotspot.audioPath);
+  if (!file) return;
+  awaitedFile_.clear();
+  if (std::filesystem::exists(*file)) {
+    startPlayback(*file, name, true);
+    return;
+  }
+  player_->showDownloading(name);
+  const std::string path = *file;
+  if (preDownloads_.count(path)) {
+    // The guide is already fetching this file (into the same ".tmp"): its
+    // end starts the playback.
+    awaitedFile_ = path;
+    awaitedName_ = name;
+    return;
+  }
+  ensureAudioFolder();
+  auto download = app_.services<MapServices>().downloadFile;
+  const std::string url = WDRSysConfig::getWebSite().value_or("") + *hotspot.audioPath;
+  auto alive = lifetime_.aliveFlag();
+  auto loop = platform::ctx().mainLoop;
+  auto progress = [alive, loop, bar = std::weak_ptr<AudioPlayerBar>(player_)](double fraction) {
+    loop->post([alive, bar, fraction] {
+      auto flag = alive.lock();
+      if (!flag || !*flag) return;
+      if (auto b = bar.lock()) b->setDownloadProgress(fraction);
+    });
+  };
+  audio_.run([download, url, path, progress] { return download(url, path, progress); },
+             [this, path, name](bool ok) { startPlayback(path, name, ok); },
+             [this, path, name] { startPlayback(path, name, false); });
+}
+
+void WDRNavMapViewController::startPlayback(const std::string& path, const std::string& name, bool fetched) {
+  if (!fetched || !std::filesystem::exists(path)) {
+    player_->close();
+    ui::showSuggestion(style::kAudioFailed);
+    return;
+  }
+  if (!slidUp_) {
+    slidUp_ = true;
+    auto frame = map_->frame();
+    frame.origin.y -= style::kPlayerSlide;
+    map_->setFrame(frame);
+  }
+  if (!player_->play(path, name)) ui::showSuggestion(style::kAudioFailed);
+}
+
+void WDRNavMapViewController::playbackClosed(double listened) {
+  if (slidUp_) {
+    slidUp_ = false;
+    auto frame = map_->frame();
+    frame.origin.y += style::kPlayerSlide;
+    map_->setFrame(frame);
+  }
+  const std::int32_t hotspotId = currentAudioHotspotId_;
+  currentAudioHotspotId_ = 0;
+  if (hotspotId == 0 || listened <= 0) return;
+  auto record = app_.services<MapServices>().recordListening;
+  platform::ctx().workers->detach([record, hotspotId, listened] { record(hotspotId, listened); });
+}
+
+void WDRNavMapViewController::updateAutoPlayButton() {
+  autoPlayButton_->setImage(
+      ui::Image::named(autoPlayOn() ? style::kAutoPlayOnImage : style::kAutoPlayOffImage));
+}
+
+void WDRNavMapViewController::toggleAutoPlay() {
+  const bool on = !autoPlayOn();
+  WDRBundleCache::setBundleCacheValue(on, WDRBundleCache::kAutoplayPreference);
+  updateAutoPlayButton();
+  ui::showSuggestion(on ? style::kAutoPlayOnHint : style::kAutoPlayOffHint);
+}
+
+void WDRNavMapViewController::didUpdateHeading(platform::LocationManager&, const platform::Heading& heading) {
+  if (!headingMode_) return;
+  locationState_ = 2;
+  const double angle = -heading.trueHeading * std::numbers::pi / 180.0;
+  if (firstHeading_) {
+    firstHeading_ = false;
+    ui::Animator::current().animate(0.25, [map = map_, angle] { map->setRotation(angle); });
+  } else {
+    map_->setRotation(angle);
+  }
+}
+
+void WDRNavMapViewController::didFailWithError(platform::LocationManager&, platform::LocationError error) {
+  logLocationError(error);
+}
+
+}  // namespace wandora

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "geo/Coordinate.h"
+#include "platform/Location.h"
+#include "screens/common/AudioPlayerBar.h"
+#include "screens/common/BackgroundWork.h"
+#include "screens/common/HomePage.h"
+#include "screens/common/HotspotAnnotation.h"
+#include "screens/common/ScreenLifetime.h"
+#include "store/records/WDRHotspot.h"
+#include "ui/Button.h"
+#include "ui/ImageView.h"
+#include "ui/MapView.h"
+#include "ui/SegmentedControl.h"
+#include "ui/ViewController.h"
+
+namespace wandora {
+
+class AppContext;
+
+// The map tab: the hotspots around the traveller by type, the pin that looks
+// around any pressed point, the button that finds him again, and the
+// automatic spoken guide that plays the commentary of a sight he comes near.
+class WDRNavMapViewController : public ui::ViewController,
+                                public HomePage,
+                                private ui::MapViewDelegate,
+                                private platform::LocationManagerDelegate {
+ public:
+  explicit WDRNavMapViewController(AppContext& app);
+  ~WDRNavMapViewController() override;
+
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+
+ private:
+  // Data.
+  void loadInitialData();
+  void searchNearestHotspots(bool withPin);
+  void searchAround(double latitude, double longitude);
+  void showFound(std::optional<std::vector<WDRHotspot>> found);
+  void localSearch();
+  std::string selectedTypeCodes() const;
+  void selectTypes(const std::vector<bool>& selection);
+
+  // Map.
+  void drawMarkers();
+  void centerOn(const Coordinate& center, unsigned zoom, bool animated = false);
+  void centerOnFirstHotspot(unsigned zoom);
+  Coordinate pairOf(const WDRHotspot& hotspot) const;
+  void pressAt(ui::Point local);
+  void placePin(const Coordinate& coordinate);
+  void openHotspot(std::int32_t hotspotId);
+  void setMapType(int type);
+  void toggleHeading();
+
+  // Position and guide.
+  void positionConverted(const platform::Location& delivered, const platform::Location& converted);
+  void chooseCandidates();
+  void runGuide();
+  void preDownload(const WDRHotspot& hotspot);
+  void playerInit(const WDRHotspot& hotspot);
+  void startPlayback(const std::string& path, const std::string& name, bool fetched);
+  void playbackClosed(double listened);
+  void updateAutoPlayButton();
+  void toggleAutoPlay();
+
+  // Map delegate.
+  std::shared_ptr<ui::AnnotationView> viewForAnnotation(
+      ui::MapView&, const std::shared_ptr<ui::Annotation>& annotation) override;
+  void regionDidChange(ui::MapView&, bool animated) override;
+  void didSelectAnnotationView(ui::MapView&, ui::AnnotationView& view) override;
+  void didDeselectAnnotationView(ui::MapView&, ui::AnnotationView& view) override;
+  void didEndDraggingAnnotationView(ui::MapView&, ui::AnnotationView& view) override;
+  // Location delegate.
+  void didUpdateToLocation(platform::LocationManager&, const platform::Location& newLocation,
+                           const std::optional<platform::Location>& oldLocation) override;
+  void didUpdateHeading(platform::LocationManager&, const platform::Heading& heading) override;
+  void didFailWithError(platform::LocationManager&, platform::LocationError error) override;
+
+  AppContext& app_;
+  std::vector<WDRHotspot> hotspots_;
+  std::vector<WDRHotspot> secondSpots_;
+  std::optional<std::string> candidatesCity_;  // the city the guide's candidates belong to
+  std::vector<std::shared_ptr<ui::Button>> typeButtons_;
+  Coordinate currentCoordinate_;
+  std::int32_t curCityId_ = 0;
+  std::int32_t currentAudioHotspotId_ = 0;
+  std::int32_t lastPlayerHotspotId_ = 0;
+  bool islist_ = false;
+  bool isRefreshed_ = false;
+  bool firstUpdate_ = true;
+  bool firstSearch_ = true;
+  bool slidUp_ = false;
+  int locationState_ = 0;
+  int currentZoom_ = 14;
+  int mapType_ = 0;
+  int pageCounter_ = 1;
+  bool headingMode_ = false;
+  bool firstHeading_ = true;
+
+  std::shared_ptr<ui::MapView> map_;
+  std::shared_ptr<HotspotAnnotation> callout_;
+  std::shared_ptr<ui::Annotation> pin_;
+  std::shared_ptr<AudioPlayerBar> player_;
+  std::shared_ptr<ui::Button> locationButton_, headingButton_, autoPlayButton_;
+  std::shared_ptr<ui::ImageView> headingImage_;
+  std::shared_ptr<ui::SegmentedControl> segment_;
+  std::shared_ptr<platform::LocationManager> locationManager_;
+  ScreenLifetime lifetime_;
+  BackgroundWork initial_{lifetime_}, nearby_{lifetime_}, local_{lifetime_}, position_{lifetime_},
+      candidates_{lifetime_}, opening_{lifetime_}, audio_{lifetime_};
+  std::map<std::string, std::shared_ptr<BackgroundWork>> preDownloads_;
+  // The file a commentary waits for while the guide still fetches it.
+  std::string awaitedFile_, awaitedName_;
+};
+
+}  // namespace wandora

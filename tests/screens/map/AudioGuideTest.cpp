@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "core/WDRBundleCache.h"
+#include "core/WDRSysConfig.h"
+#include "screens/map/MapFixture.h"
+#include "ui/SuggestionView.h"
+
+namespace wandora::testing {
+namespace {
+
+// Metres north of a latitude, in degrees (a degree of latitude is about 111.2 km).
+constexpr double kDegreesPerMetre = 1.0 / 111195.0;
+
+constexpr double kLatA = 30.2500, kLonA = 120.1500;
+// B lies 150 m north of A.
+constexpr double kLatB = kLatA + 150 * kDegreesPerMetre;
+
+struct AudioGuideTest : MapFixture {
+  AudioGuideTest() {
+    hotspots = {makeHotspot(1, "西湖", 1, kLatA, kLonA, "a.wav"),
+                makeHotspot(2, "雷峰塔", 1, kLatB, kLonA, "b.wav"),
+                makeHotspot(3, "茶馆", 3, kLatA - 15 * kDegreesPerMetre, kLonA)};
+    nearby = hotspots;
+  }
+  // A position `metres` north of A.
+  void northOfA(double metres) { walkTo(kLatA + metres * kDegreesPerMetre, kLonA); }
+};
+
+// One walk: positions (metres north of A) and the commentaries heard, in order.
+struct Walk {
+  const char* name;
+  const char* travelMode;  // nullptr: never chosen
+  std::vector<double> steps;
+  std::vector<std::string> heard;
+};
+
+TEST_F(AudioGuideTest, WalksPlayTheNearestCommentaryOnce) {
+  const Walk walks[] = {
+      // Far away nothing plays; within 100 m of A (driving radii) A plays.
+      {"approach", nullptr, {-2000, -600, -99}, {"a.wav"}},
+      // Walking: 99 m is not close enough, 25 m is.
+      {"walking radius", "步行", {-99, -40, -25}, {"a.wav"}},
+      // Passing A, staying beside it, then reaching B: each once.
+      {"pass by", nullptr, {10, 16, 22, 150, 156}, {"a.wav", "b.wav"}},
+      // Between the two, B is nearer; once it is over A gets its turn
+      // (the one just heard is not repeated while the traveller lingers).
+      {"two in range", nullptr, {90, 97}, {"b.wav", "a.wav"}},
+      // The tea house (no commentary) is nearest but does not hide A.
+      {"no audio file", "步行", {-12}, {"a.wav"}},
+  };
+  for (const auto& walk : walks) {
+    SCOPED_TRACE(walk.name);
+    opened.clear();
+    WDRAppCache::clearCache();
+    if (walk.travelMode)
+      WDRBundleCache::setBundleCacheValue(std::string(walk.travelMode),
+                                          WDRBundleCache::kTravelModePreference);
+    else
+      WDRBundleCache::setBundleCacheValue(std::string(WDRBundleCache::kTravelModeDriving),
+                                          WDRBundleCache::kTravelModePreference);
+    openMapTab();
+    for (double metres : walk.steps) {
+      northOfA(metres);
+      // Each commentary lasts 3 s; the next position comes after it.
+      driver.advance(4);
+      driver.settle();
+    }
+    EXPECT_EQ(opened, walk.heard);
+    nav.reset();
+    driver.window().setRootViewController(nullptr);
+    driver.settle();
+  }
+}
+
+TEST_F(AudioGuideTest, CommentaryIsFetchedAheadAndTheBarShowsWhatPlays) {
+  openMapTab();
+  northOfA(300);  // within 500 m of A (and of B), outside the play radius
+  {
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(downloaded.size(), 2u);
+  }
+  EXPECT_TRUE(opened.empty());
+  northOfA(40);
+  EXPECT_EQ(opened, std::vector<std::string>{"a.wav"});
+  EXPECT_NE(driver.findByText("西湖"), nullptr) << "the player bar names the sight";
+  {
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(downloaded.size(), 2u) << "a file already fetched is not fetched again";
+  }
+}
+
+TEST_F(AudioGuideTest, NothingStartsWhileACommentaryPlays) {
+  audioSeconds = 60;
+  openMapTab();
+  northOfA(10);
+  northOfA(150);  // at B while A still plays
+  EXPECT_EQ(opened, std::vector<std::string>{"a.wav"});
+}
+
+TEST_F(AudioGuideTest, AFailedDownloadPlaysNothingAndSaysSo) {
+  downloadsFail = true;
+  openMapTab();
+  northOfA(10);
+  EXPECT_TRUE(opened.empty());
+  EXPECT_NE(driver.findByText("语音讲解下载失败，请稍后再试"), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(WDRSysConfig::getAudioFolderPath()) / "a.wav"));
+}
+
+TEST_F(AudioGuideTest, TheGuideSwitchedOffStaysSilentAndTheSwitchSaysSo) {
+  openMapTab();
+  driver.tap(*driver.findByAccessibilityLabel("自动讲解"));
+  EXPECT_NE(driver.findByText("为您关闭自动语音导航讲解,可以节约部分流量"), nullptr);
+  EXPECT_NE(driver.findByImage("auto_play_stop.png"), nullptr);
+  northOfA(10);
+  EXPECT_TRUE(opened.empty());
+  driver.advance(5);
+  driver.tap(*driver.findByAccessibilityLabel("自动讲解"));
+  EXPECT_NE(driver.findByText("为您开启自动语音导航讲解"), nullptr);
+  northOfA(20);
+  EXPECT_EQ(opened, std::vector<std::string>{"a.wav"});
+}
+
+TEST_F(AudioGuideTest, InAnotherCityTheGuideSpeaksAboutThatCity) {
+  WDRCity shanghai;
+  shanghai.cityId = 3;
+  shanghai.pinyin = "shanghai";
+  otherCity = shanghai;
+  otherCityHotspots = {makeHotspot(9, "外滩", 1, 31.24, 121.49, "bund.wav")};
+  locatedCity = "SHANGHAI";
+  openMapTab();
+  northOfA(5);  // Hangzhou's sight is not the guide's while he is said to be in Shanghai
+  EXPECT_TRUE(opened.empty());
+  walkTo(31.2401, 121.49);
+  EXPECT_EQ(opened, std::vector<std::string>{"bund.wav"});
+  // Leaving for a city without a package: the guide falls silent.
+  driver.advance(4);
+  locatedCity = "NANJING";
+  walkTo(31.2401, 121.49);
+  driver.advance(4);
+  walkTo(31.2402, 121.49);
+  EXPECT_EQ(opened, std::vector<std::string>{"bund.wav"});
+}
+
+TEST_F(AudioGuideTest, PlaybackStopsAndIsRecordedWhenTheScreenGoes) {
+  audioSeconds = 60;
+  openMapTab();
+  northOfA(10);
+  ASSERT_EQ(opened, std::vector<std::string>{"a.wav"});
+  driver.advance(7);
+  nav.reset();
+  driver.window().setRootViewController(nullptr);
+  driver.settle();
+  std::lock_guard lock(mutex);
+  ASSERT_EQ(listened.size(), 1u);
+  EXPECT_EQ(listened[0].first, 1);
+  EXPECT_NEAR(listened[0].second, 7, 0.5);
+}
+
+}  // namespace
+}  // namespace wandora::testing

@@ -1,0 +1,191 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "geo/WDRPositionSession.h"
+#include "platform/AudioPlayer.h"
+#include "platform/Context.h"
+#include "screens/common/ScreenFixture.h"
+#include "screens/common/ScreenNames.h"
+#include "screens/map/MapServices.h"
+#include "server/WDRAppCache.h"
+#include "ui/NavigationController.h"
+
+namespace wandora::testing {
+
+// A silent WAV of the given length (8 kHz, 8-bit mono).
+inline void writeWav(const std::filesystem::path& file, double seconds) {
+  const std::uint32_t rate = 8000;
+  const auto samples = static_cast<std::uint32_t>(seconds * rate);
+  std::ofstream out(file, std::ios::binary);
+  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out.write("RIFF", 4);
+  u32(36 + samples);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(rate);
+  u32(rate);
+  u16(1);
+  u16(8);
+  out.write("data", 4);
+  u32(samples);
+  std::string silence(samples, '\x80');
+  out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
+}
+
+// The headless player, remembering every file it was asked to play.
+class RecordingAudioPlayer final : public platform::AudioPlayer {
+ public:
+  RecordingAudioPlayer(std::shared_ptr<platform::Clock> clock, std::shared_ptr<platform::MainLoop> loop,
+                       std::vector<std::string>& opened)
+      : inner_(std::move(clock), std::move(loop)), opened_(opened) {
+    inner_.onFinished = [this] {
+      if (onFinished) onFinished();
+    };
+  }
+  bool open(const std::filesystem::path& file, std::string* error) override {
+    open_ = inner_.open(file, error);
+    if (open_) opened_.push_back(file.filename().string());
+    return open_;
+  }
+  bool play() override { return inner_.play(); }
+  void pause() override { inner_.pause(); }
+  void stop() override { inner_.stop(); }
+  bool isPlaying() const override { return inner_.isPlaying(); }
+  double volume() const override { return inner_.volume(); }
+  void setVolume(double volume) override { inner_.setVolume(volume); }
+  double currentTime() const override { return inner_.currentTime(); }
+  void setCurrentTime(double seconds) override { inner_.setCurrentTime(seconds); }
+  double duration() const override { return inner_.duration(); }
+
+ private:
+  platform::HeadlessAudioPlayer inner_;
+  std::vector<std::string>& opened_;
+};
+
+inline WDRHotspot makeHotspot(std::int32_t id, const std::string& name, int type, double lat, double lon,
+                              std::optional<std::string> audio = std::nullopt) {
+  WDRHotspot h;
+  h.hotspotId = id;
+  h.hotspotName = name;
+  h.hotspotTypeId = type;
+  h.latitude = lat;
+  h.longitude = lon;
+  // The map pair a little shifted, as the national map system does.
+  h.latiudeOffset = lat - 0.002;
+  h.longitudeOffset = lon + 0.005;
+  if (audio) h.audioPath = "/audio/" + *audio;
+  h.cityId = 1;
+  h.isDownload = 1;
+  return h;
+}
+
+// The map screens with the guide server replaced: positions pass through
+// unchanged (and are stored as the pipeline stores them), commentary
+// downloads write short WAV files, and every player is a recording headless
+// one on the test clock.
+struct MapFixture : ScreenFixture {
+  WDRCity city;
+  std::vector<WDRHotspot> hotspots;
+  std::vector<WDRHotspot> nearby;
+  std::optional<WDRCity> otherCity;
+  std::vector<WDRHotspot> otherCityHotspots;
+  std::string locatedCity = "HANGZHOU";
+  int hour = 9;
+  bool downloadsFail = false;
+  double audioSeconds = 3;
+  std::vector<std::string> opened;
+  std::vector<std::string> downloaded;
+  struct Search {
+    double latitude, longitude;
+    std::string types;
+    int count;
+  };
+  std::vector<Search> searches;
+  std::vector<std::pair<std::int32_t, double>> listened;
+  std::mutex mutex;
+  std::shared_ptr<ui::NavigationController> nav;
+
+  MapFixture() {
+    WDRAppCache::clearCache();
+    city.cityId = 1;
+    city.cityName = "杭州";
+    city.pinyin = "hangzhou";
+    city.latitude = 30.25;
+    city.longitude = 120.15;
+    test.context().audioPlayerFactory = [this] {
+      return std::make_shared<RecordingAudioPlayer>(test.shared()->clock, test.shared()->mainLoop, opened);
+    };
+    auto& s = appContext.services<MapServices>();
+    s.currentCity = [this] { return std::make_shared<const WDRCity>(city); };
+    s.sessionHotspots = [this] { return hotspots; };
+    s.localCity = [this](const std::string& pinyin) -> std::optional<WDRCity> {
+      if (otherCity && otherCity->pinyin.value_or("") == pinyin) return otherCity;
+      return std::nullopt;
+    };
+    s.hotspotsByCity = [this](std::int32_t) { return otherCityHotspots; };
+    s.nearbyHotspots = [this](double lat, double lon, const std::string& types, int count) {
+      std::lock_guard lock(mutex);
+      searches.push_back({lat, lon, types, count});
+      return std::optional<std::vector<WDRHotspot>>(nearby);
+    };
+    s.hotspotById = [this](std::int32_t id) -> std::optional<WDRHotspot> {
+      for (const auto& h : hotspots)
+        if (h.hotspotId == id) return h;
+      return std::nullopt;
+    };
+    s.convertPosition = [this](const platform::Location& delivered, bool) {
+      WDRPositionSession::setCoordinate(delivered);
+      WDRPositionSession::setNoExcursionCoordinate(delivered);
+      WDRPositionSession::setLocationCity(locatedCity);
+      return delivered;
+    };
+    s.marsToEarth = [](const platform::Location& at) { return at; };
+    s.geocode = [](const std::string&) { return Coordinate{}; };
+    s.downloadFile = [this](const std::string& url, const std::string& file, std::function<void(double)>) {
+      std::lock_guard lock(mutex);
+      if (downloadsFail) return false;
+      downloaded.push_back(url);
+      writeWav(file, audioSeconds);
+      return true;
+    };
+    s.recordListening = [this](std::int32_t id, double seconds) {
+      std::lock_guard lock(mutex);
+      listened.emplace_back(id, seconds);
+    };
+    s.hourOfDay = [this] { return hour; };
+  }
+
+  ~MapFixture() override {
+    // The screens go before the fakes they call.
+    nav.reset();
+    driver.window().setRootViewController(nullptr);
+    test.settle();
+    WDRAppCache::clearCache();
+  }
+
+  void openMapTab() {
+    nav = std::make_shared<ui::NavigationController>(appContext.registry().make(screens::kNavMap));
+    driver.window().setRootViewController(nav);
+    driver.settle();
+  }
+
+  // The traveller is at a world position (the fake conversion keeps it).
+  void walkTo(double latitude, double longitude) {
+    driver.deliverLocation(latitude, longitude);
+    driver.settle();
+  }
+};
+
+}  // namespace wandora::testing

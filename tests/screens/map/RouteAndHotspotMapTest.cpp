@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "screens/common/ScreenArguments.h"
+#include "screens/map/MapFixture.h"
+#include "ui/MapView.h"
+#include "ui/SegmentedControl.h"
+
+namespace wandora::testing {
+namespace {
+
+struct RouteTest : MapFixture {
+  std::vector<std::optional<platform::Location>> origins;
+  std::optional<std::vector<platform::Location>> answer;
+
+  RouteTest() {
+    appContext.services<MapServices>().route = [this](const std::optional<platform::Location>& origin,
+                                                      const Coordinate&) {
+      std::lock_guard lock(mutex);
+      origins.push_back(origin);
+      return answer;
+    };
+  }
+  static platform::Location at(double lat, double lon) {
+    platform::Location l;
+    l.latitude = lat;
+    l.longitude = lon;
+    return l;
+  }
+  void openRoute() {
+    HotspotArguments args;
+    args.hotspot = makeHotspot(1, "西湖", 1, 30.25, 120.15);
+    nav = std::make_shared<ui::NavigationController>(appContext.registry().make(screens::kNavView, args));
+    driver.window().setRootViewController(nav);
+    driver.settle();
+  }
+  ui::MapView& map() { return *driver.findKind<ui::MapView>(); }
+};
+
+TEST_F(RouteTest, TheRouteIsDrawnWithItsEndsFromTheStoredPosition) {
+  WDRPositionSession::setCoordinate(at(30.26, 120.16));
+  answer = std::vector<platform::Location>{at(30.26, 120.16), at(30.255, 120.155), at(30.25, 120.15)};
+  openRoute();
+  ASSERT_EQ(origins.size(), 1u);
+  ASSERT_TRUE(origins[0]);
+  EXPECT_DOUBLE_EQ(origins[0]->latitude, 30.26);
+  EXPECT_EQ(driver.alert(), nullptr);
+  ASSERT_EQ(map().overlays().size(), 1u);
+  EXPECT_EQ(map().overlays()[0]->points.size(), 3u);
+  auto* start = driver.findByImage("start_icon.png");
+  auto* end = driver.findByImage("end_icon.png");
+  ASSERT_NE(start, nullptr);
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(static_cast<ui::AnnotationView*>(start)->annotation()->coordinate,
+            (ui::Coordinate{30.26, 120.16}));
+  EXPECT_EQ(static_cast<ui::AnnotationView*>(end)->annotation()->coordinate, (ui::Coordinate{30.25, 120.15}));
+  // The whole route is in view.
+  for (const auto& p : map().overlays()[0]->points) {
+    const auto point = map().convertCoordinateToPoint(p);
+    EXPECT_TRUE(map().bounds().contains(point) || point.x == map().bounds().width() ||
+                point.y == map().bounds().height());
+  }
+}
+
+TEST_F(RouteTest, WithoutAPositionItSaysSoAndStillAsks) {
+  answer = std::vector<platform::Location>{at(30.25, 120.15)};
+  openRoute();
+  ASSERT_EQ(origins.size(), 1u);
+  EXPECT_FALSE(origins[0]) << "the default origin is the route service's";
+  ASSERT_NE(driver.alert(), nullptr);
+  EXPECT_EQ(driver.alert()->message(), "您的定位服务未开启，请在系统\"设置\"中开启此服务。");
+  driver.pressAlertButton("确定");
+  // A one-point route: both markers on that point.
+  EXPECT_NE(driver.findByImage("start_icon.png"), nullptr);
+  EXPECT_NE(driver.findByImage("end_icon.png"), nullptr);
+  // A position now is stored; the route is not asked again.
+  walkTo(30.27, 120.17);
+  EXPECT_TRUE(WDRPositionSession::coordinate());
+  EXPECT_EQ(origins.size(), 1u);
+}
+
+TEST_F(RouteTest, NoRouteSaysSo) {
+  WDRPositionSession::setCoordinate(at(30.26, 120.16));
+  openRoute();
+  ASSERT_NE(driver.alert(), nullptr);
+  EXPECT_EQ(driver.alert()->message(), "未计算出最佳路线");
+  EXPECT_TRUE(map().overlays().empty());
+}
+
+struct HotspotMapTest : MapFixture {};
+
+TEST_F(HotspotMapTest, TheHotspotIsShownByTypeAndMapType) {
+  HotspotArguments args;
+  args.hotspot = makeHotspot(5, "【古迹】岳王庙", 5, 30.25, 120.15);
+  nav = std::make_shared<ui::NavigationController>(appContext.registry().make(screens::kHotspotMap, args));
+  driver.window().setRootViewController(nav);
+  driver.settle();
+  auto& map = *driver.findKind<ui::MapView>();
+  ASSERT_EQ(map.annotations().size(), 1u);
+  EXPECT_EQ(map.annotations()[0]->coordinate, (ui::Coordinate{30.248, 120.155}))
+      << "the map pair on a street map";
+  EXPECT_NE(driver.findByImage("fun_.png"), nullptr);
+  driver.tapAnnotation(map, *map.annotations()[0]);
+  EXPECT_NE(driver.findByText("岳王庙"), nullptr) << "the bubble shows the name after 】";
+  driver.selectSegment(*driver.findKind<ui::SegmentedControl>(), "卫星");
+  ASSERT_EQ(map.annotations().size(), 1u);
+  EXPECT_EQ(map.annotations()[0]->coordinate, (ui::Coordinate{30.25, 120.15}))
+      << "the world pair on a satellite map";
+}
+
+}  // namespace
+}  // namespace wandora::testing
