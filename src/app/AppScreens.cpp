@@ -2,6 +2,7 @@
 
 #include "screens/common/ScreenNames.h"
 #include "screens/common/ScreenRegistry.h"
+#include "screens/guide/register.h"
 #include "screens/shell/register.h"
 
 namespace wandora {
@@ -15,7 +16,6 @@ struct StandIn {
 };
 constexpr StandIn kStandIns[] = {
     {screens::kChannelType, "城市导游"}, {screens::kPersonCollection, "我的收藏"},
-    {screens::kCityInfo, "旅游资讯"},    {screens::kCityWeather, "天气"},
     {screens::kNavMap, "地图"},          {screens::kTrendList, "互动"},
     {screens::kMemberCenter, "会员"},    {screens::kSysWeiBoSet, "微博账户"},
     {screens::kSuggest, "意见反馈"},     {screens::kCityDownload, "城市下载"},
@@ -27,6 +27,7 @@ void registerAppScreens(ScreenRegistry& registry) {
   for (const auto& standIn : kStandIns)
     registry.addPlaceholder(standIn.name, standIn.title);
   registerShellScreens(registry);
+  registerGuideScreens(registry);
 }
 
 }  // namespace wandora

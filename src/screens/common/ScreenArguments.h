@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "server/WDRSpecMes.h"
+#include "store/records/WDRChannel.h"
+
 namespace ui {
 class ViewController;
 }
@@ -42,6 +45,17 @@ struct PhotoArguments : ScreenArguments {
   int index = 0;
   // 1 when the viewer is used to choose a picture (it then shows "确定").
   int value = 0;
+};
+
+// The special message detail: the message, which may be absent (the page
+// then shows nothing).
+struct SpecMesArguments : ScreenArguments {
+  std::optional<WDRSpecMes> specMes;
+};
+
+// A channel shown as one article.
+struct ChannelArguments : ScreenArguments {
+  WDRChannel channel;
 };
 
 }  // namespace wandora
