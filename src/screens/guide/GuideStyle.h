@@ -26,6 +26,7 @@ inline constexpr double kWeatherBackgroundWidth = 320;
 inline constexpr double kWeatherBackgroundHeight = 460;
 inline constexpr double kWeatherColumnWidth = 80;
 inline constexpr double kWeatherIconSize = 50;
+inline const ui::Color kWeatherText = ui::rgb(51, 51, 51);
 
 // Titles wider than this in the 20-point system font scroll.
 inline constexpr double kScrollingTitleWidth = 150;

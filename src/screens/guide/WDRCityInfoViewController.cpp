@@ -32,7 +32,7 @@ void showNotice(const std::string& message) {
 
 WDRCityInfoViewController::WDRCityInfoViewController(AppContext& app, ui::ViewController* home)
     : app_(app), home_(home) {
-  setTitle(kTravelTabTitle);
+  setTitle("旅游资讯");
   navigation_.on(WDRPageNavigation::kShowSM,
                  [this](const WDRPageNavigation::Parameters& parameters) { return showSM(parameters); });
 }

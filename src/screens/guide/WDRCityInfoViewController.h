@@ -32,8 +32,8 @@ class WDRCityInfoViewController : public ui::ViewController, public HomePage, pr
  public:
   static constexpr const char* kPage = "hz_introduction.html";
   static constexpr const char* kCityTabTitle = "城市介绍";
-  static constexpr const char* kWeatherTabTitle = "天气";
-  static constexpr const char* kTravelTabTitle = "旅游资讯";
+  static constexpr const char* kWeatherTabTitle = "天气预报";
+  static constexpr const char* kTravelTabTitle = "旅游新闻";
   static constexpr const char* kNoWeather = "远程数据库未响应，天气信息获取失败，请稍后再试";
 
   WDRCityInfoViewController(AppContext& app, ui::ViewController* home);

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "core/WDRSysConfig.h"
 #include "platform/Clock.h"
 #include "platform/Context.h"
 #include "screens/common/ImageBinding.h"
@@ -26,10 +27,16 @@ std::string today() {
   return text;
 }
 
+// Icons come as full addresses, or as paths under the web picture base.
+std::string iconAddress(const std::string& icon) {
+  if (icon.rfind("http://", 0) == 0 || icon.rfind("https://", 0) == 0) return icon;
+  return WDRSysConfig::getWebDimg().value_or("") + icon;
+}
+
 std::shared_ptr<ui::Label> makeLabel(ui::Rect frame, double fontSize, int lines = 1) {
   auto label = std::make_shared<ui::Label>(frame);
   label->setFont(ui::Font::system(fontSize));
-  label->setTextColor(ui::kWhite);
+  label->setTextColor(gs::kWeatherText);
   label->setTextAlignment(lines == 1 ? ui::TextAlignment::Center : ui::TextAlignment::Left);
   label->setNumberOfLines(lines);
   return label;
@@ -50,7 +57,7 @@ void WDRCityWeatherController::viewDidLoad() {
   for (int i = 0; i < 4; ++i) {
     const double x = i * gs::kWeatherColumnWidth;
     auto& column = days_[static_cast<std::size_t>(i)];
-    column.day = makeLabel(ui::Rect(x, 20, gs::kWeatherColumnWidth, 20), i == 0 ? 11 : 13);
+    column.day = makeLabel(ui::Rect(x, 20, gs::kWeatherColumnWidth, 20), i == 0 ? 10 : 13);
     column.icon =
         std::make_shared<ui::ImageView>(ui::Rect(x + (gs::kWeatherColumnWidth - gs::kWeatherIconSize) / 2, 48,
                                                  gs::kWeatherIconSize, gs::kWeatherIconSize));
@@ -108,7 +115,7 @@ void WDRCityWeatherController::show(const std::optional<WDRWeather>& weather) {
   for (std::size_t i = 0; i < 4; ++i) {
     auto& column = days_[i];
     if (values[i].icon && !values[i].icon->empty())
-      setImageWithURL(column.icon, *values[i].icon, placeholder);
+      setImageWithURL(column.icon, iconAddress(*values[i].icon), placeholder);
     column.temp->setText(text(values[i].temp));
     column.info->setText(text(values[i].info));
   }

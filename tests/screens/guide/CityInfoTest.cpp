@@ -72,7 +72,7 @@ TEST_F(CityInfoTest, LoadedPageListsTravelNewsRecommendedFirstThenNewest) {
   ASSERT_NE(a, std::string::npos) << script;
   EXPECT_LT(a, c);
   EXPECT_LT(c, b);
-  EXPECT_TRUE(tab("旅游资讯").selected());
+  EXPECT_TRUE(tab("旅游新闻").selected());
   // A second visit reloads the page and lists the news it already has.
   dynamic_cast<HomePage&>(*page).pageWillShow();
   driver.settle();
@@ -93,17 +93,17 @@ TEST_F(CityInfoTest, OfflineFillsNoTabAndWeatherDoesNothing) {
   test.reachability().setReachable(false);
   open();
   loadPage();
-  driver.tapText("天气");
+  driver.tapText("天气预报");
   driver.settle();
   EXPECT_TRUE(web().evaluatedScripts().empty());
   EXPECT_EQ(weatherFetches.load(), 0);
-  EXPECT_FALSE(tab("天气").selected());
+  EXPECT_FALSE(tab("天气预报").selected());
 }
 
 TEST_F(CityInfoTest, WeatherIsFetchedOncePerCityAndAMissingOneIsAnnounced) {
   open();
   loadPage();
-  driver.tapText("天气");
+  driver.tapText("天气预报");
   driver.settle();
   ASSERT_NE(driver.alert(), nullptr);
   EXPECT_EQ(driver.alert()->message(), "远程数据库未响应，天气信息获取失败，请稍后再试");
@@ -115,7 +115,7 @@ TEST_F(CityInfoTest, WeatherIsFetchedOncePerCityAndAMissingOneIsAnnounced) {
   weather->currentTemp = "20℃";
   driver.tapText("城市介绍");
   driver.settle();
-  driver.tapText("天气");
+  driver.tapText("天气预报");
   driver.settle();
   EXPECT_EQ(weatherFetches.load(), 1) << "the weather of a city is fetched once";
   EXPECT_EQ(driver.alert(), nullptr);
@@ -128,7 +128,7 @@ TEST_F(CityInfoTest, WeatherTabDefinesAndCallsTheWeatherList) {
   weather->currentIcon = "http://x/icon'1.png";
   open();
   loadPage();
-  driver.tapText("天气");
+  driver.tapText("天气预报");
   driver.settle();
   const auto& scripts = web().evaluatedScripts();
   ASSERT_GE(scripts.size(), 2u);
