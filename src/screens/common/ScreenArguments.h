@@ -45,6 +45,8 @@ struct PhotoArguments : ScreenArguments {
   int index = 0;
   // 1 when the viewer is used to choose a picture (it then shows "确定").
   int value = 0;
+  // Receives the chosen entry of `pictures`, unchanged (choose mode).
+  std::function<void(const std::string&)> chosen;
 };
 
 // The special message detail: the message, which may be absent (the page

@@ -28,6 +28,18 @@ inline constexpr double kWeatherColumnWidth = 80;
 inline constexpr double kWeatherIconSize = 50;
 inline const ui::Color kWeatherText = ui::rgb(51, 51, 51);
 
+// Photo viewer.
+inline constexpr double kPhotoToolbarHeight = 52;
+inline constexpr double kPhotoChooseSpace = 220;
+inline constexpr double kPhotoPagePadding = 10;  // black gap on each side of a page
+inline constexpr double kPhotoFitWidth = 320;
+inline constexpr double kPhotoFitHeight = 460;
+inline constexpr double kPhotoMaximumZoom = 5;  // divided by the screen scale
+inline constexpr double kScreenScale = 2;        // points to pixels of the devices we draw for
+inline constexpr double kPhotoZoomBackAbove = 1.2;
+inline constexpr double kPhotoDoubleTapFraction = 2.5;  // the zoomed rectangle is 1/2.5 of the page
+inline constexpr double kPhotoZoomSeconds = 0.3;
+
 // Titles wider than this in the 20-point system font scroll.
 inline constexpr double kScrollingTitleWidth = 150;
 
