@@ -87,8 +87,8 @@ void WDRImageScrollView::show(const ui::Image& image) {
 
 void WDRImageScrollView::configureForImageSize(ui::Size size) {
   setContentSize(size);
-  const auto page = bounds().size;
-  double minimum = std::min(page.width / size.width, page.height / size.height);
+  // Fitted to the phone's picture area, whatever the page's height.
+  double minimum = std::min(gs::kPhotoFitWidth / size.width, gs::kPhotoFitHeight / size.height);
   const double maximum = gs::kPhotoMaximumZoom / gs::kScreenScale;
   if (minimum > maximum) minimum = maximum;
   minimumZoomScale = minimum;
@@ -126,7 +126,8 @@ bool WDRImageScrollView::handleDoubleTap(ui::Point local) {
   const ui::Point at{(local.x - pictureFrame.x()) / scale, (local.y - pictureFrame.y()) / scale};
   const double width = bounds().width() / gs::kPhotoDoubleTapFraction;
   const double height = bounds().height() / gs::kPhotoDoubleTapFraction;
-  zoomToRect(ui::Rect(std::max(0.0, at.x - width / 2), std::max(0.0, at.y - height / 2), width, height), true);
+  zoomToRect(ui::Rect(std::max(0.0, at.x - width / 2), std::max(0.0, at.y - height / 2), width, height),
+             true);
   return true;
 }
 

@@ -19,8 +19,9 @@ void WDRPhotoViewController::viewDidLoad() {
   auto root = view();
   root->setBackgroundColor(ui::kBlack);
   const auto bounds = root->bounds();
-  paging_ = std::make_shared<ui::ScrollView>(ui::Rect(bounds.x() - gs::kPhotoPagePadding, bounds.y(),
-                                                      bounds.width() + 2 * gs::kPhotoPagePadding, bounds.height()));
+  paging_ =
+      std::make_shared<ui::ScrollView>(ui::Rect(bounds.x() - gs::kPhotoPagePadding, bounds.y(),
+                                                bounds.width() + 2 * gs::kPhotoPagePadding, bounds.height()));
   paging_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);
   paging_->pagingEnabled = true;
   paging_->showsHorizontalScrollIndicator = false;
@@ -34,7 +35,8 @@ void WDRPhotoViewController::viewDidLoad() {
 
   toolbar_ = std::make_shared<ui::Toolbar>(ui::Rect(0, 0, bounds.width(), gs::kPhotoToolbarHeight));
   toolbar_->setBackgroundColor(ui::kBlack);
-  std::vector<std::shared_ptr<ui::BarButtonItem>> items = {ui::BarButtonItem::withTitle("返回", [this] { close(); })};
+  std::vector<std::shared_ptr<ui::BarButtonItem>> items = {
+      ui::BarButtonItem::withTitle("返回", [this] { close(); })};
   if (value_ == 1) {
     items.push_back(ui::BarButtonItem::fixedSpace(gs::kPhotoChooseSpace));
     items.push_back(ui::BarButtonItem::withTitle("确定", [this] { choose(); }));
@@ -55,8 +57,8 @@ void WDRPhotoViewController::tilePages() {
   const int count = static_cast<int>(imageArray_.size());
   if (width <= 0 || count == 0) return;
   const int first = std::clamp(static_cast<int>(std::floor(visibleBounds.x() / width)), 0, count - 1);
-  const int last =
-      std::clamp(static_cast<int>(std::floor((visibleBounds.x() + visibleBounds.width() - 1) / width)), 0, count - 1);
+  const int last = std::clamp(
+      static_cast<int>(std::floor((visibleBounds.x() + visibleBounds.width() - 1) / width)), 0, count - 1);
 
   for (auto it = visible_.begin(); it != visible_.end();) {
     if ((*it)->index() < first || (*it)->index() > last) {
@@ -68,7 +70,8 @@ void WDRPhotoViewController::tilePages() {
     }
   }
   for (int index = first; index <= last; ++index) {
-    const bool shown = std::any_of(visible_.begin(), visible_.end(), [index](const auto& page) { return page->index() == index; });
+    const bool shown = std::any_of(visible_.begin(), visible_.end(),
+                                   [index](const auto& page) { return page->index() == index; });
     if (shown) continue;
     std::shared_ptr<WDRImageScrollView> page;
     if (!recycled_.empty()) {
