@@ -8,6 +8,7 @@
 
 #include "server/WDRSpecMes.h"
 #include "store/records/WDRChannel.h"
+#include "store/records/WDRNote.h"
 
 namespace ui {
 class ViewController;
@@ -58,6 +59,13 @@ struct SpecMesArguments : ScreenArguments {
 // A channel shown as one article.
 struct ChannelArguments : ScreenArguments {
   WDRChannel channel;
+};
+
+// A guide note (with its pictures in `imgArray`); `isFavor` when opened
+// from a favourites list.
+struct NoteArguments : ScreenArguments {
+  WDRNote note;
+  bool isFavor = false;
 };
 
 }  // namespace wandora

@@ -40,6 +40,13 @@ inline constexpr double kPhotoZoomBackAbove = 1.2;
 inline constexpr double kPhotoDoubleTapFraction = 2.5;  // the zoomed rectangle is 1/2.5 of the page
 inline constexpr double kPhotoZoomSeconds = 0.3;
 
+// Note detail.
+inline constexpr double kCoverFlowWidth = 320;
+inline constexpr double kCoverFlowHeight = 150;
+inline constexpr int kCoverSlotWidth = 178;
+inline constexpr int kCoverSlotHeight = 116;
+inline constexpr double kNotePictureTextHeight = 223;
+
 // Titles wider than this in the 20-point system font scroll.
 inline constexpr double kScrollingTitleWidth = 150;
 

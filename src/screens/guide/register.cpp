@@ -8,6 +8,7 @@
 #include "screens/guide/WDRCityInfoViewController.h"
 #include "screens/guide/WDRCityIntroController.h"
 #include "screens/guide/WDRCityWeatherController.h"
+#include "screens/guide/WDRNoteMoreImgViewController.h"
 #include "screens/guide/WDRPhotoViewController.h"
 #include "screens/guide/WDRSpecMesInfoController.h"
 
@@ -25,6 +26,9 @@ void registerGuideScreens(ScreenRegistry& registry) {
   });
   registry.add<ChannelArguments>(screens::kCityIntro, [](AppContext&, const ChannelArguments& args) {
     return std::make_shared<WDRCityIntroController>(args.channel);
+  });
+  registry.add<NoteArguments>(screens::kNoteMoreImg, [](AppContext& app, const NoteArguments& args) {
+    return std::make_shared<WDRNoteMoreImgViewController>(app, args.note, args.isFavor);
   });
   registry.add<PhotoArguments>(screens::kPhotoView, [](AppContext&, const PhotoArguments& args) {
     return std::make_shared<WDRPhotoViewController>(args);
