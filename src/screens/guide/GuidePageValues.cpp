@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/WDRSysConfig.h"
+
 namespace wandora {
 
 std::vector<WDRSpecMes> orderSpecMes(std::vector<WDRSpecMes> messages) {
@@ -27,19 +29,28 @@ WDRPageSpecMes toPageSpecMes(const WDRSpecMes& message) {
   return page;
 }
 
+std::string weatherIconAddress(const std::string& icon) {
+  if (icon.rfind("http://", 0) == 0 || icon.rfind("https://", 0) == 0) return icon;
+  return WDRSysConfig::getWebDimg().value_or("") + icon;
+}
+
 WDRWeatherScriptFields toWeatherFields(const WDRWeather& w) {
+  auto icon = [](const OptionalText& text) -> std::optional<std::string> {
+    if (!text || text->empty()) return text;
+    return weatherIconAddress(*text);
+  };
   WDRWeatherScriptFields f;
-  f.currentIcon = w.currentIcon;
+  f.currentIcon = icon(w.currentIcon);
   f.nowTemp = w.nowTemp;
   f.currentTemp = w.currentTemp;
   f.currentInfo = w.currentInfo;
-  f.next1Icon = w.next1Icon;
+  f.next1Icon = icon(w.next1Icon);
   f.next1Day = w.next1Day;
   f.next1Temp = w.next1Temp;
-  f.next2Icon = w.next2Icon;
+  f.next2Icon = icon(w.next2Icon);
   f.next2Day = w.next2Day;
   f.next2Temp = w.next2Temp;
-  f.next3Icon = w.next3Icon;
+  f.next3Icon = icon(w.next3Icon);
   f.next3Day = w.next3Day;
   f.next3Temp = w.next3Temp;
   return f;

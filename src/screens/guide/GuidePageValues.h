@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "pages/WDRPagePayloads.h"
@@ -12,6 +13,10 @@ namespace wandora {
 // The travel-news order: recommended messages first, each group newest
 // first by the text of its update date.
 std::vector<WDRSpecMes> orderSpecMes(std::vector<WDRSpecMes> messages);
+
+// A weather icon as a full address: icons come as full addresses, or as
+// paths under the web picture base.
+std::string weatherIconAddress(const std::string& icon);
 
 // The values the pages are given of a special message and of the weather.
 WDRPageSpecMes toPageSpecMes(const WDRSpecMes& message);

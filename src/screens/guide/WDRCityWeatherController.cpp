@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Context.h"
 #include "screens/common/ImageBinding.h"
+#include "screens/guide/GuidePageValues.h"
 #include "screens/guide/GuideServices.h"
 #include "screens/guide/GuideStyle.h"
 #include "ui/BackButton.h"
@@ -25,12 +26,6 @@ std::string today() {
   char text[16];
   std::strftime(text, sizeof text, "%m/%d/%y", &local);
   return text;
-}
-
-// Icons come as full addresses, or as paths under the web picture base.
-std::string iconAddress(const std::string& icon) {
-  if (icon.rfind("http://", 0) == 0 || icon.rfind("https://", 0) == 0) return icon;
-  return WDRSysConfig::getWebDimg().value_or("") + icon;
 }
 
 std::shared_ptr<ui::Label> makeLabel(ui::Rect frame, double fontSize, int lines = 1) {
@@ -115,7 +110,7 @@ void WDRCityWeatherController::show(const std::optional<WDRWeather>& weather) {
   for (std::size_t i = 0; i < 4; ++i) {
     auto& column = days_[i];
     if (values[i].icon && !values[i].icon->empty())
-      setImageWithURL(column.icon, iconAddress(*values[i].icon), placeholder);
+      setImageWithURL(column.icon, weatherIconAddress(*values[i].icon), placeholder);
     column.temp->setText(text(values[i].temp));
     column.info->setText(text(values[i].info));
   }

@@ -125,7 +125,7 @@ TEST_F(CityInfoTest, WeatherIsFetchedOncePerCityAndAMissingOneIsAnnounced) {
 TEST_F(CityInfoTest, WeatherTabDefinesAndCallsTheWeatherList) {
   weather = WDRWeather{};
   weather->currentTemp = "20℃";
-  weather->currentIcon = "http://x/icon'1.png";
+  weather->currentIcon = "weather/qing.png";
   open();
   loadPage();
   driver.tapText("天气预报");
@@ -134,6 +134,8 @@ TEST_F(CityInfoTest, WeatherTabDefinesAndCallsTheWeatherList) {
   ASSERT_GE(scripts.size(), 2u);
   EXPECT_EQ(scripts.back(), "getWEList()");
   EXPECT_NE(scripts[scripts.size() - 2].find("20℃"), std::string::npos);
+  EXPECT_NE(scripts[scripts.size() - 2].find("http://127.0.0.1:9/dimg/weather/qing.png"), std::string::npos)
+      << "relative icons are given to the page under the web picture base";
   EXPECT_EQ(driver.alert(), nullptr);
 }
 
