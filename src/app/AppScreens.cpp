@@ -4,6 +4,7 @@
 #include "screens/common/ScreenNames.h"
 #include "screens/common/ScreenRegistry.h"
 #include "screens/downloads/register.h"
+#include "screens/guide/register.h"
 #include "screens/map/register.h"
 #include "screens/member/register.h"
 #include "screens/shell/register.h"
@@ -39,6 +40,7 @@ void registerAppScreens(ScreenRegistry& registry) {
   registerShellScreens(registry);
   registerChannelsScreens(registry);
   registerDownloadsScreens(registry);
+  registerGuideScreens(registry);
   registerMapScreens(registry);
   registerMemberScreens(registry);
 }

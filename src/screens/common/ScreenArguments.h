@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "server/WDRSpecMes.h"
+#include "store/records/WDRChannel.h"
 #include "store/records/WDRHotspot.h"
 #include "store/records/WDRNote.h"
 
@@ -45,6 +47,26 @@ struct PhotoArguments : ScreenArguments {
   int index = 0;
   // 1 when the viewer is used to choose a picture (it then shows "确定").
   int value = 0;
+  // Receives the chosen entry of `pictures`, unchanged (choose mode).
+  std::function<void(const std::string&)> chosen;
+};
+
+// The special message detail: the message, which may be absent (the page
+// then shows nothing).
+struct SpecMesArguments : ScreenArguments {
+  std::optional<WDRSpecMes> specMes;
+};
+
+// A channel shown as one article.
+struct ChannelArguments : ScreenArguments {
+  WDRChannel channel;
+};
+
+// A guide note (with its pictures in `imgArray`); `isFavor` when opened
+// from a favourites list.
+struct NoteArguments : ScreenArguments {
+  WDRNote note;
+  bool isFavor = false;
 };
 
 // A screen about one hotspot as its opener holds it (its detail, its map,
@@ -61,11 +83,6 @@ struct HotspotListArguments : ScreenArguments {
   std::vector<WDRHotspot> hotspots;
   std::vector<std::string> tags;
   std::string searchText;
-};
-
-// A note screen: the note as its opener fetched it.
-struct NoteArguments : ScreenArguments {
-  WDRNote note;
 };
 
 }  // namespace wandora

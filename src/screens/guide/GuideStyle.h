@@ -1,0 +1,53 @@
+#pragma once
+
+#include "ui/Geometry.h"
+#include "ui/Style.h"
+
+// Geometry, pictures and fonts of the guide screens, declared once.
+namespace wandora::guide_style {
+
+// City information page.
+inline constexpr double kCarouselWidth = 320;
+inline constexpr double kCarouselHeight = 185;
+inline constexpr double kPageDotsTop = 160;
+inline constexpr double kPageDotsHeight = 36;
+inline constexpr double kCityTabHeight = 36;
+inline constexpr double kCarouselInterval = 3.0;  // seconds between automatic changes
+inline constexpr double kCarouselTransition = 1.0;
+inline constexpr double kSwipeDistance = 50;  // points of finger travel that change the picture
+inline constexpr const char* kPicturePlaceholder = "img_none.jpg";
+inline const ui::Color kTabTitle = ui::rgb(102, 102, 102);
+inline const ui::Color kTabTitleSelected = ui::rgb(255, 128, 0);
+
+// Weather screen.
+inline constexpr const char* kWeatherBackground = "background.png";
+inline constexpr const char* kWeatherIconPlaceholder = "img_none.png";
+inline constexpr double kWeatherBackgroundWidth = 320;
+inline constexpr double kWeatherBackgroundHeight = 460;
+inline constexpr double kWeatherColumnWidth = 80;
+inline constexpr double kWeatherIconSize = 50;
+inline const ui::Color kWeatherText = ui::rgb(51, 51, 51);
+
+// Photo viewer.
+inline constexpr double kPhotoToolbarHeight = 52;
+inline constexpr double kPhotoChooseSpace = 220;
+inline constexpr double kPhotoPagePadding = 10;  // black gap on each side of a page
+inline constexpr double kPhotoFitWidth = 320;
+inline constexpr double kPhotoFitHeight = 460;
+inline constexpr double kPhotoMaximumZoom = 5;  // divided by the screen scale
+inline constexpr double kScreenScale = 2;       // points to pixels of the devices we draw for
+inline constexpr double kPhotoZoomBackAbove = 1.2;
+inline constexpr double kPhotoDoubleTapFraction = 2.5;  // the zoomed rectangle is 1/2.5 of the page
+inline constexpr double kPhotoZoomSeconds = 0.3;
+
+// Note detail.
+inline constexpr double kCoverFlowWidth = 320;
+inline constexpr double kCoverFlowHeight = 150;
+inline constexpr int kCoverSlotWidth = 178;
+inline constexpr int kCoverSlotHeight = 116;
+inline constexpr double kNotePictureTextHeight = 223;
+
+// Titles wider than this in the 20-point system font scroll.
+inline constexpr double kScrollingTitleWidth = 150;
+
+}  // namespace wandora::guide_style

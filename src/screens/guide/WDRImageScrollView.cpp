@@ -1,0 +1,134 @@
+#include "screens/guide/WDRImageScrollView.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/WDRImageCache.h"
+#include "core/WDRSysConfig.h"
+#include "screens/common/ImageBinding.h"
+#include "screens/guide/GuideStyle.h"
+#include "ui/Animation.h"
+
+namespace wandora {
+
+namespace gs = guide_style;
+
+namespace {
+
+bool isFile(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+}  // namespace
+
+WDRImageScrollView::WDRImageScrollView(WDRImageScrollViewDelegate* delegate) : delegate_(delegate) {
+  showsHorizontalScrollIndicator = false;
+  showsVerticalScrollIndicator = false;
+  bounces = true;
+  setDelegate(this);
+  setBackgroundColor(ui::kBlack);
+}
+
+void WDRImageScrollView::displayImage(const std::string& text) {
+  if (picture_) picture_->removeFromSuperview();
+  picture_ = std::make_shared<ui::ImageView>(ui::Image::named(kPlaceholder));
+  addSubview(picture_);
+  setImageWithURL(text, kPlaceholder);
+}
+
+void WDRImageScrollView::setImageWithURL(const std::string& text, const std::string& placeholder) {
+  if (download_) download_->cancel();
+  download_.reset();
+  waitingFor_ = text;
+  show(ui::Image::named(placeholder.empty() ? kPlaceholder : placeholder));
+  const auto name = lastPathComponent(text);
+  if (name.empty() || name == "(null)") return;
+  if (isFile(text)) {
+    show(ui::Image::fromFile(text));
+    return;
+  }
+  if (auto local = WDRSysConfig::getImagePath(text); local && isFile(*local)) {
+    show(ui::Image::fromFile(*local));
+    return;
+  }
+  if (!WDRImageCache::isValidURL(text)) return;
+  auto plan = WDRImageCache::plan(text, WDRImageCache::Key::Ordinary);
+  if (plan.action == WDRImageCache::Plan::Action::ShowCached) {
+    show(toImage(plan.picture));
+    return;
+  }
+  if (plan.action != WDRImageCache::Plan::Action::Download) return;
+  // The page may be reused for another picture before this one arrives.
+  download_ = WDRImageCache::download(
+      text, WDRImageCache::Key::Ordinary,
+      [weak = std::weak_ptr<ui::View>(shared_from_this()), text](const CachedPicture& picture) {
+        auto self = std::static_pointer_cast<WDRImageScrollView>(weak.lock());
+        if (!self || self->waitingFor_ != text || picture.empty()) return;
+        self->show(toImage(picture));
+      });
+}
+
+void WDRImageScrollView::show(const ui::Image& image) {
+  if (!picture_) {
+    picture_ = std::make_shared<ui::ImageView>();
+    addSubview(picture_);
+  }
+  // Back to the picture's own size before measuring the new one.
+  minimumZoomScale = std::min(minimumZoomScale, 1.0);
+  maximumZoomScale = std::max(maximumZoomScale, 1.0);
+  setZoomScale(1.0);
+  picture_->setImage(image);
+  auto size = image.size();
+  if (size.width <= 0 || size.height <= 0) size = ui::Size{gs::kPhotoFitWidth, gs::kPhotoFitHeight};
+  picture_->setFrame(ui::Rect(0, 0, size.width, size.height));
+  configureForImageSize(size);
+}
+
+void WDRImageScrollView::configureForImageSize(ui::Size size) {
+  setContentSize(size);
+  // Fitted to the phone's picture area, whatever the page's height.
+  double minimum = std::min(gs::kPhotoFitWidth / size.width, gs::kPhotoFitHeight / size.height);
+  const double maximum = gs::kPhotoMaximumZoom / gs::kScreenScale;
+  if (minimum > maximum) minimum = maximum;
+  minimumZoomScale = minimum;
+  maximumZoomScale = maximum;
+  setZoomScale(minimum);
+  layoutSubviews();
+}
+
+void WDRImageScrollView::layoutSubviews() {
+  if (!picture_) return;
+  // A picture smaller than the page sits in its middle.
+  auto frame = picture_->frame();
+  const auto page = bounds().size;
+  const double x = frame.width() < page.width ? (page.width - frame.width()) / 2 : 0;
+  const double y = frame.height() < page.height ? (page.height - frame.height()) / 2 : 0;
+  if (frame.x() != x || frame.y() != y) picture_->setFrame(ui::Rect(x, y, frame.width(), frame.height()));
+}
+
+bool WDRImageScrollView::handleTap(ui::Point) {
+  state_ = !state_;
+  if (delegate_) delegate_->hiddenSomeView(state_);
+  return true;
+}
+
+bool WDRImageScrollView::handleDoubleTap(ui::Point local) {
+  if (!picture_) return true;
+  if (zoomScale() > gs::kPhotoZoomBackAbove) {
+    setZoomScale(lastZs_, true);
+    return true;
+  }
+  lastZs_ = zoomScale();
+  // The tapped point in the picture's own (unzoomed) coordinates.
+  const auto pictureFrame = picture_->frame();
+  const double scale = zoomScale() > 0 ? zoomScale() : 1;
+  const ui::Point at{(local.x - pictureFrame.x()) / scale, (local.y - pictureFrame.y()) / scale};
+  const double width = bounds().width() / gs::kPhotoDoubleTapFraction;
+  const double height = bounds().height() / gs::kPhotoDoubleTapFraction;
+  zoomToRect(ui::Rect(std::max(0.0, at.x - width / 2), std::max(0.0, at.y - height / 2), width, height),
+             true);
+  return true;
+}
+
+}  // namespace wandora

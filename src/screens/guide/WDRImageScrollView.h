@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/HttpClient.h"
+#include "ui/ImageView.h"
+#include "ui/ScrollView.h"
+
+namespace wandora {
+
+// What a photo page reports to its viewer.
+class WDRImageScrollViewDelegate {
+ public:
+  virtual ~WDRImageScrollViewDelegate() = default;
+  // A single tap: true hides the viewer's bars, false shows them.
+  virtual void hiddenSomeView(bool hidden) = 0;
+};
+
+// One page of the photo viewer: a picture fitted to the page, zoomed with a
+// pinch or a double tap, reporting single taps to the viewer. Pages are
+// reused for other pictures; a download that ends after the page moved on
+// is ignored.
+class WDRImageScrollView : public ui::ScrollView, private ui::ScrollViewDelegate {
+ public:
+  static constexpr const char* kPlaceholder = "img_none.jpg";
+
+  explicit WDRImageScrollView(WDRImageScrollViewDelegate* delegate);
+  const char* className() const override { return "WDRImageScrollView"; }
+
+  int index() const { return index_; }
+  void setIndex(int index) { index_ = index; }
+  // Shows the picture of the text (an address or a local file path).
+  void displayImage(const std::string& text);
+  void setImageWithURL(const std::string& text, const std::string& placeholder = kPlaceholder);
+
+  void layoutSubviews() override;
+  bool handleTap(ui::Point local) override;
+  bool handleDoubleTap(ui::Point local) override;
+  bool wantsDoubleTap(ui::Point) const override { return true; }
+
+ private:
+  void show(const ui::Image& image);
+  void configureForImageSize(ui::Size size);
+  ui::View* viewForZooming(ui::ScrollView&) override { return picture_.get(); }
+  void scrollViewDidZoom(ui::ScrollView&) override { layoutSubviews(); }
+
+  WDRImageScrollViewDelegate* delegate_;
+  std::shared_ptr<ui::ImageView> picture_;
+  std::shared_ptr<platform::CancelToken> download_;
+  std::string waitingFor_;
+  int index_ = 0;
+  bool state_ = true;
+  double lastZs_ = 1.0;
+};
+
+}  // namespace wandora

@@ -1,0 +1,146 @@
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Bitmap.h"
+#include "screens/common/ScreenNames.h"
+#include "screens/guide/GuideFixture.h"
+#include "ui/ImageView.h"
+#include "ui/ScrollView.h"
+#include "ui/Toolbar.h"
+
+namespace wandora::testing {
+namespace {
+
+struct PhotoViewerTest : GuideFixture {
+  std::shared_ptr<ui::ViewController> host = std::make_shared<ui::ViewController>();
+  std::filesystem::path folder = test.context().home / "photos";
+  std::vector<std::string> chosen;
+
+  std::string writePicture(const std::string& name, int width, int height) {
+    std::filesystem::create_directories(folder);
+    platform::Bitmap bitmap{width, height,
+                            std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), 128)};
+    auto bytes = platform::encodePng(bitmap);
+    const auto path = (folder / name).string();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return path;
+  }
+  void open(std::vector<std::string> pictures, int value = 0) {
+    showInNavigation(host);
+    PhotoArguments args;
+    args.pictures = std::move(pictures);
+    args.value = value;
+    args.chosen = [this](const std::string& picture) { chosen.push_back(picture); };
+    host->presentModalViewController(appContext.registry().make(screens::kPhotoView, args), false);
+    driver.settle();
+  }
+  ui::ScrollView& pager() {
+    auto* found = driver.find([](ui::View& v) {
+      auto* scroll = dynamic_cast<ui::ScrollView*>(&v);
+      return scroll && scroll->pagingEnabled;
+    });
+    if (!found) throw std::runtime_error("no pager");
+    return static_cast<ui::ScrollView&>(*found);
+  }
+  // The photo page in view and its picture.
+  ui::ScrollView& page() {
+    auto& paging = pager();
+    const double middle = paging.contentOffset().x + paging.bounds().width() / 2;
+    auto* found = driver.find([&](ui::View& v) {
+      return v.className() == std::string("WDRImageScrollView") && v.superview() == &paging &&
+             v.frame().x() <= middle && middle < v.frame().x() + v.frame().width();
+    });
+    if (!found) throw std::runtime_error("no page in view");
+    return static_cast<ui::ScrollView&>(*found);
+  }
+  ui::ImageView& picture() {
+    auto* p = &page();
+    auto* found =
+        driver.find([&](ui::View& v) { return v.superview() == p && dynamic_cast<ui::ImageView*>(&v); });
+    if (!found) throw std::runtime_error("no picture");
+    return static_cast<ui::ImageView&>(*found);
+  }
+  void nextPage() {
+    driver.drag(page(), pager().bounds().width(), 0);
+    driver.settle();
+  }
+};
+
+TEST_F(PhotoViewerTest, ViewModeOffersOnlyCloseAndATapTogglesTheBar) {
+  open({writePicture("a.png", 640, 480)});
+  EXPECT_EQ(driver.findByText("返回"), nullptr) << "the bar starts hidden";
+  driver.tap(page());
+  driver.advance(1.0);
+  driver.settle();
+  ASSERT_NE(driver.findByText("返回"), nullptr);
+  EXPECT_EQ(driver.findByText("确定"), nullptr);
+  driver.tapText("返回");
+  driver.settle();
+  EXPECT_EQ(host->modalViewController(), nullptr);
+}
+
+TEST_F(PhotoViewerTest, ChooseModeHandsBackThePictureShownAfterPaging) {
+  const std::vector<std::string> pictures = {writePicture("a.png", 640, 480), writePicture("b.png", 300, 920),
+                                             writePicture("c.png", 400, 400)};
+  open(pictures, /*value=*/1);
+  EXPECT_EQ(picture().image().file, pictures[0]);
+  nextPage();
+  EXPECT_EQ(picture().image().file, pictures[1]);
+  nextPage();
+  EXPECT_EQ(picture().image().file, pictures[2]) << "a recycled page shows its new picture";
+  EXPECT_LE(
+      driver.findAll([](ui::View& v) { return v.className() == std::string("WDRImageScrollView"); }).size(),
+      2u);
+  driver.tap(page());
+  driver.advance(1.0);
+  driver.settle();
+  driver.tapText("确定");
+  driver.settle();
+  EXPECT_EQ(chosen, std::vector<std::string>{pictures[2]});
+  EXPECT_EQ(host->modalViewController(), nullptr);
+}
+
+TEST_F(PhotoViewerTest, PicturesAreFittedAndCentred) {
+  struct Case {
+    int width, height;
+    ui::Size fitted;
+  };
+  for (const auto& c : {Case{640, 480, {320, 240}}, Case{300, 920, {150, 460}}}) {
+    open({writePicture("p" + std::to_string(c.width) + ".png", c.width, c.height)});
+    auto frame = picture().frame();
+    EXPECT_DOUBLE_EQ(frame.width(), c.fitted.width) << c.width << "x" << c.height;
+    EXPECT_DOUBLE_EQ(frame.height(), c.fitted.height) << c.width << "x" << c.height;
+    const auto pageSize = page().bounds().size;
+    EXPECT_DOUBLE_EQ(frame.x(), std::max(0.0, (pageSize.width - frame.width()) / 2));
+    EXPECT_DOUBLE_EQ(frame.y(), std::max(0.0, (pageSize.height - frame.height()) / 2));
+    host->dismissModalViewController(false);
+    driver.settle();
+  }
+}
+
+TEST_F(PhotoViewerTest, DoubleTapZoomsInAndBackAndPinchZooms) {
+  open({writePicture("a.png", 640, 480)});
+  const double fitted = page().zoomScale();
+  EXPECT_DOUBLE_EQ(fitted, 0.5);
+  driver.doubleTap(picture());
+  driver.settle();
+  EXPECT_GT(page().zoomScale(), 1.2);
+  driver.doubleTap(page());
+  driver.settle();
+  EXPECT_DOUBLE_EQ(page().zoomScale(), fitted) << "back to the scale before the zoom";
+  driver.pinch(page(), 2);
+  EXPECT_DOUBLE_EQ(page().zoomScale(), 1.0);
+}
+
+TEST_F(PhotoViewerTest, MissingOrNullPicturesKeepThePlaceholder) {
+  open({"http://127.0.0.1:9/dimg/(null)", (folder / "gone.png").string(), ""});
+  EXPECT_EQ(picture().image().resourceName, "img_none.jpg");
+  nextPage();
+  EXPECT_EQ(picture().image().resourceName, "img_none.jpg");
+  nextPage();
+  EXPECT_EQ(picture().image().resourceName, "img_none.jpg");
+}
+
+}  // namespace
+}  // namespace wandora::testing

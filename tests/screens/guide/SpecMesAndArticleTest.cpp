@@ -1,0 +1,59 @@
+#include "screens/common/ScreenNames.h"
+#include "screens/guide/GuideFixture.h"
+#include "ui/Alert.h"
+
+namespace wandora::testing {
+namespace {
+
+struct SpecMesAndArticleTest : GuideFixture {
+  void openMessage(std::optional<WDRSpecMes> message) {
+    SpecMesArguments args;
+    args.specMes = std::move(message);
+    showInNavigation(appContext.registry().make(screens::kSpecMesInfo, args));
+    driver.finishLoad(web());
+    driver.settle();
+  }
+};
+
+TEST_F(SpecMesAndArticleTest, MessageIsShownAndItsPhoneButtonAsksBeforeDialling) {
+  auto message = makeSpecMes(3, "西湖灯会", 1, "2012-05-01");
+  message.content = "咨询电话 0571-87654321";
+  openMessage(message);
+  EXPECT_NE(web().html().find("showSMInfo"), std::string::npos) << "spec_mes_info.html is loaded";
+  auto shown = calls(web(), "showSMInfo(");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("西湖灯会"), std::string::npos);
+
+  EXPECT_FALSE(driver.navigate(web(), "data:text/plain,wandora!callPhone?phoneNo=057187654321"));
+  ASSERT_NE(driver.alert(), nullptr);
+  EXPECT_TRUE(opened->urls().empty()) << "nothing is dialled before the user agrees";
+  driver.pressAlertButton("呼叫");
+  EXPECT_EQ(opened->urls(), std::vector<std::string>{"tel:057187654321"});
+
+  EXPECT_FALSE(driver.navigate(web(), "data:text/plain,wandora!callPhone?phoneNo=12%3Balert(1)"));
+  EXPECT_EQ(driver.alert(), nullptr) << "a text that is not a number is not offered for dialling";
+}
+
+TEST_F(SpecMesAndArticleTest, MissingMessageShowsAnEmptyPage) {
+  openMessage(std::nullopt);
+  EXPECT_EQ(calls(web(), "showSMInfo(").back(), "showSMInfo('')");
+}
+
+TEST_F(SpecMesAndArticleTest, ChannelArticleHasItsTitleAndTextWithoutInputs) {
+  ChannelArguments args;
+  args.channel.channelId = 4;
+  args.channel.name = "城市概况";
+  args.channel.content = "<p>杭州概况</p><input type=\"button\" value=\"x\">";
+  showInNavigation(appContext.registry().make(screens::kCityIntro, args));
+  driver.finishLoad(web());
+  driver.settle();
+  EXPECT_NE(driver.findByText("城市概况"), nullptr);
+  auto shown = calls(web(), "getNoteInfo(");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("杭州概况"), std::string::npos);
+  EXPECT_EQ(shown[0].find("<input"), std::string::npos);
+  EXPECT_TRUE(driver.navigate(web(), "http://example.com/page")) << "the article's links are followed";
+}
+
+}  // namespace
+}  // namespace wandora::testing
