@@ -26,6 +26,8 @@
 #include "platform/testing/TestContext.h"
 #include "screens/shell/ShellServices.h"
 #include "screens/shell/WDRCustomTabbarController.h"
+#include "app/AppScreens.h"
+#include "screens/common/AppContext.h"
 #include "screens/shell/wandora_iphoneAppDelegate.h"
 #include "server/WDRAppCache.h"
 #include "ui/testing/Driver.h"
@@ -99,7 +101,9 @@ void BM_StartupToTabFrame(benchmark::State& state) {
     BenchContext bench(size);
     Stopwatch watch;
     ui::testing::Driver driver(bench.test);
-    wandora_iphoneAppDelegate app;
+    AppContext screens;
+    registerAppScreens(screens.registry());
+    wandora_iphoneAppDelegate app(screens);
     app.didFinishLaunching();
     // Pump until the frame is on top (the start-up runs on its worker).
     while (!dynamic_cast<WDRCustomTabbarController*>(app.navController()->topViewController())) {

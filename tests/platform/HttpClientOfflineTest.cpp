@@ -30,8 +30,14 @@ TEST(HttpClientOfflineTest, ARunForcedOfflineNeverReachesTheServer) {
   auto answer = offline->http->post(url, "a=1", 5);
   EXPECT_FALSE(answer.transportOk());
   EXPECT_FALSE(offline->http->get(url, 5).transportOk());
-  EXPECT_FALSE(offline->http->postMultipart(url, {{"a", "1", std::nullopt, std::nullopt}}, 5).transportOk());
-  auto download = offline->http->download({url, home / "file.zip"}, {}, nullptr);
+  platform::MultipartPart part;
+  part.name = "a";
+  part.value = "1";
+  EXPECT_FALSE(offline->http->postMultipart(url, {part}, 5).transportOk());
+  platform::DownloadRequest request;
+  request.url = url;
+  request.destination = home / "file.zip";
+  auto download = offline->http->download(request, {}, nullptr);
   EXPECT_FALSE(download.ok);
   EXPECT_FALSE(std::filesystem::exists(home / "file.zip.tmp")) << "nothing written either";
   EXPECT_EQ(asked, 0);

@@ -218,8 +218,11 @@ TEST_F(HotspotDetailTest, HostileNamesReachThePageAsAnEscapedString) {
   const auto body = script.substr(std::string("getHotspotInfo('").size());
   const auto end = body.rfind("')");
   ASSERT_NE(end, std::string::npos);
-  for (std::size_t i = 0; i < end; ++i)
-    if (body[i] == '\'') EXPECT_EQ(body[i - 1], '\\') << body;
+  for (std::size_t i = 0; i < end; ++i) {
+    if (body[i] == '\'') {
+      EXPECT_EQ(body[i - 1], '\\') << body;
+    }
+  }
 }
 
 }  // namespace
