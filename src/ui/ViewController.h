@@ -71,7 +71,7 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
   void endAppearanceTransition();
   // The child screens shown with this one now (a pager's pages, a
   // container's content), for lookups of what is on screen.
-  std::vector<ViewController*> visibleChildren() const;
+  virtual std::vector<ViewController*> visibleChildren() const;
   // Runs once, right after the next viewDidDisappear.
   void onNextDisappear(std::function<void()> fn) { disappearHooks_.push_back(std::move(fn)); }
 

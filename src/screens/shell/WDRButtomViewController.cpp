@@ -297,4 +297,13 @@ void WDRButtomViewController::didFailWithError(platform::LocationManager&, platf
   logLocationError(error);
 }
 
+std::vector<ui::ViewController*> WDRButtomViewController::visibleChildren() const {
+  auto shown = ui::ViewController::visibleChildren();
+  if (pager_ && isVisible()) {
+    const auto page = static_cast<std::size_t>(pager_->currentPage());
+    if (page < pages_.size()) shown.push_back(pages_[page].get());
+  }
+  return shown;
+}
+
 }  // namespace wandora

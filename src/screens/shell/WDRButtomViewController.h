@@ -57,6 +57,8 @@ class WDRButtomViewController : public ui::ViewController,
   void newForUser();
   void showWheatherView();
   void changeCity() override;
+  // The page in view is shown with this screen.
+  std::vector<ui::ViewController*> visibleChildren() const override;
 
  private:
   void buildWeatherBadge();
