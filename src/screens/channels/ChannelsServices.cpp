@@ -1,14 +1,16 @@
 #include "screens/channels/ChannelsServices.h"
 
+#include "core/WDRImageCache.h"
+#include "screens/common/CommentaryDownload.h"
+#include "server/WDRAddContentService.h"
+#include "server/WDRAppCache.h"
 #include "server/WDRChannelService.h"
+#include "server/WDRColContentService.h"
+#include "server/WDRCommentService.h"
 #include "server/WDRHotspotService.h"
 #include "server/WDRNoteService.h"
 #include "server/WDRTravelLineService.h"
 #include "server/WDRTravelSpotService.h"
-#include "server/WDRAddContentService.h"
-#include "server/WDRAppCache.h"
-#include "server/WDRColContentService.h"
-#include "server/WDRCommentService.h"
 #include "store/dao/WDRChannelDao.h"
 #include "store/dao/WDRHotspotDao.h"
 
@@ -46,7 +48,15 @@ ChannelsServices ChannelsServices::defaults() {
     return WDRCommentService::getCMList(page, commentType, targetId, memberId);
   };
   s.addComment = [](const WDRComment& comment) { return WDRCommentService::addComment(comment); };
-  s.addAddContent = [](const WDRAddContent& supplement) { return WDRAddContentService::addAddContent(supplement); };
+  s.addAddContent = [](const WDRAddContent& supplement) {
+    return WDRAddContentService::addAddContent(supplement);
+  };
+  s.fetchMemberPicture = [](const std::string& path) { WDRImageCache::imageWithURL(path, std::nullopt); };
+  s.isInHouse = [](std::int32_t channelId) { return WDRHouseContentService::isInHouse(channelId); };
+  s.putInHouse = [](std::int32_t channelId) { return WDRHouseContentService::putInHouse(channelId); };
+  s.downloadFile = [](const std::string& url, const std::string& file, std::function<void(double)> progress) {
+    return downloadCommentary(url, file, progress);
+  };
   s.recordContentView = [](int type, std::int32_t objId) {
     WDRColContentService::synColContentWithType(type, objId, std::nullopt);
   };

@@ -8,6 +8,7 @@
 
 #include "server/WDRAddContent.h"
 #include "server/WDRComment.h"
+#include "server/WDRHouseContentService.h"
 #include "store/records/WDRChannel.h"
 #include "store/records/WDRHotspot.h"
 #include "store/records/WDRNote.h"
@@ -45,6 +46,16 @@ struct ChannelsServices {
       getCMList;
   std::function<bool(const WDRComment& comment)> addComment;
   std::function<bool(const WDRAddContent& supplement)> addAddContent;
+  // A member's picture of a comment, fetched into the picture cache.
+  std::function<void(const std::string& path)> fetchMemberPicture;
+  // Favourites of the logged-in member (or kept without login): whether a
+  // channel is one, and the favourite button's toggle.
+  std::function<bool(std::int32_t channelId)> isInHouse;
+  std::function<WDRHouseContentService::Toggle(std::int32_t channelId)> putInHouse;
+  // Fetches a commentary into its local file (see downloadCommentary).
+  std::function<bool(const std::string& url, const std::string& file,
+                     std::function<void(double fraction)> progress)>
+      downloadFile;
   // A content view.
   std::function<void(int type, std::int32_t objId)> recordContentView;
   // Store: children of a parent, valid and published, in a city;

@@ -32,6 +32,7 @@ constexpr const char* kTitle = "温馨提示";
 constexpr const char* kOk = "确定";
 constexpr double kStripHeight = 150;
 constexpr double kBarHeight = 49;
+constexpr double kTabHeight = 30;
 // The guide operator's service telephone (configuration "Service Phone").
 constexpr const char* kServicePhoneKey = "Service Phone";
 constexpr const char* kDefaultServicePhone = "4008005166";
@@ -43,7 +44,9 @@ std::string readFile(const std::filesystem::path& file) {
   return text.str();
 }
 
-bool shorterThanTwo(const std::optional<std::string>& text) { return !text || text->size() < 2; }
+bool shorterThanTwo(const std::optional<std::string>& text) {
+  return !text || text->size() < 2;
+}
 
 }  // namespace
 
@@ -54,7 +57,6 @@ WDRHotspotsInfoViewController::WDRHotspotsInfoViewController(AppContext& app, co
 }
 
 WDRHotspotsInfoViewController::~WDRHotspotsInfoViewController() {
-  if (player_) player_->stop();
   if (web_) web_->setDelegate(nullptr);
 }
 
@@ -82,10 +84,11 @@ void WDRHotspotsInfoViewController::viewDidLoad() {
     if (WDRAppCache::getIsLogin()) {
       ScreenArguments args;
       args.opener = this;
-      if (auto* nav = navigationController()) nav->pushViewController(app_.registry().make(screens::kSignIn, args), true);
+      if (auto* nav = navigationController())
+        nav->pushViewController(app_.registry().make(screens::kSignIn, args), true);
     } else if (WDRSysConfig::isNetworkReachable()) {
-      auto alert = std::make_shared<ui::Alert>(kTitle, "该功能需会员登录，请登录后再点击", nullptr, std::string("返回"),
-                                              std::vector<std::string>{"登录"});
+      auto alert = std::make_shared<ui::Alert>(kTitle, "该功能需会员登录，请登录后再点击", nullptr,
+                                               std::string("返回"), std::vector<std::string>{"登录"});
       alert->onButton = [this](int index) {
         if (index == 1) askToLogIn("");
       };
@@ -99,26 +102,115 @@ void WDRHotspotsInfoViewController::viewDidLoad() {
   double y = 0;
   buildPictures(y);
   buildFacts(y);
+  buildTabs(y);
   auto root = view();
   const auto bounds = root->bounds();
-  web_ = std::make_shared<ui::WebView>(ui::Rect(0, y, bounds.size.width, bounds.size.height - y - kBarHeight));
+  const ui::Rect content(0, y, bounds.size.width, bounds.size.height - y - kBarHeight);
+  web_ = std::make_shared<ui::WebView>(content);
   web_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);
   web_->setDelegate(this);
   root->addSubview(web_);
+  commentArea_ = std::make_shared<HotspotCommentArea>(content);
+  commentArea_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);
+  commentArea_->setHidden(true);
+  commentArea_->onPublish = [this](const std::string& text, int stars) { publishNativeComment(text, stars); };
+  root->addSubview(commentArea_);
   registerCommands();
   const bool online = WDRSysConfig::isNetworkReachable();
   const auto pages = platform::ctx().resources / "pages";
-  web_->loadHTMLString(readFile(pages / (online ? kOnlinePage : kOfflinePage)), "file://" + pages.string() + "/");
+  web_->loadHTMLString(readFile(pages / (online ? kOnlinePage : kOfflinePage)),
+                       "file://" + pages.string() + "/");
   buildBar();
   if (online) {
     const std::int32_t id = hotspot_.hotspotId;
-    lookup_.run([record = app_.services<ChannelsServices>().recordContentView, id] {
-      record(WDRColContentService::kTypeHotspot, id);
-    },
+    lookup_.run([record = app_.services<ChannelsServices>().recordContentView,
+                 id] { record(WDRColContentService::kTypeHotspot, id); },
                 [] {});
   }
   if (auto member = WDRAppCache::getCurrentMember(); member && WDRAppCache::getIsLogin())
     memberID_ = member->memberId;
+  player_ =
+      std::make_shared<AudioPlayerBar>(ui::Rect(0, bounds.size.height - kBarHeight - AudioPlayerBar::kHeight,
+                                                bounds.size.width, AudioPlayerBar::kHeight),
+                                       lifetime_);
+  player_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleTopMargin);
+  player_->onClosed = [this](double) {
+    playSed_ = false;
+    slideContent(0);
+  };
+  root->addSubview(player_);
+  fetchNativeComments();
+}
+
+void WDRHotspotsInfoViewController::buildTabs(double& y) {
+  const double width = view()->bounds().size.width;
+  auto tab = [&](const char* title, double x) {
+    auto button = std::make_shared<ui::Button>(ui::Rect(x, y, width / 2, kTabHeight));
+    button->setTitle(title);
+    button->setTitleFont(ui::Font::boldSystem(14));
+    view()->addSubview(button);
+    return button;
+  };
+  detailsTab_ = tab("详情", 0);
+  commentsTab_ = tab("评论", width / 2);
+  detailsTab_->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { showCommentTab(false); });
+  commentsTab_->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { showCommentTab(true); });
+  detailsTab_->setSelected(true);
+  y += kTabHeight;
+}
+
+void WDRHotspotsInfoViewController::showCommentTab(bool comments) {
+  detailsTab_->setSelected(!comments);
+  commentsTab_->setSelected(comments);
+  web_->setHidden(comments);
+  commentArea_->setHidden(!comments);
+}
+
+void WDRHotspotsInfoViewController::fetchNativeComments() {
+  ui::showWaitView(std::nullopt);
+  const std::int32_t target = hotspot_.hotspotId;
+  const int member = memberID_;
+  native_.run(
+      [get = app_.services<ChannelsServices>().getCMList, target, member] {
+        auto answer = get(0, 2, target, member);
+        return NativeComment::fromAnswer(answer.value_or(""), WDRSysConfig::getWebDimg().value_or(""));
+      },
+      [this](std::vector<NativeComment> rows) {
+        ui::removeWaitView();
+        commentArea_->showComments(rows);
+      },
+      [this] {
+        ui::removeWaitView();
+        commentArea_->showComments({});
+      });
+}
+
+void WDRHotspotsInfoViewController::publishNativeComment(const std::string& text, int stars) {
+  auto member = WDRAppCache::getCurrentMember();
+  if (!WDRAppCache::getIsLogin() || !member) return askToLogIn("您尚未登录,不能提交评论");
+  if (text.empty()) {
+    ui::showMessage(kTitle, "请输入内容", kOk);
+    return;
+  }
+  WDRComment comment;
+  comment.member = *member;
+  comment.content = text;
+  comment.evaLevel = stars;
+  comment.targetId = hotspot_.hotspotId;
+  comment.commentType = 2;
+  comment.isAudit = "0";
+  const int memberId = member->memberId;
+  auto failed = [] { ui::showMessage(kTitle, "点评失败,请稍后再试", kOk); };
+  send_.run([add = app_.services<ChannelsServices>().addComment, comment] { return add(comment); },
+            [this, memberId, failed](bool accepted) {
+              if (!accepted) return failed();
+              commentArea_->clearComments();
+              memberID_ = memberId;
+              fetchNativeComments();
+              commentArea_->clearText();
+              ui::showMessage(kTitle, "评论发表成功", kOk);
+            },
+            failed);
 }
 
 void WDRHotspotsInfoViewController::buildPictures(double& y) {
@@ -131,7 +223,8 @@ void WDRHotspotsInfoViewController::buildPictures(double& y) {
   for (const auto& img : hotspot_.imgArray)
     big.push_back(WDRSysConfig::getWebSite().value_or("") + img.midImg.value_or(""));
   for (std::size_t i = 0; i < hotspot_.imgArray.size(); ++i) {
-    auto picture = std::make_shared<ui::Button>(ui::Rect(static_cast<double>(i) * width, 0, width, kStripHeight));
+    auto picture =
+        std::make_shared<ui::Button>(ui::Rect(static_cast<double>(i) * width, 0, width, kStripHeight));
     auto image = std::make_shared<ui::ImageView>(picture->bounds());
     image->setUserInteractionEnabled(false);
     setImageWithURL(image, WDRSysConfig::getWebDimg().value_or("") + hotspot_.imgArray[i].midImg.value_or(""),
@@ -143,7 +236,8 @@ void WDRHotspotsInfoViewController::buildPictures(double& y) {
       args.opener = this;
       args.pictures = big;
       args.index = index;
-      if (auto* nav = navigationController()) nav->pushViewController(app_.registry().make(screens::kPhotoView, args), true);
+      if (auto* nav = navigationController())
+        nav->pushViewController(app_.registry().make(screens::kPhotoView, args), true);
     });
     strip->addSubview(picture);
   }
@@ -162,15 +256,17 @@ void WDRHotspotsInfoViewController::buildFacts(double& y) {
     label->setText(text);
     facts->addSubview(label);
   };
-  if (shorterThanTwo(hotspot_.businessEnd) && shorterThanTwo(hotspot_.refPrice) && shorterThanTwo(hotspot_.prePrice)) {
+  if (shorterThanTwo(hotspot_.businessEnd) && shorterThanTwo(hotspot_.refPrice) &&
+      shorterThanTwo(hotspot_.prePrice)) {
     auto intro = std::make_shared<ui::Label>(ui::Rect(10, 2, width - 20, 62));
     intro->setFont(ui::Font::named("Helvetica", 14));
     intro->setNumberOfLines(0);
     intro->setText(hotspot_.intro.value_or(""));
     facts->addSubview(intro);
   } else {
-    const std::string hours = hotspot_.businessEnd ? hotspot_.businessStart.value_or("") + "-" + *hotspot_.businessEnd
-                                                   : std::string("暂无信息");
+    const std::string hours = hotspot_.businessEnd
+                                  ? hotspot_.businessStart.value_or("") + "-" + *hotspot_.businessEnd
+                                  : std::string("暂无信息");
     line(2, "营业时间: " + hours);
     line(22, "优惠价: " + hotspot_.prePrice.value_or("暂无信息"));
     line(42, "参考价: " + hotspot_.refPrice.value_or("暂无信息"));
@@ -204,11 +300,21 @@ void WDRHotspotsInfoViewController::buildBar() {
                                    : "hometabs_icon_e_5n.png");
   }
   const auto bounds = view()->bounds();
-  bar_ = std::make_shared<WDRButtomView>(ui::Rect(0, bounds.size.height - kBarHeight, bounds.size.width, kBarHeight),
-                                         titles, images, 0);
+  bar_ = std::make_shared<WDRButtomView>(
+      ui::Rect(0, bounds.size.height - kBarHeight, bounds.size.width, kBarHeight), titles, images, 0);
   bar_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleTopMargin);
   bar_->buttomDelegate = this;
   view()->addSubview(bar_);
+  if (isFavor_) return;
+  // The favourite button shows whether the hotspot's channel is already one.
+  house_.run([isIn = app_.services<ChannelsServices>().isInHouse,
+              channel = hotspot_.channelId] { return isIn(channel); },
+             [this](bool housed) {
+               if (!housed) return;
+               for (auto& button : bar_->buttons())
+                 if (button->currentTitle() == "收藏")
+                   button->setImage(ui::Image::named(WDRButtomView::kHousedImage));
+             });
 }
 
 void WDRHotspotsInfoViewController::viewWillAppear(bool animated) {
@@ -218,17 +324,18 @@ void WDRHotspotsInfoViewController::viewWillAppear(bool animated) {
 
 void WDRHotspotsInfoViewController::viewDidDisappear(bool animated) {
   (void)animated;
-  if (player_) player_->stop();
+  if (player_) player_->close();
   ui::NotificationCenter::defaultCenter().post("ShowTab");
 }
 
 void WDRHotspotsInfoViewController::didFinishLoad(ui::WebView& web) {
   auto formatted = WDRRecordTexts::getFormatterDescription(hotspot_);
-  web.evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kGetHotspotInfo,
-                                              WDRPagePayloads::hotspotObject(hotspot_.hotspotName, formatted)));
+  web.evaluateJavaScript(WDRPageScripts::call(
+      WDRPageScripts::kGetHotspotInfo, WDRPagePayloads::hotspotObject(hotspot_.hotspotName, formatted)));
 }
 
-bool WDRHotspotsInfoViewController::shouldStartLoad(ui::WebView&, const std::string& url, ui::NavigationType) {
+bool WDRHotspotsInfoViewController::shouldStartLoad(ui::WebView&, const std::string& url,
+                                                    ui::NavigationType) {
   return navigation_.shouldStartLoad(url);
 }
 
@@ -277,9 +384,10 @@ void WDRHotspotsInfoViewController::fetchComments(int page) {
   const std::int32_t target = hotspot_.hotspotId;
   const int member = memberID_;
   comments_.run(
-      [get = app_.services<ChannelsServices>().getCMList, page, target, member] {
+      [get = app_.services<ChannelsServices>().getCMList,
+       picture = app_.services<ChannelsServices>().fetchMemberPicture, page, target, member] {
         // Member pictures come to the page as local paths once cached.
-        return WDRPagePayloads::commentList(get(page, 2, target, member), [](const std::string&) {});
+        return WDRPagePayloads::commentList(get(page, 2, target, member), picture);
       },
       [this](std::optional<std::string> list) {
         ui::removeWaitView();
@@ -297,7 +405,8 @@ void WDRHotspotsInfoViewController::askToLogIn(const std::string& message) {
   LoginArguments args;
   args.opener = this;
   args.loginstate = 1;
-  if (auto* nav = navigationController()) nav->pushViewController(app_.registry().make(screens::kMemberLogin, args), true);
+  if (auto* nav = navigationController())
+    nav->pushViewController(app_.registry().make(screens::kMemberLogin, args), true);
 }
 
 void WDRHotspotsInfoViewController::sendComment(const std::string& content, int level) {
@@ -324,8 +433,8 @@ void WDRHotspotsInfoViewController::sendComment(const std::string& content, int 
               fetchComments(0);
             },
             [this] {
-              web_->evaluateJavaScript(
-                  WDRPageScripts::call(WDRPageScripts::kShowMsg, std::string(WDRPageScripts::kCommentFailed)));
+              web_->evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kShowMsg,
+                                                            std::string(WDRPageScripts::kCommentFailed)));
             });
 }
 
@@ -345,8 +454,8 @@ void WDRHotspotsInfoViewController::sendSupplement(const std::string& content) {
   auto done = [](bool accepted) {
     ui::showMessage(kTitle, accepted ? "补充提交成功,等待编辑审核中" : "补充提交失败", kOk);
   };
-  send_.run([add = app_.services<ChannelsServices>().addAddContent, supplement] { return add(supplement); }, done,
-            [done] { done(false); });
+  send_.run([add = app_.services<ChannelsServices>().addAddContent, supplement] { return add(supplement); },
+            done, [done] { done(false); });
 }
 
 void WDRHotspotsInfoViewController::openHotspotScreen(const char* screen, std::int32_t hotspotId,
@@ -363,7 +472,8 @@ void WDRHotspotsInfoViewController::openHotspotScreen(const char* screen, std::i
                 HotspotArguments args;
                 args.opener = this;
                 args.hotspot = *found;
-                if (auto* nav = navigationController()) nav->pushViewController(app_.registry().make(screen, args), true);
+                if (auto* nav = navigationController())
+                  nav->pushViewController(app_.registry().make(screen, args), true);
               },
               [] { ui::removeWaitView(); });
 }
@@ -376,7 +486,8 @@ void WDRHotspotsInfoViewController::toNavMap() {
   HotspotArguments args;
   args.opener = this;
   args.hotspot = hotspot_;
-  if (auto* nav = navigationController()) nav->pushViewController(app_.registry().make(screens::kNavView, args), true);
+  if (auto* nav = navigationController())
+    nav->pushViewController(app_.registry().make(screens::kNavView, args), true);
 }
 
 void WDRHotspotsInfoViewController::showHotspotMap() {
@@ -388,31 +499,71 @@ void WDRHotspotsInfoViewController::showHotspotMap() {
 }
 
 void WDRHotspotsInfoViewController::showPlayerView() {
-  // Only the first press starts anything; only a commentary already on the
-  // device plays here (its download is not built yet).
+  // Only the first press starts anything, until playback ends.
   if (playSed_) return;
-  auto url = WDRSysConfig::getWebSite().value_or("") + hotspot_.audioPath.value_or("");
+  const std::string url = WDRSysConfig::getWebSite().value_or("") + hotspot_.audioPath.value_or("");
   const auto slash = url.find_last_of('/');
   auto file = WDRSysConfig::getAudioFilePath(slash == std::string::npos ? url : url.substr(slash + 1));
+  if (!file) return;
+  playSed_ = true;
   std::error_code error;
-  if (!file || !std::filesystem::exists(*file, error)) {
-    ui::showSuggestion("正在下载中");
+  if (std::filesystem::exists(*file, error)) return playCommentary(*file);
+  // The download bar with its progress, then the player once complete.
+  std::filesystem::create_directories(std::filesystem::path(*file).parent_path(), error);
+  player_->showDownloading("正在下载中");
+  slideContent(AudioPlayerBar::kHeight);
+  auto alive = lifetime_.aliveFlag();
+  auto loop = platform::ctx().mainLoop;
+  auto progress = [alive, loop, bar = std::weak_ptr<AudioPlayerBar>(player_)](double fraction) {
+    loop->post([alive, bar, fraction] {
+      auto flag = alive.lock();
+      if (!flag || !*flag) return;
+      if (auto b = bar.lock()) b->setDownloadProgress(fraction);
+    });
+  };
+  const std::string path = *file;
+  auto failed = [this] {
+    player_->close();
+    ui::showSuggestion("音频下载失败");
+  };
+  audio_.run([download = app_.services<ChannelsServices>().downloadFile, url, path,
+              progress] { return download(url, path, progress); },
+             [this, path, failed](bool ok) {
+               if (!ok) return failed();
+               playCommentary(path);
+             },
+             failed);
+}
+
+void WDRHotspotsInfoViewController::playCommentary(const std::string& file) {
+  if (!player_->play(file, hotspot_.hotspotName.value_or(""))) {
+    playSed_ = false;
+    slideContent(0);
     return;
   }
-  playSed_ = true;
-  if (player_) player_->stop();
-  player_ = platform::makeAudioPlayer();
-  if (player_->open(*file)) {
-    player_->setVolume(1.0);
-    player_->play();
+  slideContent(AudioPlayerBar::kHeight);
+}
+
+void WDRHotspotsInfoViewController::slideContent(double by) {
+  // The page and the comment area give the player bar their lowest points.
+  if (by == slid_) return;
+  for (auto* content : {static_cast<ui::View*>(web_.get()), static_cast<ui::View*>(commentArea_.get())}) {
+    auto frame = content->frame();
+    frame.size.height += slid_ - by;
+    content->setFrame(frame);
   }
+  slid_ = by;
 }
 
 void WDRHotspotsInfoViewController::putInHouse(ui::Button& button) {
-  // The favourite toggle belongs to the favourites screens; here
-  // the button only shows the choice.
-  const bool chosen = button.currentImage().resourceName == WDRButtomView::kHousedImage;
-  button.setImage(ui::Image::named(chosen ? "hometabs_icon_e_4n.png" : WDRButtomView::kHousedImage));
+  std::weak_ptr<ui::View> weak = button.shared_from_this();
+  house_.run([toggle = app_.services<ChannelsServices>().putInHouse,
+              channel = hotspot_.channelId] { return toggle(channel); },
+             [weak](WDRHouseContentService::Toggle outcome) {
+               if (auto view = std::dynamic_pointer_cast<ui::Button>(weak.lock()))
+                 view->setImage(ui::Image::named(outcome.buttonImage));
+             },
+             [] { ui::showSuggestion("收藏失败"); });
 }
 
 void WDRHotspotsInfoViewController::shareMicBo() {
@@ -426,12 +577,14 @@ void WDRHotspotsInfoViewController::shareMicBo() {
     return;
   }
   const auto bounds = view()->bounds();
-  sharePanel_ = std::make_shared<ui::View>(ui::Rect(0, bounds.size.height - kBarHeight - 50, bounds.size.width, 50));
+  sharePanel_ =
+      std::make_shared<ui::View>(ui::Rect(0, bounds.size.height - kBarHeight - 50, bounds.size.width, 50));
   sharePanel_->setBackgroundColor(ui::rgb(51, 51, 51, 0.9));
   const char* titles[3] = {"新浪微博", "腾讯微博", "网易微博"};
   const char* screensByService[3] = {screens::kSinaSend, screens::kQwSend, screens::kWySend};
   for (int i = 0; i < 3; ++i) {
-    auto button = std::make_shared<ui::Button>(ui::Rect(i * bounds.size.width / 3, 5, bounds.size.width / 3, 40));
+    auto button =
+        std::make_shared<ui::Button>(ui::Rect(i * bounds.size.width / 3, 5, bounds.size.width / 3, 40));
     button->setTitle(titles[i]);
     button->setTitleFont(ui::Font::system(14));
     const char* target = screensByService[i];
@@ -439,7 +592,8 @@ void WDRHotspotsInfoViewController::shareMicBo() {
       HotspotArguments args;
       args.opener = this;
       args.hotspot = hotspot_;
-      if (auto* nav = navigationController()) nav->pushViewController(app_.registry().make(target, args), true);
+      if (auto* nav = navigationController())
+        nav->pushViewController(app_.registry().make(target, args), true);
     });
     sharePanel_->addSubview(button);
   }

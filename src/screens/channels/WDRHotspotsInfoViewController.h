@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "pages/WDRPageNavigation.h"
-#include "platform/AudioPlayer.h"
+#include "screens/channels/HotspotCommentArea.h"
+#include "screens/common/AudioPlayerBar.h"
 #include "screens/common/BackgroundWork.h"
 #include "screens/common/ScreenArguments.h"
 #include "screens/common/ScreenLifetime.h"
@@ -52,6 +53,12 @@ class WDRHotspotsInfoViewController : public ui::ViewController,
   void buildPictures(double& y);
   void buildFacts(double& y);
   void buildBar();
+  void buildTabs(double& y);
+  void showCommentTab(bool comments);
+  void fetchNativeComments();
+  void publishNativeComment(const std::string& text, int stars);
+  void playCommentary(const std::string& file);
+  void slideContent(double by);
   void registerCommands();
   void fetchComments(int page);
   void sendComment(const std::string& content, int level);
@@ -75,6 +82,9 @@ class WDRHotspotsInfoViewController : public ui::ViewController,
   BackgroundWork comments_{lifetime_};
   BackgroundWork send_{lifetime_};
   BackgroundWork lookup_{lifetime_};
+  BackgroundWork native_{lifetime_};
+  BackgroundWork house_{lifetime_};
+  BackgroundWork audio_{lifetime_};
   WDRPageNavigation navigation_{WDRPageNavigation::Screen::HotspotDetail};
   int memberID_ = 0;
   bool commentAdded_ = false;
@@ -82,7 +92,10 @@ class WDRHotspotsInfoViewController : public ui::ViewController,
   std::shared_ptr<ui::WebView> web_;
   std::shared_ptr<WDRButtomView> bar_;
   std::shared_ptr<ui::View> sharePanel_;
-  std::shared_ptr<platform::AudioPlayer> player_;
+  std::shared_ptr<ui::Button> detailsTab_, commentsTab_;
+  std::shared_ptr<HotspotCommentArea> commentArea_;
+  std::shared_ptr<AudioPlayerBar> player_;
+  double slid_ = 0;
 };
 
 }  // namespace wandora

@@ -2,7 +2,9 @@
 
 #include "platform/SystemServices.h"
 #include "screens/channels/ChannelsFixture.h"
+#include "screens/channels/NativeComment.h"
 #include "screens/channels/WDRHotspotsInfoViewController.h"
+#include "screens/common/SilentWav.h"
 #include "server/WDRMember.h"
 #include "ui/Alert.h"
 #include "ui/WebView.h"
@@ -16,7 +18,14 @@ struct HotspotDetailTest : ChannelsFixture {
   std::vector<WDRComment> commentsSent;
   std::vector<WDRAddContent> supplementsSent;
   std::vector<std::pair<int, std::int32_t>> views;
+  std::vector<std::tuple<int, int, std::int64_t, int>> openingFetches;
+  std::vector<std::int32_t> toggled;
+  std::vector<std::string> downloads;
   bool accept = true;
+  bool housed = false;
+  bool downloadWorks = true;
+  std::string commentAnswer =
+      R"({"list":[{"content":"好看","memberName":"游客","createDateStr":"2026-12-01"}]})";
   WDRHotspot hotspot;
 
   HotspotDetailTest() {
@@ -29,7 +38,26 @@ struct HotspotDetailTest : ChannelsFixture {
     auto& s = appContext.services<ChannelsServices>();
     s.getCMList = [this](int page, int type, std::int64_t target, int member) -> std::optional<std::string> {
       pagesAsked.emplace_back(page, type, target, member);
-      return std::string(R"({"list":[{"content":"好看","memberName":"游客"}],"page":)") + std::to_string(page) + "}";
+      return commentAnswer;
+    };
+    s.fetchMemberPicture = [](const std::string&) {};
+    s.isInHouse = [this](std::int32_t) { return housed; };
+    s.putInHouse = [this](std::int32_t channel) {
+      toggled.push_back(channel);
+      housed = !housed;
+      WDRHouseContentService::Toggle t;
+      t.isFavourite = housed;
+      t.buttonImage =
+          housed ? WDRHouseContentService::kButtonSelectedImage : WDRHouseContentService::kButtonImage;
+      return t;
+    };
+    s.downloadFile = [this](const std::string& url, const std::string& file,
+                            std::function<void(double)> progress) {
+      downloads.push_back(url);
+      if (!downloadWorks) return false;
+      if (progress) progress(0.5);
+      writeSilentWav(file, 30);
+      return true;
     };
     s.addComment = [this](const WDRComment& c) {
       commentsSent.push_back(c);
@@ -65,6 +93,17 @@ struct HotspotDetailTest : ChannelsFixture {
     driver.settle();
     driver.finishLoad(web());
     driver.settle();
+    // The native comment area fetches its first page as the screen opens.
+    openingFetches = pagesAsked;
+    pagesAsked.clear();
+  }
+  ui::Button* barButton(const std::string& title) {
+    for (auto* v : driver.findAll([&](ui::View& view) {
+           auto* b = dynamic_cast<ui::Button*>(&view);
+           return b && b->currentTitle() == title;
+         }))
+      return static_cast<ui::Button*>(v);
+    return nullptr;
   }
   ui::WebView& web() { return *driver.findKind<ui::WebView>(); }
   std::vector<std::string> scripts() { return driver.scripts(web()); }
@@ -101,10 +140,12 @@ TEST_F(HotspotDetailTest, BarTitlesByAudioAndFavourite) {
   EXPECT_EQ(WDRHotspotsInfoViewController::barTitles(false, true), (V{"导航", "位置", "分享"}));
   EXPECT_EQ(WDRHotspotsInfoViewController::barTitles(false, false), (V{"导航", "位置", "收藏", "分享"}));
   EXPECT_EQ(WDRHotspotsInfoViewController::barTitles(true, true), (V{"导航", "讲解", "位置", "分享"}));
-  EXPECT_EQ(WDRHotspotsInfoViewController::barTitles(true, false), (V{"导航", "讲解", "位置", "收藏", "分享"}));
+  EXPECT_EQ(WDRHotspotsInfoViewController::barTitles(true, false),
+            (V{"导航", "讲解", "位置", "收藏", "分享"}));
   WDRHotspot h;
   h.phone = "1";
-  EXPECT_NE(WDRHotspotsInfoViewController::telephoneOf(h), "1") << "a one-character phone uses the service number";
+  EXPECT_NE(WDRHotspotsInfoViewController::telephoneOf(h), "1")
+      << "a one-character phone uses the service number";
   h.phone = "057112345678";
   EXPECT_EQ(WDRHotspotsInfoViewController::telephoneOf(h), "057112345678");
 }
@@ -223,6 +264,186 @@ TEST_F(HotspotDetailTest, HostileNamesReachThePageAsAnEscapedString) {
       EXPECT_EQ(body[i - 1], '\\') << body;
     }
   }
+}
+
+TEST(NativeCommentTest, AuthorNamesAndRowsFromTheAnswer) {
+  struct Case {
+    std::optional<std::string> shot, name, mobile;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"小王", "王五", "13800138000", "小王"},
+      {"", "王五", "13800138000", "王五"},
+      {std::nullopt, "", "13800138000", "1380013****"},
+      {std::nullopt, std::nullopt, "138", "138****"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(NativeComment::authorName(c.shot, c.name, c.mobile), c.shown);
+
+  auto rows = NativeComment::fromAnswer(
+      R"({"list":[{"content":"好","memberThumbImg":"/m/1.jpg","shotName":"阿宝","createDateStr":"2026-12-01"},)"
+      R"({"content":null,"memberMobile":"13912345678"}]})",
+      "http://img/");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].pictureUrl, "http://img//m/1.jpg");
+  EXPECT_EQ(rows[0].author, "阿宝");
+  EXPECT_EQ(rows[0].date, "2026-12-01");
+  EXPECT_EQ(rows[1].author, "1391234****");
+  EXPECT_TRUE(rows[1].pictureUrl.empty());
+  EXPECT_TRUE(NativeComment::fromAnswer("not json", "").empty());
+  EXPECT_GT(NativeComment::rowHeight(std::string(300, 'x')), NativeComment::rowHeight("x"));
+  EXPECT_GE(NativeComment::rowHeight(""), 60);
+}
+
+TEST_F(HotspotDetailTest, TheCommentTabShowsTheFirstPageNatively) {
+  open();
+  EXPECT_EQ(openingFetches, (std::vector<std::tuple<int, int, std::int64_t, int>>{{0, 2, 1002, 0}}));
+  EXPECT_EQ(driver.findKind<HotspotCommentArea>(), nullptr) << "the details tab is chosen first";
+  driver.tapText("评论");
+  EXPECT_NE(driver.findKind<HotspotCommentArea>(), nullptr);
+  EXPECT_EQ(driver.findKind<ui::WebView>(), nullptr);
+  EXPECT_NE(driver.findByText("最新评论"), nullptr);
+  EXPECT_NE(driver.findByText("游客"), nullptr);
+  EXPECT_NE(driver.findByText("好看"), nullptr);
+  driver.tapText("详情");
+  EXPECT_EQ(driver.findKind<HotspotCommentArea>(), nullptr);
+  EXPECT_NE(driver.findKind<ui::WebView>(), nullptr);
+}
+
+TEST_F(HotspotDetailTest, NoCommentsOrAFailingServerReadNone) {
+  for (bool failing : {false, true}) {
+    SCOPED_TRACE(failing);
+    if (failing) {
+      appContext.services<ChannelsServices>().getCMList =
+          [](int, int, std::int64_t, int) -> std::optional<std::string> { throw std::runtime_error("down"); };
+    } else {
+      commentAnswer = R"({"list":[]})";
+    }
+    open();
+    driver.tapText("评论");
+    EXPECT_NE(driver.findByText("暂无评论"), nullptr);
+    EXPECT_EQ(driver.alert(), nullptr);
+  }
+}
+
+TEST_F(HotspotDetailTest, PublishingANativeComment) {
+  open();
+  driver.tapText("评论");
+  driver.tapText("发布点评");
+  ASSERT_NE(driver.alert(), nullptr);
+  EXPECT_EQ(driver.alert()->message(), "您尚未登录,不能提交评论");
+  driver.pressAlertButton("确定");
+  EXPECT_EQ(topName(), "WDRMemberLoginViewController");
+  nav->popViewController(false);
+  driver.settle();
+
+  logIn();
+  driver.tapText("发布点评");
+  ASSERT_NE(driver.alert(), nullptr);
+  EXPECT_EQ(driver.alert()->message(), "请输入内容");
+  driver.pressAlertButton("确定");
+  EXPECT_TRUE(commentsSent.empty());
+
+  driver.tap(*driver.findByAccessibilityLabel("4星"));
+  auto* area = driver.findKind<HotspotCommentArea>();
+  EXPECT_EQ(area->starCount(), 4);
+  driver.type(*driver.findKind<ui::TextField>(), "湖边很安静");
+  accept = false;
+  driver.tapText("发布点评");
+  driver.settle();
+  ASSERT_NE(driver.alert(), nullptr);
+  EXPECT_EQ(driver.alert()->message(), "点评失败,请稍后再试");
+  driver.pressAlertButton("确定");
+  EXPECT_EQ(driver.findKind<ui::TextField>()->text(), "湖边很安静") << "what was typed stays";
+
+  accept = true;
+  driver.tapText("发布点评");
+  driver.settle();
+  ASSERT_EQ(commentsSent.size(), 2u);
+  EXPECT_EQ(commentsSent[1].content, "湖边很安静");
+  EXPECT_EQ(commentsSent[1].evaLevel, 4);
+  EXPECT_EQ(commentsSent[1].commentType, 2);
+  ASSERT_NE(driver.alert(), nullptr);
+  EXPECT_EQ(driver.alert()->message(), "评论发表成功");
+  EXPECT_TRUE(driver.findKind<ui::TextField>()->text().empty());
+  ASSERT_FALSE(pagesAsked.empty());
+  EXPECT_EQ(pagesAsked.back(), std::make_tuple(0, 2, std::int64_t{1002}, 77))
+      << "page 0 again for the member";
+}
+
+TEST_F(HotspotDetailTest, StarsBelowThreeAreDrawnGrey) {
+  open();
+  driver.tapText("评论");
+  driver.tap(*driver.findByAccessibilityLabel("2星"));
+  auto image = [&](int n) {
+    return static_cast<ui::Button*>(driver.findByAccessibilityLabel(std::to_string(n) + "星"))
+        ->currentImage()
+        .resourceName;
+  };
+  EXPECT_EQ(image(1), "starGray2.jpg");
+  EXPECT_EQ(image(2), "starGray2.jpg");
+  EXPECT_EQ(image(3), "starGray.jpg");
+  driver.tap(*driver.findByAccessibilityLabel("3星"));
+  EXPECT_EQ(image(1), "star.jpg");
+  EXPECT_EQ(image(3), "star.jpg");
+  EXPECT_EQ(image(5), "starGray.jpg");
+}
+
+TEST_F(HotspotDetailTest, TheFavouriteButtonTogglesTheChannelsFavourite) {
+  hotspot.channelId = 612;
+  housed = true;
+  open();
+  auto* button = barButton("收藏");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->currentImage().resourceName, "hometabs_icon_e_4n_select.jpg") << "already a favourite";
+  driver.tap(*button);
+  driver.settle();
+  EXPECT_EQ(toggled, (std::vector<std::int32_t>{612}));
+  EXPECT_EQ(button->currentImage().resourceName, "hometabs_icon_e_4n.png");
+  driver.tap(*button);
+  driver.settle();
+  EXPECT_EQ(button->currentImage().resourceName, "hometabs_icon_e_4n_select.jpg");
+}
+
+TEST_F(HotspotDetailTest, TheCommentaryIsDownloadedThenPlayedInThePlayerBar) {
+  hotspot.audioPath = "/audio/1002.wav";
+  for (bool works : {false, true}) {
+    SCOPED_TRACE(works);
+    downloadWorks = works;
+    downloads.clear();
+    open();
+    const double pageHeight = web().frame().height();
+    driver.tapText("讲解");
+    driver.settle();
+    ASSERT_EQ(downloads.size(), 1u);
+    EXPECT_EQ(downloads[0], WDRSysConfig::getWebSite().value_or("") + "/audio/1002.wav");
+    auto* bar = driver.findKind<AudioPlayerBar>();
+    EXPECT_EQ(bar != nullptr, works) << "the bar shows only what plays";
+    EXPECT_EQ(web().frame().height(), works ? pageHeight - AudioPlayerBar::kHeight : pageHeight);
+    if (!works) continue;
+    EXPECT_TRUE(bar->isPlaying());
+    driver.tapText("讲解");
+    driver.settle();
+    EXPECT_EQ(downloads.size(), 1u) << "a second press starts nothing";
+    // Another screen over this one stops the commentary and closes the bar.
+    driver.tapText("位置");
+    driver.settle();
+    driver.advance(1);  // the push ends
+    EXPECT_EQ(topName(), "WDRHotspotMapViewController");
+    EXPECT_FALSE(bar->isPlaying());
+    nav->popViewController(false);
+    driver.settle();
+    EXPECT_EQ(driver.findKind<AudioPlayerBar>(), nullptr);
+    EXPECT_EQ(web().frame().height(), pageHeight);
+  }
+  // Once on the device the file plays without a download.
+  downloads.clear();
+  open();
+  driver.tapText("讲解");
+  driver.settle();
+  EXPECT_TRUE(downloads.empty());
+  ASSERT_NE(driver.findKind<AudioPlayerBar>(), nullptr);
+  EXPECT_TRUE(driver.findKind<AudioPlayerBar>()->isPlaying());
 }
 
 }  // namespace
