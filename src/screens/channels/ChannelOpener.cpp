@@ -96,7 +96,8 @@ void ChannelOpener::open(ui::ViewController& from, const WDRChannel& channel,
                   if (noteChannelId) args.note.channelId = *noteChannelId;
                   const bool pictures = !note->imgArray.empty() || note->imgCount > 0;
                   const bool multi = note->isMoreImg == 1 || (note->isMoreImg == 0 && !pictures);
-                  push(from, app_.registry().make(multi ? screens::kNoteMoreImg : screens::kScenicSpotsInfo, args));
+                  push(from,
+                       app_.registry().make(multi ? screens::kNoteMoreImg : screens::kScenicSpotsInfo, args));
                 },
                 failed);
       return;
@@ -127,7 +128,8 @@ void ChannelOpener::open(ui::ViewController& from, const WDRChannel& channel,
                   RecordArguments args;
                   args.opener = &from;
                   args.recordId = objId;
-                  push(from, app_.registry().make(spot ? screens::kTravelSpotInfo : screens::kTravelLineInfo, args));
+                  push(from, app_.registry().make(spot ? screens::kTravelSpotInfo : screens::kTravelLineInfo,
+                                                  args));
                 },
                 failed);
       return;

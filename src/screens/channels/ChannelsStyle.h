@@ -17,9 +17,9 @@ inline constexpr int kSortFirstTag = 50;
 inline constexpr const char kSearchTitle[] = "搜索";
 inline constexpr const char kResultTitle[] = "搜索结果";
 // Search-screen tags of a city that has none.
-inline constexpr const char* kFixedTags[15] = {"客栈", "星级酒店", "小吃",  "特产", "人文古迹",
-                                               "酒吧", "KTV",      "茶室",  "博物馆", "咖啡馆",
-                                               "公园", "海鲜",     "烧烤",  "海滨", "表演"};
+inline constexpr const char* kFixedTags[15] = {"客栈", "星级酒店", "小吃", "特产",   "人文古迹",
+                                               "酒吧", "KTV",      "茶室", "博物馆", "咖啡馆",
+                                               "公园", "海鲜",     "烧烤", "海滨",   "表演"};
 
 // Pictures.
 inline constexpr const char kTopBar[] = "topscrollbg.png";

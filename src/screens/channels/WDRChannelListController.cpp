@@ -13,8 +13,8 @@
 #include "ui/Alert.h"
 #include "ui/Animation.h"
 #include "ui/BackButton.h"
-#include "ui/NotificationCenter.h"
 #include "ui/FontMetrics.h"
+#include "ui/NotificationCenter.h"
 #include "ui/ScreenHelpers.h"
 
 namespace wandora {
@@ -88,7 +88,8 @@ void WDRChannelListController::buildHeader() {
   orderButton_ = std::make_shared<ui::Button>(ui::Rect(width - 100, 0, 50, kListHeaderHeight));
   orderButton_->setImage(ui::Image::named(kOrderButton));
   orderButton_->setTag(kOrderButtonTag);
-  orderButton_->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { toggleBar(kOrderButtonTag); });
+  orderButton_->addTarget(ui::ControlEvent::TouchUpInside,
+                          [this](ui::Control&) { toggleBar(kOrderButtonTag); });
   root->addSubview(orderButton_);
   filterButton_ = std::make_shared<ui::Button>(ui::Rect(width - 50, 0, 50, kListHeaderHeight));
   filterButton_->setImage(ui::Image::named(kFilterButton));
@@ -163,7 +164,8 @@ void WDRChannelListController::toggleBar(int tag) {
     bar->setHidden(true);
     const auto bounds = view()->bounds();
     ui::Animator::current().animate(kBarAnimation, [&] {
-      table_->setFrame(ui::Rect(0, kListHeaderHeight, bounds.size.width, bounds.size.height - kListHeaderHeight));
+      table_->setFrame(
+          ui::Rect(0, kListHeaderHeight, bounds.size.width, bounds.size.height - kListHeaderHeight));
     });
     return;
   }
@@ -201,7 +203,8 @@ void WDRChannelListController::sortBy(int tag) {
         ui::showMessage(kAlertTitle, kNetworkMessage, kOk);
         return;
       }
-      auto fetch = tag == kSortFirstTag + 2 ? services.requestChannelListByMoods : services.requestChannelListByScore;
+      auto fetch =
+          tag == kSortFirstTag + 2 ? services.requestChannelListByMoods : services.requestChannelListByScore;
       ui::showWaitView(std::nullopt);
       load_.run([fetch, parentId] { return fetch(parentId); },
                 [this](std::vector<WDRChannel> channels) {
@@ -232,9 +235,8 @@ void WDRChannelListController::reloadFromStore(bool withFilter) {
   }
   std::optional<std::string> text;
   if (searchBar_ && !searchBar_->text().empty()) text = searchBar_->text();
-  load_.run([matching = services.matchingChildren, parentId, cityId, tags = tagsArray_, text] {
-    return matching(parentId, cityId, tags, text);
-  },
+  load_.run([matching = services.matchingChildren, parentId, cityId, tags = tagsArray_,
+             text] { return matching(parentId, cityId, tags, text); },
             [this](std::vector<WDRChannel> channels) { replaceList(std::move(channels)); });
 }
 
@@ -260,7 +262,9 @@ std::shared_ptr<ui::TableViewCell> WDRChannelListController::makeRow(ui::TableVi
   return cell;
 }
 
-double WDRChannelListController::rowHeight() const { return kChannelRowHeight; }
+double WDRChannelListController::rowHeight() const {
+  return kChannelRowHeight;
+}
 
 void WDRChannelListController::didSelectRow(ui::TableView& table, ui::IndexPath indexPath) {
   table.deselectRow(indexPath, true);
@@ -289,16 +293,17 @@ void WDRChannelListController::searchButtonClicked(ui::SearchBar& bar) {
   runSearch();
 }
 
-void WDRChannelListController::cancelButtonClicked(ui::SearchBar&) { endSearch(); }
+void WDRChannelListController::cancelButtonClicked(ui::SearchBar&) {
+  endSearch();
+}
 
 void WDRChannelListController::runSearch() {
   auto& services = app_.services<ChannelsServices>();
   const std::int32_t parentId = parentId_, cityId = cityId_;
   std::optional<std::string> text;
   if (!searchBar_->text().empty()) text = searchBar_->text();
-  load_.run([matching = services.matchingChildren, parentId, cityId, tags = tagsArray_, text] {
-    return matching(parentId, cityId, tags, text);
-  },
+  load_.run([matching = services.matchingChildren, parentId, cityId, tags = tagsArray_,
+             text] { return matching(parentId, cityId, tags, text); },
             [this](std::vector<WDRChannel> found) {
               searchArray_ = std::move(found);
               searching_ = true;

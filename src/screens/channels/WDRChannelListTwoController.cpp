@@ -15,6 +15,8 @@ std::shared_ptr<ui::TableViewCell> WDRChannelListTwoController::makeRow(ui::Tabl
   return cell;
 }
 
-double WDRChannelListTwoController::rowHeight() const { return channels::kChannelTwoRowHeight; }
+double WDRChannelListTwoController::rowHeight() const {
+  return channels::kChannelTwoRowHeight;
+}
 
 }  // namespace wandora

@@ -82,7 +82,8 @@ void WDRChannelTypeController::buildGrid() {
       selected->setHidden(true);
       setImageWithURL(selected, WDRSysConfig::getWebDimg().value_or("") + *channel.iconSelect, none);
       button->addSubview(selected);
-      button->addTarget(ui::ControlEvent::TouchDown, [selected](ui::Control&) { selected->setHidden(false); });
+      button->addTarget(ui::ControlEvent::TouchDown,
+                        [selected](ui::Control&) { selected->setHidden(false); });
     }
     const std::size_t index = i;
     button->addTarget(ui::ControlEvent::TouchUpInside, [this, index](ui::Control& control) {

@@ -9,7 +9,8 @@
 
 namespace wandora {
 
-WDRHotspotListViewCell::WDRHotspotListViewCell() : ui::TableViewCell(ui::CellStyle::Default, kReuseIdentifier) {
+WDRHotspotListViewCell::WDRHotspotListViewCell()
+    : ui::TableViewCell(ui::CellStyle::Default, kReuseIdentifier) {
   picture_ = std::make_shared<ui::ImageView>(ui::Rect(8, 8, 64, 64));
   picture_->setBorder(1, ui::kWhite);
   contentView().addSubview(picture_);

@@ -26,7 +26,8 @@ namespace {
 // The order the selected type codes are collected in.
 constexpr int kTagOrder[5] = {2, 3, 5, 4, 1};
 
-std::vector<WDRHotspot> byDistance(std::vector<WDRHotspot> list, const std::optional<platform::Location>& at) {
+std::vector<WDRHotspot> byDistance(std::vector<WDRHotspot> list,
+                                   const std::optional<platform::Location>& at) {
   if (!at) return list;
   return sortByDistance(std::move(list), *at);
 }
@@ -269,7 +270,7 @@ void WDRHotspotListViewController::localSearch(const std::string& text) {
 
 void WDRHotspotListViewController::askToLocate() {
   auto alert = std::make_shared<ui::Alert>("温馨提示", "是否更新当前位置?", nullptr, std::string("取消"),
-                                          std::vector<std::string>{"确定"});
+                                           std::vector<std::string>{"确定"});
   const int ok = alert->indexOfButton("确定");
   alert->onButton = [this, ok](int index) {
     if (index != ok) return;

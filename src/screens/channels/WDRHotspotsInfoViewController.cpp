@@ -12,6 +12,7 @@
 #include "platform/Context.h"
 #include "platform/SystemServices.h"
 #include "screens/channels/ChannelsServices.h"
+#include "screens/channels/FavouriteButton.h"
 #include "screens/common/AppContext.h"
 #include "screens/common/ImageBinding.h"
 #include "screens/common/ScreenNames.h"
@@ -305,16 +306,7 @@ void WDRHotspotsInfoViewController::buildBar() {
   bar_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleTopMargin);
   bar_->buttomDelegate = this;
   view()->addSubview(bar_);
-  if (isFavor_) return;
-  // The favourite button shows whether the hotspot's channel is already one.
-  house_.run([isIn = app_.services<ChannelsServices>().isInHouse,
-              channel = hotspot_.channelId] { return isIn(channel); },
-             [this](bool housed) {
-               if (!housed) return;
-               for (auto& button : bar_->buttons())
-                 if (button->currentTitle() == "收藏")
-                   button->setImage(ui::Image::named(WDRButtomView::kHousedImage));
-             });
+  if (!isFavor_) favourite_button::show(house_, app_.services<ChannelsServices>(), hotspot_.channelId, bar_);
 }
 
 void WDRHotspotsInfoViewController::viewWillAppear(bool animated) {
@@ -556,14 +548,7 @@ void WDRHotspotsInfoViewController::slideContent(double by) {
 }
 
 void WDRHotspotsInfoViewController::putInHouse(ui::Button& button) {
-  std::weak_ptr<ui::View> weak = button.shared_from_this();
-  house_.run([toggle = app_.services<ChannelsServices>().putInHouse,
-              channel = hotspot_.channelId] { return toggle(channel); },
-             [weak](WDRHouseContentService::Toggle outcome) {
-               if (auto view = std::dynamic_pointer_cast<ui::Button>(weak.lock()))
-                 view->setImage(ui::Image::named(outcome.buttonImage));
-             },
-             [] { ui::showSuggestion("收藏失败"); });
+  favourite_button::toggle(house_, app_.services<ChannelsServices>(), hotspot_.channelId, button);
 }
 
 void WDRHotspotsInfoViewController::shareMicBo() {

@@ -12,6 +12,7 @@
 #include "platform/Context.h"
 #include "platform/SystemServices.h"
 #include "screens/channels/ChannelsServices.h"
+#include "screens/channels/FavouriteButton.h"
 #include "screens/channels/WDRHotspotsInfoViewController.h"
 #include "screens/common/AppContext.h"
 #include "screens/common/ImageBinding.h"
@@ -35,7 +36,9 @@ constexpr const char* kOk = "确定";
 constexpr double kStripHeight = 150;
 constexpr double kBarHeight = 49;
 
-bool present(const std::optional<std::string>& text) { return text && !text->empty(); }
+bool present(const std::optional<std::string>& text) {
+  return text && !text->empty();
+}
 
 }  // namespace
 
@@ -74,10 +77,12 @@ void WDRScenicSpotsInfoController::viewDidLoad() {
   y += 30;
   showFacts(std::nullopt);
   if (note_.hotspotId > 0) {
-    lookup_.run([get = app_.services<ChannelsServices>().getHotspotById, id = note_.hotspotId] { return get(id); },
-                [this](std::optional<WDRHotspot> hotspot) { showFacts(hotspot); });
+    lookup_.run(
+        [get = app_.services<ChannelsServices>().getHotspotById, id = note_.hotspotId] { return get(id); },
+        [this](std::optional<WDRHotspot> hotspot) { showFacts(hotspot); });
   }
-  web_ = std::make_shared<ui::WebView>(ui::Rect(0, y, bounds.size.width, bounds.size.height - y - kBarHeight));
+  web_ =
+      std::make_shared<ui::WebView>(ui::Rect(0, y, bounds.size.width, bounds.size.height - y - kBarHeight));
   web_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);
   web_->setDelegate(this);
   root->addSubview(web_);
@@ -96,6 +101,7 @@ void WDRScenicSpotsInfoController::viewDidLoad() {
   bar_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleTopMargin);
   bar_->buttomDelegate = this;
   root->addSubview(bar_);
+  favourite_button::show(house_, app_.services<ChannelsServices>(), note_.channelId, bar_);
   if (auto member = WDRAppCache::getCurrentMember(); member && WDRAppCache::getIsLogin())
     memberID_ = member->memberId;
 }
@@ -107,7 +113,8 @@ void WDRScenicSpotsInfoController::buildPictures(double& y) {
   auto strip = std::make_shared<ui::ScrollView>(ui::Rect(0, y, width, kStripHeight));
   strip->pagingEnabled = true;
   for (std::size_t i = 0; i < note_.imgArray.size(); ++i) {
-    auto image = std::make_shared<ui::ImageView>(ui::Rect(static_cast<double>(i) * width, 0, width, kStripHeight));
+    auto image =
+        std::make_shared<ui::ImageView>(ui::Rect(static_cast<double>(i) * width, 0, width, kStripHeight));
     setImageWithURL(image, WDRSysConfig::getWebDimg().value_or("") + note_.imgArray[i].midImg.value_or(""),
                     ui::Image::named("img_none_2.jpg"));
     strip->addSubview(image);
@@ -131,12 +138,13 @@ void WDRScenicSpotsInfoController::buildPictures(double& y) {
 }
 
 void WDRScenicSpotsInfoController::showFacts(const std::optional<WDRHotspot>& hotspot) {
-  if (hotspot && (present(hotspot->businessStart) || present(hotspot->prePrice) || present(hotspot->refPrice))) {
+  if (hotspot &&
+      (present(hotspot->businessStart) || present(hotspot->prePrice) || present(hotspot->refPrice))) {
     const std::string hours = hotspot->businessEnd
                                   ? hotspot->businessStart.value_or("") + "-" + *hotspot->businessEnd
                                   : std::string("暂无信息");
-    facts_->setText("营业时间: " + hours + "\n优惠价: " + hotspot->prePrice.value_or("暂无信息") + "\n参考价: " +
-                    hotspot->refPrice.value_or("暂无信息"));
+    facts_->setText("营业时间: " + hours + "\n优惠价: " + hotspot->prePrice.value_or("暂无信息") +
+                    "\n参考价: " + hotspot->refPrice.value_or("暂无信息"));
     telephone_ = WDRHotspotsInfoViewController::telephoneOf(*hotspot);
     address_->setText(present(hotspot->address) ? *hotspot->address : "暂无信息");
   } else {
@@ -149,8 +157,12 @@ void WDRScenicSpotsInfoController::showFacts(const std::optional<WDRHotspot>& ho
   call_->setTitle(telephone_);
 }
 
-void WDRScenicSpotsInfoController::viewWillAppear(bool) { ui::NotificationCenter::defaultCenter().post("HiddenTab"); }
-void WDRScenicSpotsInfoController::viewDidDisappear(bool) { ui::NotificationCenter::defaultCenter().post("ShowTab"); }
+void WDRScenicSpotsInfoController::viewWillAppear(bool) {
+  ui::NotificationCenter::defaultCenter().post("HiddenTab");
+}
+void WDRScenicSpotsInfoController::viewDidDisappear(bool) {
+  ui::NotificationCenter::defaultCenter().post("ShowTab");
+}
 
 void WDRScenicSpotsInfoController::didFinishLoad(ui::WebView& web) {
   auto formatted = WDRRecordTexts::getFormatterContent(note_);
@@ -221,7 +233,8 @@ bool WDRScenicSpotsInfoController::sendComment(const std::string& content, int l
     ui::showMessage(kTitle, "您尚未登录,不能提交评论", kOk);
     LoginArguments args;
     args.opener = this;
-    if (auto* nav = navigationController()) nav->pushViewController(app_.registry().make(screens::kMemberLogin, args), true);
+    if (auto* nav = navigationController())
+      nav->pushViewController(app_.registry().make(screens::kMemberLogin, args), true);
     return false;  // the note screens refuse the navigation
   }
   WDRComment comment;
@@ -254,7 +267,8 @@ bool WDRScenicSpotsInfoController::sendSupplement(const std::string& content) {
     ui::showMessage(kTitle, "您尚未登录,不能提交补充", kOk);
     LoginArguments args;
     args.opener = this;
-    if (auto* nav = navigationController()) nav->pushViewController(app_.registry().make(screens::kMemberLogin, args), true);
+    if (auto* nav = navigationController())
+      nav->pushViewController(app_.registry().make(screens::kMemberLogin, args), true);
     return false;
   }
   WDRAddContent supplement;
@@ -266,12 +280,13 @@ bool WDRScenicSpotsInfoController::sendSupplement(const std::string& content) {
   auto done = [](bool accepted) {
     ui::showMessage(kTitle, accepted ? "补充提交成功,等待编辑审核中" : "补充提交失败", kOk);
   };
-  send_.run([add = app_.services<ChannelsServices>().addAddContent, supplement] { return add(supplement); }, done,
-            [done] { done(false); });
+  send_.run([add = app_.services<ChannelsServices>().addAddContent, supplement] { return add(supplement); },
+            done, [done] { done(false); });
   return true;
 }
 
-void WDRScenicSpotsInfoController::openHotspot(const char* screen, std::int32_t hotspotId, bool needsNetwork) {
+void WDRScenicSpotsInfoController::openHotspot(const char* screen, std::int32_t hotspotId,
+                                               bool needsNetwork) {
   if (needsNetwork && !WDRSysConfig::isNetworkReachable()) {
     ui::showMessage(kTitle, "你的网络未链接", kOk);
     return;
@@ -285,17 +300,21 @@ void WDRScenicSpotsInfoController::openHotspot(const char* screen, std::int32_t 
                 HotspotArguments args;
                 args.opener = this;
                 args.hotspot = *found;
-                if (auto* nav = navigationController()) nav->pushViewController(app_.registry().make(screen, args), true);
+                if (auto* nav = navigationController())
+                  nav->pushViewController(app_.registry().make(screen, args), true);
               },
               [] { ui::removeWaitView(); });
 }
 
-void WDRScenicSpotsInfoController::toNavMap() { openHotspot(screens::kNavView, note_.hotspotId, true); }
-void WDRScenicSpotsInfoController::showHotspotMap() { openHotspot(screens::kHotspotMap, note_.hotspotId, false); }
+void WDRScenicSpotsInfoController::toNavMap() {
+  openHotspot(screens::kNavView, note_.hotspotId, true);
+}
+void WDRScenicSpotsInfoController::showHotspotMap() {
+  openHotspot(screens::kHotspotMap, note_.hotspotId, false);
+}
 
 void WDRScenicSpotsInfoController::putInHouse(ui::Button& button) {
-  const bool chosen = button.currentImage().resourceName == WDRButtomView::kHousedImage;
-  button.setImage(ui::Image::named(chosen ? "hometabs_icon_e_4n.png" : WDRButtomView::kHousedImage));
+  favourite_button::toggle(house_, app_.services<ChannelsServices>(), note_.channelId, button);
 }
 
 void WDRScenicSpotsInfoController::shareMicBo() {
@@ -306,7 +325,8 @@ void WDRScenicSpotsInfoController::shareMicBo() {
   NoteArguments args;
   args.opener = this;
   args.note = note_;
-  if (auto* nav = navigationController()) nav->pushViewController(app_.registry().make(screens::kShareMicBo, args), true);
+  if (auto* nav = navigationController())
+    nav->pushViewController(app_.registry().make(screens::kShareMicBo, args), true);
 }
 
 }  // namespace wandora

@@ -57,6 +57,7 @@ class WDRScenicSpotsInfoController : public ui::ViewController,
   BackgroundWork comments_{lifetime_};
   BackgroundWork send_{lifetime_};
   BackgroundWork lookup_{lifetime_};
+  BackgroundWork house_{lifetime_};
   WDRPageNavigation navigation_{WDRPageNavigation::Screen::PictureNoteDetail};
   int memberID_ = 0;
   bool commentAdded_ = false;

@@ -60,7 +60,9 @@ std::shared_ptr<ui::TableViewCell> WDRSearchResultController::cellForRow(ui::Tab
   return cell;
 }
 
-double WDRSearchResultController::heightForRow(ui::TableView&, ui::IndexPath) { return kChannelTwoRowHeight; }
+double WDRSearchResultController::heightForRow(ui::TableView&, ui::IndexPath) {
+  return kChannelTwoRowHeight;
+}
 
 void WDRSearchResultController::didSelectRow(ui::TableView& table, ui::IndexPath indexPath) {
   table.deselectRow(indexPath, true);

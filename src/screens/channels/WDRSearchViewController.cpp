@@ -48,7 +48,8 @@ void WDRSearchViewController::viewDidLoad() {
   auto back = ui::BackButton::install(*this);
   // Presented modally: going back closes the search.
   back->removeAllTargets();
-  back->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { dismissModalViewController(true); });
+  back->addTarget(ui::ControlEvent::TouchUpInside,
+                  [this](ui::Control&) { dismissModalViewController(true); });
   auto root = view();
   const double width = root->bounds().size.width;
   searchBar_ = std::make_shared<ui::SearchBar>(ui::Rect(0, 0, width, 44));
@@ -106,7 +107,9 @@ void WDRSearchViewController::searchBarTextDidBeginEditing(ui::SearchBar& bar) {
   updateSearchButton();
 }
 
-void WDRSearchViewController::textDidChange(ui::SearchBar&, const std::string&) { updateSearchButton(); }
+void WDRSearchViewController::textDidChange(ui::SearchBar&, const std::string&) {
+  updateSearchButton();
+}
 
 void WDRSearchViewController::updateSearchButton() {
   searchBar_->cancelButton().setEnabled(!searchBar_->text().empty());
@@ -127,7 +130,9 @@ void WDRSearchViewController::searchButtonClicked(ui::SearchBar& bar) {
   search(text);
 }
 
-void WDRSearchViewController::cancelButtonClicked(ui::SearchBar& bar) { searchButtonClicked(bar); }
+void WDRSearchViewController::cancelButtonClicked(ui::SearchBar& bar) {
+  searchButtonClicked(bar);
+}
 
 void WDRSearchViewController::search(const std::string& keyword) {
   if (keyword.empty()) return;

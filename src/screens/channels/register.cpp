@@ -17,9 +17,10 @@ void registerChannelsScreens(ScreenRegistry& registry) {
   registry.add(screens::kChannelType, [](AppContext& app, const ScreenArguments& args) {
     return std::make_shared<WDRChannelTypeController>(app, args.opener);
   });
-  registry.add<ChannelListArguments>(screens::kChannelList, [](AppContext& app, const ChannelListArguments& args) {
-    return std::make_shared<WDRChannelListController>(app, args);
-  });
+  registry.add<ChannelListArguments>(screens::kChannelList,
+                                     [](AppContext& app, const ChannelListArguments& args) {
+                                       return std::make_shared<WDRChannelListController>(app, args);
+                                     });
   registry.add<ChannelListArguments>(screens::kChannelListTwo,
                                      [](AppContext& app, const ChannelListArguments& args) {
                                        return std::make_shared<WDRChannelListTwoController>(app, args);

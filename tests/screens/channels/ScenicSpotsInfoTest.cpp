@@ -72,5 +72,23 @@ TEST_F(ScenicSpotsInfoTest, ANoteWithoutPicturesOpensTheMultiPictureNoteScreen) 
   EXPECT_EQ(topName(), "WDRNoteMoreImgViewController");
 }
 
+TEST_F(ScenicSpotsInfoTest, TheFavouriteButtonTogglesTheNotesChannel) {
+  std::vector<std::int32_t> toggled;
+  auto& s = appContext.services<ChannelsServices>();
+  s.isInHouse = [](std::int32_t) { return false; };
+  s.putInHouse = [&toggled](std::int32_t channel) {
+    toggled.push_back(channel);
+    WDRHouseContentService::Toggle t;
+    t.isFavourite = true;
+    t.buttonImage = WDRHouseContentService::kButtonSelectedImage;
+    return t;
+  };
+  openFromTheList();
+  driver.tapText("收藏");
+  driver.settle();
+  EXPECT_EQ(toggled, (std::vector<std::int32_t>{11})) << "the channel the note was opened from";
+  EXPECT_NE(driver.findByImage("hometabs_icon_e_4n_select.jpg"), nullptr);
+}
+
 }  // namespace
 }  // namespace wandora::testing
