@@ -13,6 +13,7 @@
 #include "screens/common/AppContext.h"
 #include "screens/shell/wandora_iphoneAppDelegate.h"
 #include "server/WDRAppCache.h"
+#include "server/WDRChannelService.h"
 #include "server/WDRMemberService.h"
 #include "ui/NavigationController.h"
 #include "ui/TabBarController.h"
@@ -53,9 +54,11 @@ class ChannelsJourneyTest : public ::testing::Test {
     for (int i = 0; i < 10 && screen; ++i) {
       if (screen->modalViewController()) {
         screen = screen->modalViewController();
-      } else if (auto* nav = dynamic_cast<ui::NavigationController*>(screen); nav && nav->topViewController()) {
+      } else if (auto* nav = dynamic_cast<ui::NavigationController*>(screen);
+                 nav && nav->topViewController()) {
         screen = nav->topViewController();
-      } else if (auto* tabs = dynamic_cast<ui::TabBarController*>(screen); tabs && tabs->selectedViewController()) {
+      } else if (auto* tabs = dynamic_cast<ui::TabBarController*>(screen);
+                 tabs && tabs->selectedViewController()) {
         screen = tabs->selectedViewController();
       } else {
         break;
@@ -129,9 +132,8 @@ TEST_F(ChannelsJourneyTest, HomeChannelListByDistanceDetailCommentAppearsOnThePa
   ASSERT_TRUE(registered);
   auto login = WDRMemberService::login(member);
   ASSERT_TRUE(login && login->success);
-  WDRAppCache::setMemberFetcher([](std::int64_t id) {
-    return std::make_shared<WDRMember>(WDRMemberService::getMemberById(id));
-  });
+  WDRAppCache::setMemberFetcher(
+      [](std::int64_t id) { return std::make_shared<WDRMember>(WDRMemberService::getMemberById(id)); });
   WDRAppCache::changeCurrentMember(login->memberId);
   driver.navigate(*web, "data:text/plain,wandora!addComment?content=雪后断桥真美&level=5");
   driver.settle();
@@ -144,6 +146,45 @@ TEST_F(ChannelsJourneyTest, HomeChannelListByDistanceDetailCommentAppearsOnThePa
                            [](const std::string& s) { return s.rfind("getCMList('", 0) == 0; });
   ASSERT_NE(list, scripts.rend());
   EXPECT_NE(list->find("雪后断桥真美"), std::string::npos) << *list;
+}
+
+// The server's keyword search gets every keyword as it was typed: what it finds
+// is what a plain substring match of the names and tags of the city finds.
+TEST_F(ChannelsJourneyTest, ServerSearchFindsHostileKeywordsLiterally) {
+  const auto all = WDRChannelService::requestChannelListByCityId(261, "");
+  ASSERT_GT(all.size(), 5u) << "an empty keyword lists every content channel";
+  const std::vector<std::string> keywords = {"西湖",
+                                             "湖",
+                                             "'",
+                                             "\"",
+                                             "%",
+                                             "_",
+                                             "\\",
+                                             "&",
+                                             "#",
+                                             "+",
+                                             "?",
+                                             "=",
+                                             "/",
+                                             "😀",
+                                             "' OR '1'='1",
+                                             "%25",
+                                             "景%",
+                                             "西湖&cityId=1",
+                                             std::string(60, 'x'),
+                                             all.front().name.value_or("")};
+  for (const auto& keyword : keywords) {
+    SCOPED_TRACE(keyword);
+    std::vector<std::int32_t> expected, found;
+    for (const auto& c : all) {
+      const bool named = c.name && c.name->find(keyword) != std::string::npos;
+      const bool tagged = c.tag && c.tag->find(keyword) != std::string::npos;
+      if (named || tagged) expected.push_back(c.channelId);
+    }
+    for (const auto& c : WDRChannelService::requestChannelListByCityId(261, keyword))
+      found.push_back(c.channelId);
+    EXPECT_EQ(found, expected);
+  }
 }
 
 }  // namespace
