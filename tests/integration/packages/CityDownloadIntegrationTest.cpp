@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -372,6 +373,52 @@ TEST_F(CityDownloadIntegrationTest, CancelKeepsThePartialFileAndTheNextStartResu
   EXPECT_GE(http->firstProgress.back().received, partial);
   EXPECT_TRUE(http->results.back().resumed);
   EXPECT_TRUE(http->finished.back() == good);
+}
+
+// A folder that cannot be written or a disk that is full: the download stops
+// (the user is told by the downloads screen), nothing half is installed or
+// taken for a whole package, and once the disk is usable again the next start
+// installs the city.
+TEST_F(CityDownloadIntegrationTest, AnUnwritableFolderOrAFullDiskInstallsNothingAndTheNextStartWorks) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&folder)> spoil, repair;
+  };
+  const std::vector<Case> cases = {
+      {"the package folder is a file",
+       [](const fs::path& folder) {
+         fs::remove_all(folder);
+         std::ofstream(folder) << "not a folder";
+       },
+       [](const fs::path& folder) {
+         fs::remove(folder);
+         fs::create_directories(folder);
+       }},
+      {"the disk is full",
+       [](const fs::path& folder) {
+         fs::create_directories(folder);
+         fs::create_symlink("/dev/full", folder / "hangzhou.zip.tmp");
+       },
+       [](const fs::path& folder) { fs::remove(folder / "hangzhou.zip.tmp"); }},
+  };
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this machine";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = zipFolder();
+    c.spoil(folder);
+    run(261);
+    EXPECT_NE(cell(261).isDownload, CityDownload::kStateInstalled);
+    EXPECT_NE(cityMark(261), 1) << "the city is not marked downloaded";
+    EXPECT_EQ(hotspots(261), 0u) << "nothing of the city is installed";
+    EXPECT_FALSE(fs::is_regular_file(folder / "hangzhou.zip")) << "no half package under the final name";
+    c.repair(folder);
+  }
+  run(261);
+  EXPECT_EQ(cell(261).isDownload, CityDownload::kStateInstalled);
+  EXPECT_EQ(cityMark(261), 1);
+  EXPECT_EQ(hotspots(261), 50u);
+  ASSERT_EQ(http->finished.size(), 1u);
+  EXPECT_TRUE(http->finished[0] == readAll(server->packageFile("hangzhou.zip"))) << "byte for byte";
 }
 
 }  // namespace
