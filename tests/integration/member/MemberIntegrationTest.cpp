@@ -117,6 +117,69 @@ TEST_F(MemberIntegrationTest, FavouriteMadeOnOnePhoneReachesTheSecond) {
   }
 }
 
+// Favourites that missed the server: the add failed (no network, a server
+// error, a connection dropped in the middle of the answer), so the row waits
+// unsent; the next synchronisation sends it once, and neither this phone nor
+// a second one ends up with the favourite twice or without it.
+TEST_F(MemberIntegrationTest, UnsentFavouritesReachTheServerOnceWithTheNextSync) {
+  struct Case {
+    const char* fault;
+    const char* mobile;
+  };
+  const Case cases[] = {
+      {"http500@addFavContent", "13712340001"},
+      {"drop:5@addFavContent", "13712340002"},
+      {"badjson@addFavContent", "13712340003"},
+  };
+  const std::string base = server_->base();
+  auto admin = [&](const std::string& path, const std::string& body) {
+    ASSERT_TRUE(platform::http().post(base + path, body, 5).success()) << path << " " << body;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    std::int32_t memberId = 0;
+    {
+      auto phone = newDevice();
+      memberId = registerAndLogIn(c.mobile, "fav0urite");
+      admin("admin/fault", std::string("spec=") + c.fault);
+      ASSERT_TRUE(WDRHouseContentService::putInHouse(kWestLakeChannel).isFavourite);
+      ASSERT_TRUE(phone->settle());
+      admin("admin/clear", "");
+      auto waiting = WDRHouseDao().searchHousesWithLoginedMemberId(memberId);
+      ASSERT_TRUE(waiting);
+      ASSERT_EQ(waiting->size(), 1u);
+      EXPECT_EQ(waiting->front().isSync, 0) << "the add did not reach the server";
+
+      // A synchronisation that fails half-way keeps the row waiting.
+      admin("admin/fault", "spec=drop:30@sycChannelFav");
+      EXPECT_FALSE(WDRHouseContentService::syncHouseContentList(memberId));
+      admin("admin/clear", "");
+      ASSERT_EQ(WDRHouseDao().searchHousesWithLoginedMemberId(memberId)->size(), 1u);
+
+      for (int round = 0; round < 2; ++round)
+        ASSERT_TRUE(WDRHouseContentService::syncHouseContentList(memberId));
+      auto rows = WDRHouseDao().searchHousesWithLoginedMemberId(memberId);
+      ASSERT_TRUE(rows);
+      ASSERT_EQ(rows->size(), 1u) << "nothing doubled on this phone";
+      EXPECT_EQ(rows->front().channelId, kWestLakeChannel);
+    }
+    {
+      auto phone = newDevice();
+      WDRMember member;
+      member.mobile = c.mobile;
+      member.password = "fav0urite";
+      auto login = WDRMemberService::login(member);
+      ASSERT_TRUE(login && login->success);
+      ASSERT_TRUE(WDRHouseContentService::syncHouseContentList(memberId));
+      auto rows = WDRHouseDao().searchHousesWithLoginedMemberId(memberId);
+      ASSERT_TRUE(rows) << "the favourite reached the server";
+      ASSERT_EQ(rows->size(), 1u) << "and only once";
+      EXPECT_EQ(rows->front().channelId, kWestLakeChannel);
+      EXPECT_EQ(rows->front().isSync, 1);
+    }
+  }
+}
+
 TEST_F(MemberIntegrationTest, WrongPasswordAndTakenNumberAreRefused) {
   auto phone = newDevice();
   WDRMember member;
