@@ -52,6 +52,12 @@ void WDRMemberCenterController::viewWillAppear(bool) {
   }
 }
 
+std::vector<ui::ViewController*> WDRMemberCenterController::visibleChildren() const {
+  auto shown = ui::ViewController::visibleChildren();
+  if (loginShown_ && login_ && isVisible()) shown.push_back(login_.get());
+  return shown;
+}
+
 void WDRMemberCenterController::switchViews(bool toLogin) {
   if (toLogin) {
     if (!login_) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <memory>
 
 #include "ui/ViewController.h"
@@ -18,6 +20,8 @@ class WDRMemberCenterController : public ui::ViewController {
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
+  // The log-in view in the centre's place counts as shown.
+  std::vector<ui::ViewController*> visibleChildren() const override;
 
  private:
   void switchViews(bool toLogin);
