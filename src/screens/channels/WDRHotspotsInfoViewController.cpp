@@ -145,10 +145,14 @@ void WDRHotspotsInfoViewController::viewDidLoad() {
 
 void WDRHotspotsInfoViewController::buildTabs(double& y) {
   const double width = view()->bounds().size.width;
+  headerHeight_ = y;
   auto tab = [&](const char* title, double x) {
     auto button = std::make_shared<ui::Button>(ui::Rect(x, y, width / 2, kTabHeight));
     button->setTitle(title);
     button->setTitleFont(ui::Font::boldSystem(14));
+    button->setTitleColor(ui::rgb(102, 102, 102));
+    button->setTitleColor(ui::rgb(0, 151, 246), ui::ControlState::Selected);
+    button->setBackgroundColor(ui::rgb(238, 238, 238));
     view()->addSubview(button);
     return button;
   };
@@ -163,8 +167,31 @@ void WDRHotspotsInfoViewController::buildTabs(double& y) {
 void WDRHotspotsInfoViewController::showCommentTab(bool comments) {
   detailsTab_->setSelected(!comments);
   commentsTab_->setSelected(comments);
+  detailsTab_->setBackgroundColor(comments ? ui::rgb(238, 238, 238) : ui::rgb(255, 255, 255));
+  commentsTab_->setBackgroundColor(comments ? ui::rgb(255, 255, 255) : ui::rgb(238, 238, 238));
+  // The comments take the whole screen: the pictures and facts step aside
+  // and the tabs move up under the navigation bar.
+  for (auto& part : header_)
+    part->setHidden(comments);
   web_->setHidden(comments);
   commentArea_->setHidden(!comments);
+  layoutContent();
+}
+
+void WDRHotspotsInfoViewController::layoutContent() {
+  const bool comments = !commentArea_->hidden();
+  const double top = comments ? 0 : headerHeight_;
+  for (auto* tab : {detailsTab_.get(), commentsTab_.get()}) {
+    auto frame = tab->frame();
+    frame.origin.y = top;
+    tab->setFrame(frame);
+  }
+  const auto bounds = view()->bounds();
+  // The player bar takes the lowest points of the page or the comments.
+  const ui::Rect content(0, top + kTabHeight, bounds.size.width,
+                         bounds.size.height - top - kTabHeight - kBarHeight - slid_);
+  web_->setFrame(content);
+  commentArea_->setFrame(content);
 }
 
 void WDRHotspotsInfoViewController::fetchNativeComments() {
@@ -244,6 +271,7 @@ void WDRHotspotsInfoViewController::buildPictures(double& y) {
   }
   strip->setContentSize(ui::Size(width * static_cast<double>(hotspot_.imgArray.size()), kStripHeight));
   root->addSubview(strip);
+  header_.push_back(strip);
   y += kStripHeight;
 }
 
@@ -273,6 +301,7 @@ void WDRHotspotsInfoViewController::buildFacts(double& y) {
     line(42, "参考价: " + hotspot_.refPrice.value_or("暂无信息"));
   }
   root->addSubview(facts);
+  header_.push_back(facts);
   y += 66;
   auto call = std::make_shared<ui::Button>(ui::Rect(10, y, width / 2 - 15, 28));
   call->setTitle(telephoneOf(hotspot_));
@@ -282,10 +311,12 @@ void WDRHotspotsInfoViewController::buildFacts(double& y) {
     if (auto tel = WDRPageNavigation::telAddress(telephoneOf(hotspot_))) platform::urlOpener().openURL(*tel);
   });
   root->addSubview(call);
+  header_.push_back(call);
   auto address = std::make_shared<ui::Label>(ui::Rect(width / 2, y, width / 2 - 10, 28));
   address->setFont(ui::Font::system(12));
   address->setText(hotspot_.address && !hotspot_.address->empty() ? *hotspot_.address : "暂无信息");
   root->addSubview(address);
+  header_.push_back(address);
   y += 30;
 }
 
@@ -537,14 +568,9 @@ void WDRHotspotsInfoViewController::playCommentary(const std::string& file) {
 }
 
 void WDRHotspotsInfoViewController::slideContent(double by) {
-  // The page and the comment area give the player bar their lowest points.
   if (by == slid_) return;
-  for (auto* content : {static_cast<ui::View*>(web_.get()), static_cast<ui::View*>(commentArea_.get())}) {
-    auto frame = content->frame();
-    frame.size.height += slid_ - by;
-    content->setFrame(frame);
-  }
   slid_ = by;
+  layoutContent();
 }
 
 void WDRHotspotsInfoViewController::putInHouse(ui::Button& button) {

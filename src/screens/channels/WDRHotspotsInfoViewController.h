@@ -59,6 +59,7 @@ class WDRHotspotsInfoViewController : public ui::ViewController,
   void publishNativeComment(const std::string& text, int stars);
   void playCommentary(const std::string& file);
   void slideContent(double by);
+  void layoutContent();
   void registerCommands();
   void fetchComments(int page);
   void sendComment(const std::string& content, int level);
@@ -96,6 +97,8 @@ class WDRHotspotsInfoViewController : public ui::ViewController,
   std::shared_ptr<HotspotCommentArea> commentArea_;
   std::shared_ptr<AudioPlayerBar> player_;
   double slid_ = 0;
+  double headerHeight_ = 0;
+  std::vector<std::shared_ptr<ui::View>> header_;
 };
 
 }  // namespace wandora
