@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/WDRSysConfig.h"
+#include "platform/Log.h"
 #include "screens/channels/ChannelListArguments.h"
 #include "screens/channels/ChannelsServices.h"
 #include "screens/channels/ChannelsStyle.h"
@@ -50,7 +51,13 @@ void ChannelOpener::openChildren(ui::ViewController& from, ui::NavigationControl
     ui::showWaitView(std::nullopt);
     work_.run(
         [refresh = services.requestChannelList, children = services.children, cityId, parentId] {
-          refresh(cityId, parentId);
+          // A server that cannot refresh the channel leaves the stored
+          // children to show.
+          try {
+            refresh(cityId, parentId);
+          } catch (const std::exception& e) {
+            platform::log().info("channel refresh failed: {}", e.what());
+          }
           return children(parentId, cityId);
         },
         [pushList](std::vector<WDRChannel> children) {

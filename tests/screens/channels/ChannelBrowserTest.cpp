@@ -15,11 +15,12 @@ constexpr const char* kOffline = "该热点尚未下载，请连接网络后到\
 
 struct ChannelBrowserTest : ChannelsFixture {
   ChannelBrowserTest() {
-    store({makeChannel(10, 0, "美食", 0, 3), makeChannel(20, 0, "景点", 0, 2), makeChannel(30, 0, "天气", 8, 0),
-           makeChannel(40, 0, "专题", 0, 1), makeChannel(50, 0, "购物", 0, 4),
+    store({makeChannel(10, 0, "美食", 0, 3), makeChannel(20, 0, "景点", 0, 2),
+           makeChannel(30, 0, "天气", 8, 0), makeChannel(40, 0, "专题", 0, 1),
+           makeChannel(50, 0, "购物", 0, 4),
            // children of 美食
-           makeChannel(11, 10, "小笼包", 5, 0, 101, "小吃,特产"), makeChannel(12, 10, "本帮菜", 5, 0, 102, "餐厅"),
-           makeChannel(13, 10, "生煎", 5, 0, 103, "小吃"),
+           makeChannel(11, 10, "小笼包", 5, 0, 101, "小吃,特产"),
+           makeChannel(12, 10, "本帮菜", 5, 0, 102, "餐厅"), makeChannel(13, 10, "生煎", 5, 0, 103, "小吃"),
            // children of 景点
            makeChannel(21, 20, "外滩", 5, 0, 201)});
   }
@@ -39,7 +40,8 @@ struct ChannelBrowserTest : ChannelsFixture {
       auto* cell = t.cellForRow({0, i});
       auto labels = driver.findAll([cell](ui::View& v) {
         for (auto* p = &v; p; p = p->superview())
-          if (p == cell) return dynamic_cast<ui::Label*>(&v) != nullptr && !v.hidden() && !v.displayedText().empty();
+          if (p == cell)
+            return dynamic_cast<ui::Label*>(&v) != nullptr && !v.hidden() && !v.displayedText().empty();
         return false;
       });
       names.push_back(labels.empty() ? std::string() : labels.front()->displayedText());
@@ -72,6 +74,16 @@ TEST_F(ChannelBrowserTest, OnlineAChannelIsRefreshedThenItsListOpens) {
   EXPECT_STREQ(top()->view()->className(), "View");
   EXPECT_EQ(rowNames(), (std::vector<std::string>{"小笼包", "本帮菜", "生煎"}));
   EXPECT_NE(driver.findByClass("WDRChannelListCell"), nullptr);
+}
+
+TEST_F(ChannelBrowserTest, ServerDownTheStoredChildrenStillOpen) {
+  appContext.services<ChannelsServices>().requestChannelList = [](std::int32_t, std::int32_t) {
+    throw std::runtime_error("connection refused");
+  };
+  showGrid();
+  tapChannel("美食");
+  EXPECT_EQ(top()->title(), "美食");
+  EXPECT_EQ(rowNames(), (std::vector<std::string>{"小笼包", "本帮菜", "生煎"}));
 }
 
 TEST_F(ChannelBrowserTest, ShowTypesTwoAndFiveOpenTheSecondLayout) {
