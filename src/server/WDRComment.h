@@ -26,6 +26,19 @@ struct WDRComment {
   WDRCity city;  // only cityName is filled
   std::optional<std::string> targetName;
 
+  // A new comment of a member, as the content screens send it (not audited).
+  static WDRComment written(const WDRMember& member, std::string content, std::int32_t stars,
+                            std::int32_t targetId, std::int32_t commentType) {
+    WDRComment comment;
+    comment.member = member;
+    comment.content = std::move(content);
+    comment.evaLevel = stars;
+    comment.targetId = targetId;
+    comment.commentType = commentType;
+    comment.isAudit = "0";
+    return comment;
+  }
+
   // One item of the member's comment list; none for a missing or empty item.
   static std::optional<WDRComment> fromJson(const json::Value& item);
 };

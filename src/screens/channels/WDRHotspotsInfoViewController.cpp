@@ -220,13 +220,8 @@ void WDRHotspotsInfoViewController::publishNativeComment(const std::string& text
     ui::showMessage(kTitle, "请输入内容", kOk);
     return;
   }
-  WDRComment comment;
-  comment.member = *member;
-  comment.content = text;
-  comment.evaLevel = stars;
-  comment.targetId = hotspot_.hotspotId;
-  comment.commentType = 2;
-  comment.isAudit = "0";
+  const auto comment =
+      WDRComment::written(*member, text, stars, hotspot_.hotspotId, WDRComment::kTypeHotspot);
   const int memberId = member->memberId;
   auto failed = [] { ui::showMessage(kTitle, "点评失败,请稍后再试", kOk); };
   send_.run([add = app_.services<ChannelsServices>().addComment, comment] { return add(comment); },
@@ -435,13 +430,8 @@ void WDRHotspotsInfoViewController::askToLogIn(const std::string& message) {
 void WDRHotspotsInfoViewController::sendComment(const std::string& content, int level) {
   auto member = WDRAppCache::getCurrentMember();
   if (!WDRAppCache::getIsLogin() || !member) return askToLogIn("您尚未登录,不能提交评论");
-  WDRComment comment;
-  comment.member = *member;
-  comment.content = content;
-  comment.evaLevel = level;
-  comment.targetId = hotspot_.hotspotId;
-  comment.commentType = 2;
-  comment.isAudit = "0";
+  const auto comment =
+      WDRComment::written(*member, content, level, hotspot_.hotspotId, WDRComment::kTypeHotspot);
   const int memberId = member->memberId;
   send_.run([add = app_.services<ChannelsServices>().addComment, comment] { return add(comment); },
             [this, memberId](bool accepted) {
@@ -535,15 +525,7 @@ void WDRHotspotsInfoViewController::showPlayerView() {
   std::filesystem::create_directories(std::filesystem::path(*file).parent_path(), error);
   player_->showDownloading("正在下载中");
   slideContent(AudioPlayerBar::kHeight);
-  auto alive = lifetime_.aliveFlag();
-  auto loop = platform::ctx().mainLoop;
-  auto progress = [alive, loop, bar = std::weak_ptr<AudioPlayerBar>(player_)](double fraction) {
-    loop->post([alive, bar, fraction] {
-      auto flag = alive.lock();
-      if (!flag || !*flag) return;
-      if (auto b = bar.lock()) b->setDownloadProgress(fraction);
-    });
-  };
+  auto progress = AudioPlayerBar::progressFromWorker(player_, lifetime_);
   const std::string path = *file;
   auto failed = [this] {
     player_->close();

@@ -237,13 +237,7 @@ bool WDRScenicSpotsInfoController::sendComment(const std::string& content, int l
       nav->pushViewController(app_.registry().make(screens::kMemberLogin, args), true);
     return false;  // the note screens refuse the navigation
   }
-  WDRComment comment;
-  comment.member = *member;
-  comment.content = content;
-  comment.evaLevel = level;
-  comment.targetId = note_.noteId;
-  comment.commentType = 1;
-  comment.isAudit = "0";
+  const auto comment = WDRComment::written(*member, content, level, note_.noteId, WDRComment::kTypeNote);
   const int memberId = member->memberId;
   auto refused = [this] {
     web_->evaluateJavaScript(

@@ -1,6 +1,7 @@
 #include "screens/common/AudioPlayerBar.h"
 
 #include "pages/WDRFormatter.h"
+#include "platform/Context.h"
 #include "platform/Log.h"
 
 namespace wandora {
@@ -48,6 +49,18 @@ void AudioPlayerBar::showDownloading(const std::string& title) {
   download_->setHidden(false);
   slider_->setHidden(true);
   setHidden(false);
+}
+
+std::function<void(double)> AudioPlayerBar::progressFromWorker(const std::shared_ptr<AudioPlayerBar>& bar,
+                                                               const ScreenLifetime& lifetime) {
+  return [alive = lifetime.aliveFlag(), loop = platform::ctx().mainLoop,
+          weak = std::weak_ptr<AudioPlayerBar>(bar)](double fraction) {
+    loop->post([alive, weak, fraction] {
+      auto flag = alive.lock();
+      if (!flag || !*flag) return;
+      if (auto shown = weak.lock()) shown->setDownloadProgress(fraction);
+    });
+  };
 }
 
 void AudioPlayerBar::setDownloadProgress(double fraction) {

@@ -44,6 +44,12 @@ class AudioPlayerBar : public ui::View {
   bool isActive() const { return active_; }
   bool isPlaying() const { return player_ && player_->isPlaying(); }
 
+  // A progress callback for a download running on a worker: each fraction
+  // reaches the bar's download bar on the interface thread, while the bar and
+  // its screen live.
+  static std::function<void(double fraction)> progressFromWorker(const std::shared_ptr<AudioPlayerBar>& bar,
+                                                                 const ScreenLifetime& lifetime);
+
   // After close(): seconds listened.
   std::function<void(double listenedSeconds)> onClosed;
 
