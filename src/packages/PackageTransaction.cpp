@@ -21,11 +21,6 @@ PackageTransaction::PackageTransaction(const std::string& databasePath) {
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
   sqlite3_exec(db_, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
-  // The import is one transaction over every table and index a city fills.
-  // With the small default page cache its changed pages would be spilled to
-  // the log again and again while the indexes keep changing them; this cache
-  // holds them until the commit writes each once.
-  sqlite3_exec(db_, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
   char* message = nullptr;
   if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, &message) != SQLITE_OK) {
     failed_ = std::string("cannot begin transaction: ") + (message ? message : "");
