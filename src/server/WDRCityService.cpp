@@ -130,13 +130,18 @@ std::optional<WDRCity> WDRCityService::getDataFromDatabase(std::int32_t cityId) 
   if (!city) return std::nullopt;
   WDRNoteType typeFilter;
   typeFilter.cityId = cityId;
-  WDRNoteDao notes;
   for (auto& type : WDRNoteTypeDao().getList(typeFilter)) {
-    WDRNote noteFilter;
-    noteFilter.cityId = cityId;
-    noteFilter.noteTypeId = type.noteTypeId;
-    // A type of id 0 would not filter; it has no notes of its own.
-    if (type.noteTypeId != 0) type.noteArray = notes.getList(noteFilter);
+    // A type of id 0 would not filter; it has no notes of its own. The notes
+    // (with their bodies) are read when something first asks for them, on
+    // the asking thread, not every time the city is assembled.
+    if (type.noteTypeId != 0) {
+      type.noteArray = WDRNoteList::readOnFirstUse([cityId, typeId = type.noteTypeId] {
+        WDRNote noteFilter;
+        noteFilter.cityId = cityId;
+        noteFilter.noteTypeId = typeId;
+        return WDRNoteDao().getList(noteFilter);
+      });
+    }
     city->addNoteType(type);
   }
   for (const auto& img : WDRImgDao().selectImgsByObjId(cityId, WDRImg::kTypeCity))

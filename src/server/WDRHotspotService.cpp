@@ -1,7 +1,7 @@
 #include "server/WDRHotspotService.h"
 
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "core/WDRSysConfig.h"
 #include "platform/Log.h"
@@ -53,34 +53,70 @@ using MemberReader = void (*)(WDRHotspot&, const json::Value&);
 #define WDR_INT(field) [](WDRHotspot& h, const json::Value& v) { h.field = v.asInt32().value_or(h.field); }
 #define WDR_REAL(field) [](WDRHotspot& h, const json::Value& v) { h.field = v.asNumber().value_or(h.field); }
 
-const std::unordered_map<std::string_view, MemberReader>& listReaders() {
-  static const std::unordered_map<std::string_view, MemberReader> readers = {
-      {"id", WDR_INT(hotspotId)},
-      {"name", WDR_TEXT(hotspotName)},
-      {"typeId", WDR_INT(hotspotTypeId)},
-      {"fax", WDR_TEXT(fax)},
-      {"mail", WDR_TEXT(mail)},
-      {"website", WDR_TEXT(website)},
-      {"smaImg", WDR_TEXT(smaImg)},
-      {"address", WDR_TEXT(address)},
-      {"audioPath", WDR_TEXT(audioPath)},
-      {"intro", WDR_TEXT(intro)},
-      {"businessStart", WDR_TEXT(businessStart)},
-      {"businessEnd", WDR_TEXT(businessEnd)},
-      {"refPrice", WDR_TEXT(refPrice)},
-      {"prePrice", WDR_TEXT(prePrice)},
-      {"latitude", WDR_REAL(latitude)},
-      {"longitude", WDR_REAL(longitude)},
-      {"latitudeOffset", WDR_REAL(latiudeOffset)},
-      {"longitudeOffset", WDR_REAL(longitudeOffset)},
-      {"currentScore", WDR_INT(currentScore)},
-      {"evaCount", WDR_INT(evaCount)},
-      {"totScore", WDR_INT(totScore)},
-      {"titleTag", WDR_TEXT(tag)},
-      {"isRecome", WDR_INT(isRecommend)},
-      {"level", WDR_INT(level)},
-      {"childLevel", WDR_INT(childLevel)},
-  };
+struct NamedReader {
+  std::string_view key;
+  MemberReader read;
+};
+
+constexpr NamedReader kListReaders[] = {
+    {"id", WDR_INT(hotspotId)},
+    {"name", WDR_TEXT(hotspotName)},
+    {"typeId", WDR_INT(hotspotTypeId)},
+    {"fax", WDR_TEXT(fax)},
+    {"mail", WDR_TEXT(mail)},
+    {"website", WDR_TEXT(website)},
+    {"smaImg", WDR_TEXT(smaImg)},
+    {"address", WDR_TEXT(address)},
+    {"audioPath", WDR_TEXT(audioPath)},
+    {"intro", WDR_TEXT(intro)},
+    {"businessStart", WDR_TEXT(businessStart)},
+    {"businessEnd", WDR_TEXT(businessEnd)},
+    {"refPrice", WDR_TEXT(refPrice)},
+    {"prePrice", WDR_TEXT(prePrice)},
+    {"latitude", WDR_REAL(latitude)},
+    {"longitude", WDR_REAL(longitude)},
+    {"latitudeOffset", WDR_REAL(latiudeOffset)},
+    {"longitudeOffset", WDR_REAL(longitudeOffset)},
+    {"currentScore", WDR_INT(currentScore)},
+    {"evaCount", WDR_INT(evaCount)},
+    {"totScore", WDR_INT(totScore)},
+    {"titleTag", WDR_TEXT(tag)},
+    {"isRecome", WDR_INT(isRecommend)},
+    {"level", WDR_INT(level)},
+    {"childLevel", WDR_INT(childLevel)},
+};
+
+constexpr std::size_t kLongestName = 16;  // names are shorter than this
+static_assert([] {
+  for (const auto& reader : kListReaders) {
+    if (reader.key.size() >= kLongestName) return false;
+  }
+  return true;
+}());
+
+// The reader of a member name, or none. The names are bucketed by length, so
+// a lookup compares a few names of the right length only: it runs for every
+// member of every entry, and hashing each name cost more than the comparing.
+class ListReaders {
+ public:
+  ListReaders() {
+    for (const auto& reader : kListReaders)
+      byLength_[reader.key.size()].push_back(reader);
+  }
+  MemberReader find(std::string_view key) const {
+    if (key.size() >= kLongestName) return nullptr;
+    for (const auto& reader : byLength_[key.size()]) {
+      if (reader.key == key) return reader.read;
+    }
+    return nullptr;
+  }
+
+ private:
+  std::vector<NamedReader> byLength_[kLongestName];
+};
+
+const ListReaders& listReaders() {
+  static const ListReaders readers;
   return readers;
 }
 
@@ -95,8 +131,7 @@ WDRHotspot listEntry(const json::Value& v, std::int32_t cityId) {
     const auto& readers = listReaders();
     for (auto field : object) {
       if (field.value.is_null()) continue;
-      auto reader = readers.find(field.key);
-      if (reader != readers.end()) reader->second(h, json::Value(field.value));
+      if (MemberReader read = readers.find(field.key)) read(h, json::Value(field.value));
     }
   }
   h.isDownload = 0;
@@ -131,10 +166,12 @@ WDRRemoteHotspots WDRHotspotService::readHotspotList(const std::optional<std::st
   auto list = root.get("hotspots");
   result.answered = list && list->isArray();
   if (result.answered) {
-    auto entries = list->elements();
+    // Walked in place: a list of Values first would be one more pass and
+    // one more large allocation.
+    simdjson::dom::array entries = list->raw().get_array().value_unsafe();
     result.hotspots.reserve(entries.size());
-    for (const auto& entry : entries)
-      result.hotspots.push_back(listEntry(entry, cityId));
+    for (simdjson::dom::element entry : entries)
+      result.hotspots.push_back(listEntry(json::Value(entry), cityId));
   }
   result.updateDate = root.string("updateDate").value_or("");
   return result;

@@ -83,8 +83,13 @@ sqlite3* openConnection(const std::string& path) {
   // switched, which saves a statement on most opens.
   std::error_code ignored;
   const bool inWal = std::filesystem::exists(path + "-wal", ignored);
-  const char* pragmas = inWal ? "PRAGMA synchronous=NORMAL;PRAGMA foreign_keys=OFF;"
-                              : "PRAGMA journal_mode=WAL;PRAGMA synchronous=NORMAL;PRAGMA foreign_keys=OFF;";
+  // Reads map the file instead of copying each page through the connection's
+  // page cache: listing a big city's content reads tens of megabytes, which a
+  // small cache would copy in again on every read.
+  const char* pragmas = inWal
+                            ? "PRAGMA synchronous=NORMAL;PRAGMA foreign_keys=OFF;PRAGMA mmap_size=268435456;"
+                            : "PRAGMA journal_mode=WAL;PRAGMA synchronous=NORMAL;PRAGMA foreign_keys=OFF;"
+                              "PRAGMA mmap_size=268435456;";
   char* message = nullptr;
   if (sqlite3_exec(db, pragmas, nullptr, nullptr, &message) != SQLITE_OK) {
     // Still usable with the default journal; statements report their own failures.

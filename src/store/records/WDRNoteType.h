@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "store/records/WDRNote.h"
+#include "store/records/WDRNoteList.h"
 #include "store/records/WDRRecord.h"
 
 namespace wandora {
@@ -20,8 +21,8 @@ struct WDRNoteType {
   OptionalText localImg;  // transient
   std::int32_t displayType = 0;
   std::int32_t orderId = 0;
-  std::vector<WDRNote> noteArray;  // transient
-  std::int32_t hotspotType = 0;    // hotspot type the note type stands for
+  WDRNoteList noteArray;         // transient; may be read on first use
+  std::int32_t hotspotType = 0;  // hotspot type the note type stands for
   OptionalText tags;
 
   static std::span<const Field<WDRNoteType>> fields();
