@@ -3,8 +3,8 @@
 // the shown region, in the headless model and drawn by the Qt shell
 // offscreen. Each is set against the geo logic alone, measured in the same
 // run: the bare distances for the guide, the region test and point
-// conversion of the same markers for the frame. The ratios are printed at
-// the end.
+// conversion of the same markers for the frame. The ratios (of CPU time)
+// are printed at the end.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -196,7 +196,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& run : runs)
-      if (!run.error_occurred) timings()[run.benchmark_name()] = run.GetAdjustedRealTime();
+      // CPU seconds per iteration: the ratios hold on a machine shared with
+      // other work, where wall time mostly measures waiting.
+      if (!run.error_occurred)
+        timings()[run.benchmark_name()] =
+            run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
   }
 };
 

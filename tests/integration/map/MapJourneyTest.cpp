@@ -39,6 +39,7 @@ class MapJourneyTest : public ::testing::Test {
                                                              heard);
     };
     WDRAppCache::clearCache();
+    std::filesystem::create_directories(c.documents());
     WDRHotspotDao().createTable();
     WDRUpdateConnectDao().createTable();
     // The current city as the home screen leaves it; no package installed,
