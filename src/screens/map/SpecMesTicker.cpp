@@ -31,7 +31,7 @@ void SpecMesTicker::start(std::vector<WDRSpecMes> messages) {
   specs_ = std::move(messages);
   numb_ = 0;
   if (specs_.empty()) return;
-  setHidden(false);
+  // Shown with its first title, five seconds on.
   timer_ = lifetime_.every(kPause, [this] { next(); });
 }
 
@@ -48,6 +48,7 @@ void SpecMesTicker::next() {
   }
   const std::string title = specs_[numb_].title.value_or("");
   ++numb_;
+  setHidden(false);
   label_->setText(title);
   const double width =
       std::max(bounds().width(), ui::FontMetrics::current().textWidth(title, label_->font()));
