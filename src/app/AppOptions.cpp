@@ -1,11 +1,13 @@
 #include "app/AppOptions.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace wandora {
 
 AppOptions parseAppOptions(const std::vector<std::string>& args) {
   AppOptions options;
+  bool trackSpeedGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&]() -> std::optional<std::string> {
@@ -46,11 +48,24 @@ AppOptions parseAppOptions(const std::vector<std::string>& args) {
       if (auto v = value()) options.screenshots = *v;
     } else if (arg == "--location-track") {
       if (auto v = value()) options.locationTrack = *v;
+    } else if (arg == "--track-speed") {
+      if (auto v = value()) {
+        char* end = nullptr;
+        const double speed = std::strtod(v->c_str(), &end);
+        if (end && *end == '\0' && speed > 0 && std::isfinite(speed)) {
+          options.trackSpeed = speed;
+          trackSpeedGiven = true;
+        } else {
+          options.errors.push_back("--track-speed needs a positive number");
+        }
+      }
     } else {
       options.errors.push_back("unknown argument " + arg);
     }
   }
   if (options.screenshots && !options.tour) options.errors.push_back("--screenshots goes with --tour");
+  if (trackSpeedGiven && !options.locationTrack)
+    options.errors.push_back("--track-speed goes with --location-track");
   if (options.tour && options.screenshot)
     options.errors.push_back("--tour and --screenshot exclude each other");
   return options;
@@ -58,7 +73,7 @@ AppOptions parseAppOptions(const std::vector<std::string>& args) {
 
 std::string appUsage() {
   return "usage: wandora [--home DIR] [--offline] [--scale N] [--config KEY=VALUE]... [--screenshot FILE]\n"
-         "               [--tour NAME [--screenshots DIR]] [--location-track FILE]\n";
+         "               [--tour NAME [--screenshots DIR]] [--location-track FILE [--track-speed N]]\n";
 }
 
 }  // namespace wandora

@@ -9,7 +9,7 @@ namespace wandora {
 
 // The command line of `wandora`:
 //   wandora [--home DIR] [--offline] [--scale N] [--config KEY=VALUE]... [--screenshot FILE]
-//           [--tour NAME [--screenshots DIR]] [--location-track FILE]
+//           [--tour NAME [--screenshots DIR]] [--location-track FILE [--track-speed N]]
 struct AppOptions {
   std::string home;
   bool offline = false;
@@ -20,8 +20,10 @@ struct AppOptions {
   // the window; its pictures go to `screenshots`.
   std::optional<std::string> tour;
   std::optional<std::string> screenshots;
-  // A GPX file replayed as the device's positions, one point a second.
+  // A GPX file replayed as the device's positions and headings at its
+  // timestamps, `trackSpeed` times faster than recorded.
   std::optional<std::string> locationTrack;
+  double trackSpeed = 1.0;
   std::vector<std::string> errors;  // unknown switches, missing values
 };
 

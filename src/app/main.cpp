@@ -13,6 +13,7 @@
 #include "platform/GpxTrack.h"
 #include "platform/Log.h"
 #include "platform/Quit.h"
+#include "platform/TrackReplay.h"
 #include "qt/QtLocationSource.h"
 #include "qt/QtShell.h"
 #include "screens/common/AppContext.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
   // Positions come from the desktop's location service when there is a
   // session to ask; scripted runs and replayed tracks stay with the
   // simulated source.
+  std::unique_ptr<platform::TrackReplay> replay;
   if (options.locationTrack) {
     auto track = platform::readGpxTrackFile(*options.locationTrack);
     auto* simulated = dynamic_cast<platform::SimulatedLocationSource*>(context->locationSource.get());
@@ -93,7 +95,8 @@ int main(int argc, char** argv) {
       std::cerr << "wandora: no positions in " << *options.locationTrack << "\n";
       return 2;
     }
-    simulated->replay(std::move(*track), 1.0);
+    replay = std::make_unique<platform::TrackReplay>(*simulated, context->mainLoop);
+    replay->start(std::move(*track), options.trackSpeed);
   } else if (!scripted) {
     context->locationSource = std::make_shared<qt::QtLocationSource>();
   }

@@ -1,5 +1,7 @@
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <pugixml.hpp>
 #include <sstream>
@@ -18,6 +20,26 @@ std::optional<double> readNumber(const pugi::xml_attribute& attribute) {
   return value;
 }
 
+// An ISO 8601 UTC time ("2026-05-01T08:00:00Z", fractions of a second
+// allowed) as seconds since 1970; none for anything else.
+std::optional<double> readTime(const char* text) {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+  double second = 0;
+  char zone = 0;
+  if (std::sscanf(text, "%4d-%2d-%2dT%2d:%2d:%lf%c", &year, &month, &day, &hour, &minute, &second, &zone) !=
+          7 ||
+      zone != 'Z' || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 ||
+      second < 0 || second >= 61)
+    return std::nullopt;
+  std::tm broken{};
+  broken.tm_year = year - 1900;
+  broken.tm_mon = month - 1;
+  broken.tm_mday = day;
+  broken.tm_hour = hour;
+  broken.tm_min = minute;
+  return static_cast<double>(timegm(&broken)) + second;
+}
+
 void addPoint(const pugi::xml_node& node, std::vector<Location>& out) {
   auto lat = readNumber(node.attribute("lat"));
   auto lon = readNumber(node.attribute("lon"));
@@ -26,6 +48,8 @@ void addPoint(const pugi::xml_node& node, std::vector<Location>& out) {
   location.latitude = *lat;
   location.longitude = *lon;
   if (auto ele = node.child("ele")) location.altitude = ele.text().as_double();
+  if (auto time = node.child("time"))
+    if (auto seconds = readTime(time.text().get())) location.timestamp = *seconds;
   out.push_back(location);
 }
 

@@ -75,6 +75,14 @@ void MapPeer::paintTiles(QPainter& p, ui::MapView& map, const QRectF& r, const s
       const std::string url = tileURL(urlTemplate, zoom, wx, ty);
       const QRectF target((tx - origin.x * n) * tilePixels, (ty - origin.y * n) * tilePixels, tilePixels,
                           tilePixels);
+      if (!disk_) disk_ = std::make_unique<TileCache>(platform::ctx().documents() / "tiles");
+      if (tiles_.find(url) == tiles_.end()) {
+        QPixmap kept;
+        if (auto bytes = disk_->get(url);
+            bytes && kept.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
+                                       static_cast<uint>(bytes->size())))
+          tiles_[url] = kept;
+      }
       if (auto it = tiles_.find(url); it != tiles_.end()) {
         p.drawPixmap(target, it->second, QRectF(it->second.rect()));
       } else if (!requested_.count(url)) {
@@ -83,9 +91,14 @@ void MapPeer::paintTiles(QPainter& p, ui::MapView& map, const QRectF& r, const s
         QNetworkReply* reply = network_->get(QNetworkRequest(QUrl(QString::fromStdString(url))));
         QObject::connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
           QPixmap tile;
-          if (reply->error() == QNetworkReply::NoError && tile.loadFromData(reply->readAll())) {
+          const QByteArray bytes = reply->readAll();
+          if (reply->error() == QNetworkReply::NoError && tile.loadFromData(bytes)) {
             tiles_[url] = tile;
+            disk_->put(url, bytes.toStdString());
             update();
+          } else {
+            // Asked again on a later frame (the network may be back).
+            requested_.erase(url);
           }
           reply->deleteLater();
         });

@@ -7,13 +7,16 @@
 #include <set>
 #include <string>
 
+#include "qt/TileCache.h"
 #include "qt/ViewPeer.h"
 #include "ui/MapView.h"
 
 namespace qt {
 
 // Draws a model map: a tile layer from the configured URL template (keys
-// {z}, {x}, {y}) when there is one, a neutral grid otherwise; then the
+// {z}, {x}, {y}) when there is one, its tiles kept on disk under the data
+// area ("Documents/tiles") so a city seen once shows its map offline; a
+// neutral grid otherwise; then the
 // polylines and the user's position with its heading. Annotation views and
 // the callout are model subviews with peers of their own, above this one.
 class MapPeer : public ViewPeer {
@@ -32,6 +35,7 @@ class MapPeer : public ViewPeer {
   QPointF toPixels(ui::MapView& map, ui::Coordinate coordinate) const;
 
   std::unique_ptr<QNetworkAccessManager> network_;
+  std::unique_ptr<TileCache> disk_;
   std::map<std::string, QPixmap> tiles_;
   std::set<std::string> requested_;
 };

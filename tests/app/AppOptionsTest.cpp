@@ -23,6 +23,8 @@ TEST(AppOptionsTest, EverySwitch) {
   EXPECT_EQ(tour.tour, "gallery");
   EXPECT_EQ(tour.screenshots, "/tmp/shots");
   EXPECT_EQ(tour.locationTrack, "walk.gpx");
+  EXPECT_EQ(tour.trackSpeed, 1.0);
+  EXPECT_EQ(parseAppOptions({"--location-track", "walk.gpx", "--track-speed", "20"}).trackSpeed, 20.0);
 }
 
 TEST(AppOptionsTest, DefaultsAndMistakes) {
@@ -30,14 +32,18 @@ TEST(AppOptionsTest, DefaultsAndMistakes) {
   EXPECT_EQ(o.scale, 2.0);
   EXPECT_FALSE(o.offline);
   EXPECT_FALSE(o.screenshot);
-  for (const auto& bad : std::vector<std::vector<std::string>>{{"--scale", "0"},
-                                                               {"--scale", "x"},
-                                                               {"--config", "novalue"},
-                                                               {"--config", "=v"},
-                                                               {"--home"},
-                                                               {"--screenshots", "d"},
-                                                               {"--tour", "a", "--screenshot", "s.png"},
-                                                               {"--what"}}) {
+  for (const auto& bad :
+       std::vector<std::vector<std::string>>{{"--scale", "0"},
+                                             {"--scale", "x"},
+                                             {"--config", "novalue"},
+                                             {"--config", "=v"},
+                                             {"--home"},
+                                             {"--screenshots", "d"},
+                                             {"--tour", "a", "--screenshot", "s.png"},
+                                             {"--location-track", "w.gpx", "--track-speed", "0"},
+                                             {"--location-track", "w.gpx", "--track-speed", "fast"},
+                                             {"--track-speed", "2"},
+                                             {"--what"}}) {
     EXPECT_FALSE(parseAppOptions(bad).errors.empty()) << bad[0];
   }
 }

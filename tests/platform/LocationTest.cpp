@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Location.h"
+#include "platform/TrackReplay.h"
 #include "platform/testing/TestContext.h"
 
 namespace platform {
@@ -10,8 +11,11 @@ namespace {
 
 struct Recorder : LocationManagerDelegate {
   std::vector<Location> positions;
+  std::vector<Heading> headings;
+  void didUpdateHeading(LocationManager&, const Heading& heading) override { headings.push_back(heading); }
   std::vector<LocationError> errors;
-  void didUpdateToLocation(LocationManager&, const Location& location, const std::optional<Location>&) override {
+  void didUpdateToLocation(LocationManager&, const Location& location,
+                           const std::optional<Location>&) override {
     positions.push_back(location);
   }
   void didFailWithError(LocationManager&, LocationError error) override { errors.push_back(error); }
@@ -48,6 +52,45 @@ TEST(LocationTest, FixedPositionArrivesFromTheLoopAndReplayFollowsTimers) {
   EXPECT_EQ(recorder.positions.size(), 3u);
   test.location().deliverError(LocationError::Denied);
   EXPECT_EQ(recorder.errors, std::vector<LocationError>{LocationError::Denied});
+}
+
+TEST(LocationTest, ARecordedTrackReplaysAtItsTimestampsWithHeadings) {
+  testing::TestContext test;
+  Recorder recorder;
+  auto manager = std::make_shared<LocationManager>(test.context().locationSource);
+  manager->setDelegate(&recorder);
+  manager->startUpdatingLocation();
+  manager->startUpdatingHeading();
+  // North 111 m in 100 s, a 20 s pause, then east; the last step has no time.
+  std::vector<Location> track(4);
+  track[0] = {30.000, 120.000};
+  track[0].timestamp = 1000;
+  track[1] = {30.001, 120.000};
+  track[1].timestamp = 1100;
+  track[2] = {30.001, 120.000};
+  track[2].timestamp = 1120;
+  track[3] = {30.001, 120.001};
+  TrackReplay replay(test.location(), test.context().mainLoop);
+  replay.start(track, 10);  // ten times faster
+  test.loop().runPending();
+  ASSERT_EQ(recorder.positions.size(), 1u);
+  test.loop().advance(test.clock(), 9.9);
+  EXPECT_EQ(recorder.positions.size(), 1u) << "the second point is 100 s / 10 later";
+  test.loop().advance(test.clock(), 0.1);
+  ASSERT_EQ(recorder.positions.size(), 2u);
+  EXPECT_NEAR(recorder.positions[1].course, 0, 1e-6);
+  EXPECT_NEAR(recorder.positions[1].speed, 1.112, 0.01);
+  ASSERT_EQ(recorder.headings.size(), 1u);
+  EXPECT_NEAR(recorder.headings[0].trueHeading, 0, 1e-6);
+  test.loop().advance(test.clock(), 2.0);
+  ASSERT_EQ(recorder.positions.size(), 3u);
+  EXPECT_EQ(recorder.headings.size(), 1u) << "standing still turns nothing";
+  test.loop().advance(test.clock(), 0.1);
+  ASSERT_EQ(recorder.positions.size(), 4u) << "a step without times takes a second / 10";
+  ASSERT_EQ(recorder.headings.size(), 2u);
+  EXPECT_NEAR(recorder.headings[1].trueHeading, 90, 0.01);
+  test.loop().advance(test.clock(), 60);
+  EXPECT_EQ(recorder.positions.size(), 4u);
 }
 
 TEST(LocationTest, GeodesicDistanceOfOneDegreeOfLatitude) {

@@ -12,8 +12,8 @@
 
 namespace {
 
-// A mono 8 kHz 16-bit WAV of `seconds` of silence.
-void writeWav(const std::string& path, double seconds) {
+// A mono 8 kHz 16-bit WAV of `seconds` of silence; `format` 1 is plain PCM.
+void writeWav(const std::string& path, double seconds, std::uint16_t format = 1) {
   const std::uint32_t rate = 8000, samples = static_cast<std::uint32_t>(rate * seconds), bytes = samples * 2;
   std::ofstream out(path, std::ios::binary);
   auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
@@ -22,7 +22,7 @@ void writeWav(const std::string& path, double seconds) {
   u32(36 + bytes);
   out.write("WAVEfmt ", 8);
   u32(16);
-  u16(1);
+  u16(format);
   u16(1);
   u32(rate);
   u32(rate * 2);
@@ -129,4 +129,32 @@ TEST(QtAudioPlayerTest, StopKeepsThePositionReached) {
   EXPECT_DOUBLE_EQ(player.currentTime(), reached);
   player.setCurrentTime(0);
   EXPECT_TRUE(waitFor([&] { return player.currentTime() == 0.0; }));
+}
+
+TEST(QtAudioPlayerTest, AFileQtCannotPlayRunsSilentlyOnTheClockToItsEnd) {
+  platform::testing::TestContext context;
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("odd.wav").toStdString();
+  // A WAV whose length can be measured but whose sample format no decoder knows.
+  writeWav(path, 2, 0x7777);
+  qt::QtAudioPlayer player;
+  ASSERT_TRUE(player.open(path));
+  int finished = 0;
+  player.onFinished = [&] { ++finished; };
+  ASSERT_TRUE(player.play());
+  ASSERT_TRUE(waitFor([&] { return player.silent(); })) << "Qt reports the file it cannot play";
+  EXPECT_TRUE(player.failed());
+  EXPECT_TRUE(player.isPlaying());
+  EXPECT_NEAR(player.duration(), 2.0, 0.05);
+  context.clock().advance(0.5);
+  EXPECT_NEAR(player.currentTime(), 0.5, 1e-6);
+  player.pause();
+  context.clock().advance(5);
+  EXPECT_NEAR(player.currentTime(), 0.5, 1e-6) << "paused time stands still";
+  ASSERT_TRUE(player.play());
+  context.clock().advance(1.6);
+  context.loop().runPending();
+  EXPECT_EQ(finished, 1);
+  EXPECT_FALSE(player.isPlaying());
+  EXPECT_NEAR(player.currentTime(), 2.0, 1e-6);
 }

@@ -75,7 +75,8 @@ TEST_F(TourTest, AFailingStepNamesItsLineAndTheReason) {
       {"tap tab 2\n", "line 1: tap tab 2: no view on screen: tag 22224"},
       {"alert \"确定\"\n", "line 1: alert \"确定\": no alert on screen"},
       {"expect\n", "line 1: expect: takes 1 word(s)"},
-      {"wait soon\n", "line 1: wait soon: \"soon\" is not a number"},
+      {"wait soon\n", "line 1: wait soon: \"soon\" did not show within two minutes"},
+      {"track /nowhere.gpx\n", "line 1: track /nowhere.gpx: no positions in /nowhere.gpx"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(play(c.tour), c.failure);
@@ -91,6 +92,17 @@ TEST_F(TourTest, AFailingStepNamesItsLineAndTheReason) {
   driver.settle();
   EXPECT_EQ(play("expect PlaceholderScreen\n"),
             "line 1: expect PlaceholderScreen: the screen on top is a stand-in: \"\"");
+}
+
+TEST_F(TourTest, WaitingForATextLetsTimePassUntilItShows) {
+  auto label = std::make_shared<Label>(Rect(10, 120, 200, 20));
+  label->setText("西湖");
+  label->setHidden(true);
+  list->view()->addSubview(label);
+  context.loop().addTimer(30, [label] { label->setHidden(false); });
+  const double start = context.clock().now();
+  EXPECT_EQ(play("wait \"西湖\"\n"), std::nullopt);
+  EXPECT_NEAR(context.clock().now() - start, 30, 0.2);
 }
 
 TEST(TourParseTest, UnknownStepsAndOpenQuotesAreRefusedWithTheirLine) {

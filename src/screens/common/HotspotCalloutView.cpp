@@ -4,6 +4,7 @@
 
 #include "core/WDRSysConfig.h"
 #include "screens/common/ImageBinding.h"
+#include "ui/Animation.h"
 #include "ui/FontMetrics.h"
 
 namespace wandora {
@@ -14,6 +15,23 @@ constexpr double kShadowAllowance = 6;
 const ui::Rect kPicture{5, 2, 60, 40};
 constexpr double kTitleX = 67;
 constexpr double kPlaySize = 30;
+constexpr double kTopMargin = 7;
+
+// The bubble's appearance: each scale step starts when the one before ends.
+struct PopStep {
+  double scale, seconds;
+};
+constexpr PopStep kPopSteps[] = {{1.1, 0.075}, {0.95, 0.1}, {1.0, 0.075}};
+
+void popStep(std::weak_ptr<ui::View> weak, std::size_t i) {
+  auto view = weak.lock();
+  if (!view || i >= std::size(kPopSteps)) return;
+  ui::Animator::current().animate(
+      kPopSteps[i].seconds, [view, i] { view->setScale(kPopSteps[i].scale); },
+      [weak, i](bool finished) {
+        if (finished) popStep(weak, i + 1);
+      });
+}
 
 }  // namespace
 
@@ -73,6 +91,25 @@ HotspotCalloutView::HotspotCalloutView(std::shared_ptr<HotspotAnnotation> annota
   setFrame(ui::Rect(0, 0, width, height));
   centerOffset = ui::Point{0, -(50 + height / 2 - kShadowAllowance)};
   canShowCallout = false;
+}
+
+void HotspotCalloutView::popIn() {
+  setScale(0.001);
+  popStep(std::weak_ptr<ui::View>(shared_from_this()), 0);
+}
+
+ui::Point HotspotCalloutView::scrollToShow(const ui::MapView& map, ui::Coordinate at) const {
+  const ui::Point pointer = map.convertCoordinateToPoint(at);
+  const double left = pointer.x + centerOffset.x - frame().width() / 2;
+  const double right = left + frame().width();
+  const double top = pointer.y + centerOffset.y - frame().height() / 2;
+  ui::Point shift{0, 0};
+  if (left < 0)
+    shift.x = left;
+  else if (right > map.bounds().width())
+    shift.x = right - map.bounds().width();
+  if (top < kTopMargin) shift.y = top - kTopMargin;
+  return shift;
 }
 
 void HotspotCalloutView::open() {

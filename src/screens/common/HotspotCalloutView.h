@@ -35,6 +35,15 @@ class HotspotCalloutView : public ui::AnnotationView {
   // The name shown: the part after the first "】" when there is one.
   static std::string displayName(const std::string& name);
 
+  // Shows the bubble growing out of its marker: from nothing to 1.1 in
+  // 0.075 s, to 0.95 in 0.1 s, to its size in 0.075 s.
+  void popIn();
+
+  // How far (in points) the map must move so that this bubble, standing on
+  // its marker at `at`, lies inside the map: its ends within the sides and
+  // its top at least 7 points below the map's top edge. (0, 0) when it fits.
+  ui::Point scrollToShow(const ui::MapView& map, ui::Coordinate at) const;
+
  private:
   void open();
 };

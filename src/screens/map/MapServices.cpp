@@ -12,6 +12,7 @@
 #include "server/WDRAppCache.h"
 #include "server/WDRColContentService.h"
 #include "server/WDRHotspotService.h"
+#include "server/WDRSpecMesService.h"
 #include "store/dao/WDRCityDao.h"
 
 namespace wandora {
@@ -55,6 +56,8 @@ MapServices MapServices::defaults() {
   s.route = [](const std::optional<platform::Location>& origin, const Coordinate& destination) {
     return WDRNavRoute::calculate_routes_from(origin, destination);
   };
+  s.specialMessages = [](std::int32_t cityId) { return WDRSpecMesService::getList(cityId); };
+  s.specialMessage = [](std::int32_t messageId) { return WDRSpecMesService::getSpecMes(messageId); };
   s.hourOfDay = [] {
     const std::time_t now = std::chrono::system_clock::to_time_t(platform::ctx().clock->wallNow());
     std::tm local{};

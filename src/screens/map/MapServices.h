@@ -9,6 +9,7 @@
 
 #include "geo/Coordinate.h"
 #include "platform/Location.h"
+#include "server/WDRSpecMes.h"
 #include "store/records/WDRCity.h"
 #include "store/records/WDRHotspot.h"
 
@@ -53,6 +54,10 @@ struct MapServices {
   std::function<std::optional<std::vector<platform::Location>>(
       const std::optional<platform::Location>& origin, const Coordinate& destination)>
       route;
+  // Blocks: the special messages of a city; none without an answer.
+  std::function<std::optional<std::vector<WDRSpecMes>>(std::int32_t cityId)> specialMessages;
+  // Blocks: one special message with its text.
+  std::function<std::optional<WDRSpecMes>(std::int32_t messageId)> specialMessage;
   // The hour of the local clock, 0 to 23.
   std::function<int()> hourOfDay;
 };

@@ -37,8 +37,18 @@ inline constexpr double kStripHeight = 40;
 // The tab frame's bar covers the bottom of the tab's view.
 inline constexpr double kTabBarHeight = 49;
 inline constexpr double kTypeBarHeight = 44;
-inline const ui::Rect kLocationButton{10, 60, 40, 40};
-inline const ui::Rect kHeadingButton{10, 105, 40, 40};
+inline constexpr double kSearchBarHeight = 44;
+// The search and type bars fade in or out together.
+inline constexpr double kFilterFade = 0.5;
+inline const ui::Rect kLocationButton{10, 125, 40, 40};
+inline const ui::Rect kHeadingButton{10, 170, 40, 40};
+inline const ui::Rect kBarButtons{0, 0, 76, 30};
+inline constexpr const char* kListImage = "hometabs3n.png";
+inline constexpr const char* kFilterImage = "hometabs3n1.png";
+inline constexpr const char* kSearchPlaceholder = "搜索热点";
+inline constexpr const char* kListBackTitle = "地图";
+// Special messages farther than this from the traveller stay off the ticker.
+inline constexpr double kTickerRadius = 40000;
 inline const ui::Rect kAutoPlayButton{0, 0, 40, 30};
 inline const ui::Rect kMoreButton{230, 5, 80, 30};
 inline const ui::Rect kSegmentFrame{0, 0, 120, 30};
@@ -62,6 +72,7 @@ inline constexpr const char* kLocationOff = "尚未开启定位服务，请在�
 inline constexpr const char* kNotDownloaded = "该热点尚未下载，请连接网络后到\"个人中心\"下载离线包";
 inline constexpr const char* kNearbyFailed = "周边热点获取失败，请稍后再试";
 inline constexpr const char* kAudioFailed = "语音讲解下载失败，请稍后再试";
+inline constexpr const char* kSpecMesFailed = "特别消息获取失败，请稍后再试";
 
 // Segments of the map type control.
 inline constexpr const char* kStandardSegment = "地图";

@@ -64,6 +64,13 @@ void ensureAudioFolder() {
   if (error) platform::log().error("ERROR:{}", error.message());
 }
 
+// What the screen loads when it is shown.
+struct InitialData {
+  std::vector<WDRSpecMes> specs;
+  std::vector<WDRHotspot> hotspots;
+  Coordinate at;
+};
+
 void alert(const std::string& message) {
   ui::showMessage(style::kAlertTitle, message, style::kAlertButton);
 }
@@ -89,9 +96,17 @@ void WDRNavMapViewController::viewDidLoad() {
   map_->setLongPressAtHandler([this](ui::Point local) { pressAt(local); });
   root->addSubview(map_);
 
-  // Type buttons, gathered in code order.
-  auto typeBar = std::make_shared<ui::View>(ui::Rect(0, 0, width, style::kTypeBarHeight));
+  // The search bar and, below it, the type buttons (gathered in code order);
+  // the filter button fades both in and out.
+  searchBar_ = std::make_shared<ui::SearchBar>(ui::Rect(0, 0, width, style::kSearchBarHeight));
+  searchBar_->setAutoresizingMask(ui::kFlexibleWidth);
+  searchBar_->setPlaceholder(style::kSearchPlaceholder);
+  searchBar_->setDelegate(this);
+  root->addSubview(searchBar_);
+  auto typeBar =
+      std::make_shared<ui::View>(ui::Rect(0, style::kSearchBarHeight, width, style::kTypeBarHeight));
   typeBar->setBackgroundColor(ui::Color{1, 1, 1, 0.85});
+  typeBar_ = typeBar;
   const double buttonWidth = width / std::size(kHotspotTypeButtons);
   for (std::size_t i = 0; i < std::size(kHotspotTypeButtons); ++i) {
     const auto& type = kHotspotTypeButtons[i];
@@ -109,6 +124,12 @@ void WDRNavMapViewController::viewDidLoad() {
     typeButtons_.push_back(button);
   }
   root->addSubview(typeBar);
+
+  ticker_ = std::make_shared<SpecMesTicker>(
+      ui::Rect(0, style::kSearchBarHeight + style::kTypeBarHeight, width, SpecMesTicker::kHeight), lifetime_);
+  ticker_->setAutoresizingMask(ui::kFlexibleWidth);
+  ticker_->onOpen = [this](const WDRSpecMes& message) { openSpecMes(message.id); };
+  root->addSubview(ticker_);
 
   locationButton_ = std::make_shared<ui::Button>(style::kLocationButton);
   locationButton_->setImage(ui::Image::named(style::kLocationImage));
@@ -157,7 +178,8 @@ void WDRNavMapViewController::viewDidLoad() {
   player_->onClosed = [this](double listened) { playbackClosed(listened); };
   root->addSubview(player_);
 
-  // Navigation bar: auto-guide switch, map type, nothing else yet.
+  // Navigation bar: auto-guide switch, map type, and (once shown) the list
+  // and filter buttons.
   autoPlayButton_ = std::make_shared<ui::Button>(style::kAutoPlayButton);
   autoPlayButton_->setAccessibilityLabel("自动讲解");
   autoPlayButton_->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { toggleAutoPlay(); });
@@ -170,6 +192,17 @@ void WDRNavMapViewController::viewDidLoad() {
   segment_->addTarget(ui::ControlEvent::ValueChanged,
                       [this](ui::Control&) { setMapType(segment_->selectedSegmentIndex()); });
   navigationItem().setTitleView(segment_);
+  barButtons_ = std::make_shared<ui::View>(style::kBarButtons);
+  auto list = std::make_shared<ui::Button>(ui::Rect(0, 0, 36, 30));
+  list->setImage(ui::Image::named(style::kListImage));
+  list->setAccessibilityLabel("列表");
+  list->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { openList(); });
+  barButtons_->addSubview(list);
+  auto filter = std::make_shared<ui::Button>(ui::Rect(40, 0, 36, 30));
+  filter->setImage(ui::Image::named(style::kFilterImage));
+  filter->setAccessibilityLabel("筛选");
+  filter->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { toggleFilterBars(); });
+  barButtons_->addSubview(filter);
 
   if (auto city = app_.services<MapServices>().currentCity()) curCityId_ = city->cityId;
   map_->setShowsUserLocation(true);
@@ -190,6 +223,7 @@ void WDRNavMapViewController::viewWillAppear(bool) {
     islist_ = false;
     curCityId_ = cityId;
   }
+  tickerStarted_ = false;
   updateAutoPlayButton();
   if (!islist_) {
     selectTypes(defaultTypeSelectionForHour(app_.services<MapServices>().hourOfDay()));
@@ -202,15 +236,93 @@ void WDRNavMapViewController::viewWillAppear(bool) {
   }
 }
 
+void WDRNavMapViewController::viewDidAppear(bool) {
+  navigationItem().setRightBarButtonItem(ui::BarButtonItem::withView(barButtons_));
+}
+
+void WDRNavMapViewController::toggleFilterBars() {
+  filterBarsShown_ = !filterBarsShown_;
+  const bool shown = filterBarsShown_;
+  if (shown) {
+    searchBar_->setHidden(false);
+    typeBar_->setHidden(false);
+  } else {
+    searchBar_->resignFirstResponder();
+  }
+  ui::Animator::current().animate(
+      style::kFilterFade,
+      [bars = std::vector{std::shared_ptr<ui::View>(searchBar_), typeBar_}, shown] {
+        for (const auto& bar : bars)
+          bar->setAlpha(shown ? 1.0 : 0.0);
+      },
+      [this, shown](bool) {
+        // A later toggle decides; a bar faded out takes no touches.
+        if (shown != filterBarsShown_ || shown) return;
+        searchBar_->setHidden(true);
+        typeBar_->setHidden(true);
+      });
+}
+
+void WDRNavMapViewController::openList() {
+  HotspotListArguments args;
+  args.opener = this;
+  args.hotspots = hotspots_;
+  args.searchText = searchBar_->text();
+  for (const auto& button : typeButtons_)
+    if (button->selected()) args.tags.push_back(std::to_string(button->tag()));
+  islist_ = true;
+  navigationItem().setBackBarButtonItem(ui::BarButtonItem::withTitle(style::kListBackTitle, nullptr));
+  if (auto* nav = navigationController())
+    nav->pushViewController(app_.registry().make(screens::kHotspotList, args), true);
+}
+
+void WDRNavMapViewController::textDidChange(ui::SearchBar&, const std::string& text) {
+  if (!text.empty()) localSearch();
+}
+
+void WDRNavMapViewController::searchButtonClicked(ui::SearchBar& bar) {
+  bar.resignFirstResponder();
+  localSearch();
+}
+
+// The ticker shows the special messages near the traveller, once per showing
+// of the screen.
+void WDRNavMapViewController::startTicker() {
+  std::vector<WDRSpecMes> near;
+  if (tickerStarted_ || !specs_ || !WDRPositionSession::coordinate()) return;
+  for (const auto& message : *specs_)
+    if (distanceBetween({message.latitude, message.longitude}, currentCoordinate_) < style::kTickerRadius)
+      near.push_back(message);
+  tickerStarted_ = true;
+  ticker_->start(std::move(near));
+}
+
+void WDRNavMapViewController::openSpecMes(std::int32_t messageId) {
+  auto fetch = app_.services<MapServices>().specialMessage;
+  specMes_.run([fetch, messageId] { return fetch(messageId); },
+               [this](std::optional<WDRSpecMes> message) {
+                 if (!message) {
+                   ui::showSuggestion(style::kSpecMesFailed);
+                   return;
+                 }
+                 SpecMesArguments args;
+                 args.opener = this;
+                 args.specMes = std::move(message);
+                 if (auto* nav = navigationController())
+                   nav->pushViewController(app_.registry().make(screens::kSpecMesInfo, args), true);
+               });
+}
+
 // ---------------------------------------------------------------- data
 
 void WDRNavMapViewController::loadInitialData() {
   auto services = app_.services<MapServices>();
   initial_.run(
       [services] {
-        std::pair<std::vector<WDRHotspot>, Coordinate> result;
-        result.first = services.sessionHotspots();
+        InitialData result;
         auto city = services.currentCity();
+        if (city) result.specs = services.specialMessages(city->cityId).value_or(std::vector<WDRSpecMes>{});
+        result.hotspots = services.sessionHotspots();
         const auto stored = WDRPositionSession::coordinate();
         const auto locatedIn = WDRPositionSession::locationCity();
         Coordinate at;
@@ -221,12 +333,13 @@ void WDRNavMapViewController::loadInitialData() {
         }
         if (!isUsableCoordinate(at) && city) at = services.geocode(city->pinyin.value_or(""));
         if (!isUsableCoordinate(at) && stored) at = coordinateOf(*stored);
-        result.second = at;
+        result.at = at;
         return result;
       },
-      [this](std::pair<std::vector<WDRHotspot>, Coordinate> result) {
-        hotspots_ = std::move(result.first);
-        currentCoordinate_ = result.second;
+      [this](InitialData result) {
+        hotspots_ = std::move(result.hotspots);
+        specs_ = std::move(result.specs);
+        currentCoordinate_ = result.at;
         searchNearestHotspots(false);
       },
       [] { ui::removeWaitView(); });
@@ -309,11 +422,13 @@ void WDRNavMapViewController::localSearch() {
     if (button->selected()) codes.push_back(button->tag());
   const Coordinate at = currentCoordinate_;
   const std::size_t keep = static_cast<std::size_t>(pageCounter_ * style::kPageSize);
+  const std::string text = searchBar_->text();
   local_.run(
-      [services, codes, at, keep] {
+      [services, codes, at, keep, text] {
         std::vector<WDRHotspot> kept;
         for (auto& hotspot : sortByDistance(services.sessionHotspots(), at)) {
           if (std::find(codes.begin(), codes.end(), hotspot.hotspotTypeId) == codes.end()) continue;
+          if (!text.empty() && hotspot.hotspotName.value_or("").find(text) == std::string::npos) continue;
           kept.push_back(std::move(hotspot));
           if (kept.size() == keep) break;
         }
@@ -460,6 +575,16 @@ std::shared_ptr<ui::AnnotationView> WDRNavMapViewController::viewForAnnotation(
     auto bubble = std::make_shared<HotspotCalloutView>(hotspot, look);
     bubble->onOpen = [this](const WDRHotspot& h) { openHotspot(h.hotspotId); };
     bubble->onPlay = [this](const WDRHotspot& h) { playerInit(h); };
+    bubble->popIn();
+    // Once the map has placed it, the map moves so the whole bubble shows.
+    lifetime_.after(0, [this, weak = std::weak_ptr<HotspotCalloutView>(bubble), at = annotation->coordinate] {
+      auto shown = weak.lock();
+      if (!shown) return;
+      const ui::Point shift = shown->scrollToShow(*map_, at);
+      if (shift.x == 0 && shift.y == 0) return;
+      const ui::Point middle{map_->bounds().width() / 2 + shift.x, map_->bounds().height() / 2 + shift.y};
+      map_->setCenterCoordinate(map_->convertPointToCoordinate(middle), true);
+    });
     return bubble;
   }
   if (hotspot) return HotspotMarkerView::forAnnotation(map, hotspot);
@@ -534,6 +659,7 @@ void WDRNavMapViewController::positionConverted(const platform::Location& delive
       return;
     }
   }
+  startTicker();
   // The guide speaks about the city the traveller is in; its candidates are
   // chosen again when he reaches another one.
   const std::string locatedIn = lower(WDRPositionSession::locationCity().value_or(""));

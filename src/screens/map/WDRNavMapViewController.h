@@ -14,10 +14,12 @@
 #include "screens/common/HomePage.h"
 #include "screens/common/HotspotAnnotation.h"
 #include "screens/common/ScreenLifetime.h"
+#include "screens/map/SpecMesTicker.h"
 #include "store/records/WDRHotspot.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/MapView.h"
+#include "ui/SearchBar.h"
 #include "ui/SegmentedControl.h"
 #include "ui/ViewController.h"
 
@@ -31,6 +33,7 @@ class AppContext;
 class WDRNavMapViewController : public ui::ViewController,
                                 public HomePage,
                                 private ui::MapViewDelegate,
+                                private ui::SearchBarDelegate,
                                 private platform::LocationManagerDelegate {
  public:
   explicit WDRNavMapViewController(AppContext& app);
@@ -38,6 +41,7 @@ class WDRNavMapViewController : public ui::ViewController,
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
 
  private:
   // Data.
@@ -59,6 +63,10 @@ class WDRNavMapViewController : public ui::ViewController,
   void openHotspot(std::int32_t hotspotId);
   void setMapType(int type);
   void toggleHeading();
+  void toggleFilterBars();
+  void openList();
+  void startTicker();
+  void openSpecMes(std::int32_t messageId);
 
   // Position and guide.
   void positionConverted(const platform::Location& delivered, const platform::Location& converted);
@@ -70,6 +78,10 @@ class WDRNavMapViewController : public ui::ViewController,
   void playbackClosed(double listened);
   void updateAutoPlayButton();
   void toggleAutoPlay();
+
+  // Search bar delegate.
+  void textDidChange(ui::SearchBar&, const std::string& text) override;
+  void searchButtonClicked(ui::SearchBar&) override;
 
   // Map delegate.
   std::shared_ptr<ui::AnnotationView> viewForAnnotation(
@@ -87,6 +99,8 @@ class WDRNavMapViewController : public ui::ViewController,
   AppContext& app_;
   std::vector<WDRHotspot> hotspots_;
   std::vector<WDRHotspot> secondSpots_;
+  // Special messages of the current city; none until they are loaded.
+  std::optional<std::vector<WDRSpecMes>> specs_;
   std::optional<std::string> candidatesCity_;  // the city the guide's candidates belong to
   std::vector<std::shared_ptr<ui::Button>> typeButtons_;
   Coordinate currentCoordinate_;
@@ -103,6 +117,8 @@ class WDRNavMapViewController : public ui::ViewController,
   int mapType_ = 0;
   int pageCounter_ = 1;
   bool headingMode_ = false;
+  bool tickerStarted_ = false;
+  bool filterBarsShown_ = true;
   bool firstHeading_ = true;
 
   std::shared_ptr<ui::MapView> map_;
@@ -112,10 +128,14 @@ class WDRNavMapViewController : public ui::ViewController,
   std::shared_ptr<ui::Button> locationButton_, headingButton_, autoPlayButton_;
   std::shared_ptr<ui::ImageView> headingImage_;
   std::shared_ptr<ui::SegmentedControl> segment_;
+  std::shared_ptr<ui::SearchBar> searchBar_;
+  std::shared_ptr<ui::View> typeBar_;
+  std::shared_ptr<ui::View> barButtons_;
+  std::shared_ptr<SpecMesTicker> ticker_;
   std::shared_ptr<platform::LocationManager> locationManager_;
   ScreenLifetime lifetime_;
   BackgroundWork initial_{lifetime_}, nearby_{lifetime_}, local_{lifetime_}, position_{lifetime_},
-      candidates_{lifetime_}, opening_{lifetime_}, audio_{lifetime_};
+      candidates_{lifetime_}, opening_{lifetime_}, audio_{lifetime_}, specMes_{lifetime_};
   std::map<std::string, std::shared_ptr<BackgroundWork>> preDownloads_;
   // The file a commentary waits for while the guide still fetches it.
   std::string awaitedFile_, awaitedName_;

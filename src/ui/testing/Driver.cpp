@@ -5,6 +5,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "platform/Context.h"
 #include "ui/ImagePicker.h"
 #include "ui/QRReader.h"
 #include "ui/TextView.h"
@@ -375,6 +376,13 @@ void Driver::deliverHeading(double degrees) {
 
 void Driver::deliverLocationError(platform::LocationError error) {
   requireLocation().deliverError(error);
+  pump();
+}
+
+void Driver::replayTrack(std::vector<platform::Location> track, double speed) {
+  if (!replay_)
+    replay_ = std::make_unique<platform::TrackReplay>(requireLocation(), platform::ctx().mainLoop);
+  replay_->start(std::move(track), speed);
   pump();
 }
 

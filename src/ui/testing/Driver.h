@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/TrackReplay.h"
 #include "platform/testing/TestContext.h"
 #include "ui/ActionSheet.h"
 #include "ui/Alert.h"
@@ -115,6 +116,9 @@ class Driver {
   void deliverLocation(double latitude, double longitude, double accuracy = 5.0);
   void deliverHeading(double degrees);
   void deliverLocationError(platform::LocationError error);
+  // Replays a recorded walk as positions and headings (see
+  // SimulatedLocationSource::replayTrack); it goes on as time passes.
+  void replayTrack(std::vector<platform::Location> track, double speed);
 
   // Time and work.
   void pump();
@@ -129,6 +133,7 @@ class Driver {
   platform::SimulatedLocationSource& requireLocation();
 
   std::shared_ptr<DriverHost> host_;
+  std::unique_ptr<platform::TrackReplay> replay_;
 };
 
 }  // namespace ui::testing

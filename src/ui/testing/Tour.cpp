@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "platform/Context.h"
+#include "platform/GpxTrack.h"
 #include "ui/Alert.h"
 #include "ui/NavigationController.h"
 #include "ui/TabBarController.h"
@@ -105,8 +107,8 @@ std::string screenNameOf(const ViewController& controller) {
 }
 
 Tour Tour::parse(const std::string& text) {
-  static const std::vector<std::string> kVerbs = {"expect", "tap",  "type",     "back",
-                                                  "alert",  "wait", "location", "shot"};
+  static const std::vector<std::string> kVerbs = {"expect", "tap",      "type", "back", "alert",
+                                                  "wait",   "location", "shot", "track"};
   Tour tour;
   std::istringstream in(text);
   std::string line;
@@ -190,13 +192,29 @@ void TourPlayer::run(const TourStep& step) {
     driver_.pressAlertButton(w[0]);
   } else if (step.verb == "wait") {
     need(1);
-    if (w[0] == "idle")
+    if (w[0] == "idle") {
       driver_.settle();
-    else
+    } else if (char* end = nullptr; std::strtod(w[0].c_str(), &end), end && *end == '\0') {
       driver_.advance(number(step, w[0]));
+    } else {
+      constexpr double kLongestWait = 120, kTurn = 0.1;
+      for (double waited = 0; !driver_.findByText(w[0]); waited += kTurn) {
+        if (waited >= kLongestWait)
+          throw std::runtime_error("\"" + w[0] + "\" did not show within two minutes");
+        driver_.advance(kTurn);
+      }
+    }
   } else if (step.verb == "location") {
     need(2);
     driver_.deliverLocation(number(step, w[0]), number(step, w[1]));
+  } else if (step.verb == "track") {
+    if (w.empty() || w.size() > 2) throw std::runtime_error("takes a track name and a speed");
+    const std::filesystem::path file = w[0].ends_with(".gpx")
+                                           ? std::filesystem::path(w[0])
+                                           : platform::ctx().resources / "tracks" / (w[0] + ".gpx");
+    auto track = platform::readGpxTrackFile(file.string());
+    if (!track || track->empty()) throw std::runtime_error("no positions in " + file.string());
+    driver_.replayTrack(std::move(*track), w.size() == 2 ? number(step, w[1]) : 1.0);
   } else if (step.verb == "shot") {
     need(1);
     if (!options_.shoot) throw std::runtime_error("this run takes no pictures");

@@ -26,7 +26,10 @@ struct TourStep {
 //   back                   the back button of the screen on top
 //   alert "button"         presses that button of the alert on screen
 //   wait idle | wait SECONDS
+//   wait "text"            until a view shows the text (two minutes at most)
 //   location LAT LON       the device is at that position
+//   track NAME [SPEED]     the device walks resources/tracks/NAME.gpx (or a
+//                          .gpx path) at its timestamps, SPEED times faster
 //   shot NAME              writes a picture NAME.png
 struct Tour {
   std::vector<TourStep> steps;

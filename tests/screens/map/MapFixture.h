@@ -114,6 +114,7 @@ struct MapFixture : ScreenFixture {
   };
   std::vector<Search> searches;
   std::vector<std::pair<std::int32_t, double>> listened;
+  std::vector<WDRSpecMes> specs;
   std::mutex mutex;
   std::shared_ptr<ui::NavigationController> nav;
 
@@ -165,6 +166,15 @@ struct MapFixture : ScreenFixture {
       listened.emplace_back(id, seconds);
     };
     s.hourOfDay = [this] { return hour; };
+    s.specialMessages = [this](std::int32_t) { return std::optional(specs); };
+    s.specialMessage = [this](std::int32_t id) -> std::optional<WDRSpecMes> {
+      for (auto message : specs)
+        if (message.id == id) {
+          message.content = "全文：" + message.title.value_or("");
+          return message;
+        }
+      return std::nullopt;
+    };
   }
 
   ~MapFixture() override {

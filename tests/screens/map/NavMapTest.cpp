@@ -4,9 +4,13 @@
 
 #include "geo/MapZoom.h"
 #include "screens/map/MapFixture.h"
+#include "ui/Animation.h"
 #include "ui/Button.h"
+#include "ui/Label.h"
 #include "ui/MapView.h"
+#include "ui/SearchBar.h"
 #include "ui/SegmentedControl.h"
+#include "ui/testing/Tour.h"
 
 namespace wandora::testing {
 namespace {
@@ -26,6 +30,13 @@ struct NavMapTest : MapFixture {
   Search lastSearch() {
     std::lock_guard lock(mutex);
     return searches.back();
+  }
+  // The latest recorded animation of a view's property.
+  static const ui::Animation* animationOf(const ui::View& view, ui::AnimatedProperty property) {
+    const auto& recorded = ui::Animator::current().recorded();
+    for (auto it = recorded.rbegin(); it != recorded.rend(); ++it)
+      if ((*it)->changeOf(view, property)) return it->get();
+    return nullptr;
   }
   std::vector<ui::View*> markers() {
     return driver.findAll([](ui::View& v) { return std::string(v.className()) == "HotspotMarkerView"; });
@@ -132,6 +143,116 @@ TEST_F(NavMapTest, HeadingUpdatesTurnTheMapInHeadingMode) {
   driver.tap(*driver.findByAccessibilityLabel("方向"));
   driver.advance(0.3);
   EXPECT_NEAR(map().rotation(), 0, 1e-9);
+}
+
+TEST_F(NavMapTest, ACalloutNearTheEdgePopsInAndTheMapMovesToShowIt) {
+  openMapTab();
+  // 西湖's marker 10 points from the map's left edge, below the buttons there.
+  const auto region = map().region();
+  const ui::Coordinate westLake{30.25 - 0.002, 120.15 + 0.005};
+  const double lonPerPoint = region.span.longitudeDelta / map().bounds().width();
+  const double latPerPoint = region.span.latitudeDelta / map().bounds().height();
+  map().setRegion({{westLake.latitude + 100 * latPerPoint,
+                    westLake.longitude + (map().bounds().width() / 2 - 10) * lonPerPoint},
+                   region.span});
+  for (const auto& annotation : std::vector(map().annotations()))
+    if (annotation->title == "西湖") driver.tapAnnotation(map(), *annotation);
+  auto* bubble = driver.findByClass("HotspotCalloutView");
+  ASSERT_NE(bubble, nullptr);
+  driver.advance(0.3);
+  driver.settle();
+  // It grew out of the marker in three steps and ended at its size.
+  std::vector<std::pair<double, double>> steps;
+  for (const auto& animation : ui::Animator::current().recorded())
+    if (const auto* change = animation->changeOf(*bubble, ui::AnimatedProperty::Scale))
+      steps.emplace_back(change->to, animation->duration);
+  EXPECT_EQ(steps, (std::vector<std::pair<double, double>>{{1.1, 0.075}, {0.95, 0.1}, {1.0, 0.075}}));
+  EXPECT_DOUBLE_EQ(bubble->scale(), 1.0);
+  const ui::Point pointer = map().convertCoordinateToPoint(westLake);
+  EXPECT_GE(pointer.x - bubble->frame().width() / 2, -1e-6) << "the whole bubble is on the map";
+  EXPECT_GT(pointer.x, 10 + 1) << "the map moved";
+}
+
+TEST_F(NavMapTest, TheFilterButtonFadesTheSearchAndTypeBarsOutAndIn) {
+  openMapTab();
+  auto* search = driver.findKind<ui::SearchBar>();
+  auto* types = driver.findByAccessibilityLabel("noteButton")->superview();
+  ASSERT_NE(search, nullptr);
+  driver.tap(*driver.findByAccessibilityLabel("筛选"));
+  EXPECT_EQ(search->alpha(), 0.0);
+  EXPECT_FALSE(search->hidden()) << "still fading";
+  const auto* fade = animationOf(*search, ui::AnimatedProperty::Alpha);
+  ASSERT_NE(fade, nullptr);
+  EXPECT_DOUBLE_EQ(fade->duration, 0.5);
+  driver.advance(0.5);
+  EXPECT_TRUE(search->hidden());
+  EXPECT_TRUE(types->hidden());
+  EXPECT_EQ(driver.findByAccessibilityLabel("noteButton"), nullptr) << "a faded bar takes no touches";
+  driver.tap(*driver.findByAccessibilityLabel("筛选"));
+  EXPECT_FALSE(search->hidden());
+  driver.advance(0.5);
+  EXPECT_EQ(search->alpha(), 1.0);
+  EXPECT_EQ(types->alpha(), 1.0);
+}
+
+TEST_F(NavMapTest, TheSearchTextNarrowsTheHotspotsAndTheListTakesThem) {
+  openMapTab();
+  driver.type(driver.findKind<ui::SearchBar>()->textField(), "楼");
+  driver.settle();
+  // Notes (1) and shopping (4) are selected at 09:00: only 楼外楼 (3) has the
+  // text but not the type; selecting food brings it.
+  EXPECT_TRUE(markers().empty());
+  driver.tap(*driver.findByAccessibilityLabel("foodButton"));
+  driver.settle();
+  ASSERT_EQ(markers().size(), 1u);
+  EXPECT_EQ(map().annotations().front()->title, "楼外楼");
+
+  driver.tap(*driver.findByAccessibilityLabel("列表"));
+  driver.settle();
+  ASSERT_EQ(ui::testing::screenNameOf(*nav->topViewController()), "WDRHotspotListViewController");
+  EXPECT_NE(driver.findByText("楼外楼"), nullptr);
+  EXPECT_NE(driver.findByText("地图"), nullptr) << "the way back is titled with the map";
+  // Coming back keeps what was chosen instead of loading the defaults again.
+  const auto searchesBefore = searches.size();
+  nav->popViewController(false);
+  driver.settle();
+  EXPECT_EQ(searches.size(), searchesBefore);
+  EXPECT_TRUE(selected("foodButton"));
+  EXPECT_EQ(markers().size(), 1u);
+}
+
+TEST_F(NavMapTest, TheTickerRunsThroughTheNearSpecialMessagesAndOpensOne) {
+  auto message = [](std::int32_t id, const char* title, double lat, double lon) {
+    WDRSpecMes m;
+    m.id = id;
+    m.title = title;
+    m.latitude = lat;
+    m.longitude = lon;
+    return m;
+  };
+  specs = {message(601, "音乐喷泉加场", 30.26, 120.16), message(602, "北京庙会", 39.9, 116.4),
+           message(603, "灵隐寺限流", 30.24, 120.10)};
+  openMapTab();
+  auto* ticker = driver.findByAccessibilityLabel("特别消息");
+  EXPECT_EQ(ticker, nullptr) << "no ticker before the traveller is located";
+  walkTo(30.25, 120.15);
+  driver.advance(5);
+  ASSERT_NE(driver.findByText("音乐喷泉加场"), nullptr);
+  auto* label = static_cast<ui::Label*>(driver.findByText("音乐喷泉加场"));
+  const auto* run = animationOf(*label, ui::AnimatedProperty::Frame);
+  ASSERT_NE(run, nullptr);
+  EXPECT_DOUBLE_EQ(run->duration, 5);
+  EXPECT_EQ(run->options.curve, ui::AnimationCurve::Linear);
+  EXPECT_LE(label->frame().maxX(), 0) << "it runs out to the left";
+  driver.advance(5);
+  EXPECT_NE(driver.findByText("灵隐寺限流"), nullptr) << "the message 1,000 km away is left out";
+  driver.tap(*driver.findByAccessibilityLabel("特别消息"));
+  driver.settle();
+  EXPECT_EQ(ui::testing::screenNameOf(*nav->topViewController()), "WDRSpecMesInfoController");
+  nav->popViewController(false);
+  driver.settle();
+  driver.advance(5);
+  EXPECT_EQ(driver.findByAccessibilityLabel("特别消息"), nullptr) << "after the last message it hides";
 }
 
 }  // namespace
