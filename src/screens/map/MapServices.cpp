@@ -8,7 +8,7 @@
 #include "geo/WDRNavRoute.h"
 #include "geo/WDRPositionSession.h"
 #include "platform/Context.h"
-#include "platform/HttpClient.h"
+#include "screens/common/CommentaryDownload.h"
 #include "server/WDRAppCache.h"
 #include "server/WDRColContentService.h"
 #include "server/WDRHotspotService.h"
@@ -36,18 +36,7 @@ MapServices MapServices::defaults() {
   };
   s.geocode = [](const std::string& name) { return WDRLocationFunctions::getCityLoactionByName(name); };
   s.downloadFile = [](const std::string& url, const std::string& file, std::function<void(double)> progress) {
-    platform::DownloadRequest request;
-    request.url = url;
-    request.destination = file;
-    request.resume = true;
-    auto result = platform::ctx().http->download(
-        request,
-        [progress](const platform::DownloadProgress& p) {
-          if (progress && p.total > 0)
-            progress(static_cast<double>(p.received) / static_cast<double>(p.total));
-        },
-        std::make_shared<platform::CancelToken>());
-    return result.ok;
+    return downloadCommentary(url, file, progress);
   };
   s.recordListening = [](std::int32_t hotspotId, double seconds) {
     WDRColContentService::synColContentWithType(WDRColContentService::kTypeCommentary, hotspotId,

@@ -765,15 +765,8 @@ void WDRNavMapViewController::playerInit(const WDRHotspot& hotspot) {
   ensureAudioFolder();
   auto download = app_.services<MapServices>().downloadFile;
   const std::string url = WDRSysConfig::getWebSite().value_or("") + *hotspot.audioPath;
-  auto alive = lifetime_.aliveFlag();
-  auto loop = platform::ctx().mainLoop;
-  auto progress = [alive, loop, bar = std::weak_ptr<AudioPlayerBar>(player_)](double fraction) {
-    loop->post([alive, bar, fraction] {
-      auto flag = alive.lock();
-      if (!flag || !*flag) return;
-      if (auto b = bar.lock()) b->setDownloadProgress(fraction);
-    });
-  };
+  auto progress = AudioPlayerBar::progressFromWorker(player_, lifetime_);
+
   audio_.run([download, url, path, progress] { return download(url, path, progress); },
              [this, path, name](bool ok) { startPlayback(path, name, ok); },
              [this, path, name] { startPlayback(path, name, false); });

@@ -15,34 +15,12 @@
 #include "platform/Context.h"
 #include "screens/common/ScreenFixture.h"
 #include "screens/common/ScreenNames.h"
+#include "screens/common/SilentWav.h"
 #include "screens/map/MapServices.h"
 #include "server/WDRAppCache.h"
 #include "ui/NavigationController.h"
 
 namespace wandora::testing {
-
-// A silent WAV of the given length (8 kHz, 8-bit mono).
-inline void writeWav(const std::filesystem::path& file, double seconds) {
-  const std::uint32_t rate = 8000;
-  const auto samples = static_cast<std::uint32_t>(seconds * rate);
-  std::ofstream out(file, std::ios::binary);
-  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out.write("RIFF", 4);
-  u32(36 + samples);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(rate);
-  u32(rate);
-  u16(1);
-  u16(8);
-  out.write("data", 4);
-  u32(samples);
-  std::string silence(samples, '\x80');
-  out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
-}
 
 // The headless player, remembering every file it was asked to play.
 class RecordingAudioPlayer final : public platform::AudioPlayer {
@@ -158,7 +136,7 @@ struct MapFixture : ScreenFixture {
       std::lock_guard lock(mutex);
       if (downloadsFail) return false;
       downloaded.push_back(url);
-      writeWav(file, audioSeconds);
+      writeSilentWav(file, audioSeconds);
       return true;
     };
     s.recordListening = [this](std::int32_t id, double seconds) {
