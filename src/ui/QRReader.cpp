@@ -13,11 +13,13 @@ void QRReader::readPictureFile(const std::string& path) {
   auto* decoder = &platform::qrDecoder();
   // Decoding a large photo takes a while: off the interface thread.
   context.workers->detach([loop = context.mainLoop, decoder, weak, path] {
-    const std::string text = platform::QrDecoder::firstText(decoder->decodeFile(path));
-    if (text.empty()) platform::log().info("no code found in {}", path);
-    loop->post([weak, text] {
+    std::vector<std::string> texts;
+    for (const auto& symbol : decoder->decodeFile(path))
+      texts.push_back(symbol.data);
+    if (texts.empty()) platform::log().info("no code found in {}", path);
+    loop->post([weak, texts] {
       if (auto reader = weak.lock()) {
-        reader->deliverSymbol(text);
+        reader->deliverSymbols(texts);
         markModelChanged();
       }
     });
