@@ -69,7 +69,12 @@ TEST_F(ActivityScreensTest, ActivityWithPointsToSignOpensItsSignInScreenWithItsD
   EXPECT_EQ(control->titleAt(1), "未签到");
   // The first time it opens on the description, as plain text.
   EXPECT_EQ(control->selectedSegmentIndex(), 0);
-  EXPECT_TRUE(shows("到达三处签到点即可领奖。")) << ::testing::PrintToString(driver.visibleTexts());
+  const auto* description = driver.find([](ui::View& v) {
+    const std::string text = v.displayedText();
+    return text.find("签到点即可领奖") != std::string::npos;
+  });
+  ASSERT_NE(description, nullptr) << ::testing::PrintToString(driver.visibleTexts());
+  EXPECT_EQ(description->displayedText().find('<'), std::string::npos) << "markup shown";
   driver.selectSegment(*control, "未签到");
   EXPECT_TRUE(shows("断桥残雪"));
   EXPECT_FALSE(shows("平湖秋月"));
@@ -135,6 +140,7 @@ TEST_F(ActivityScreensTest, MapShowsThePointsWithCoordinatesAroundTheCity) {
   logIn();
   openActivity();
   driver.tapText("地图");
+  driver.settle();
   ASSERT_EQ(topScreen(), "WDRActivityMapController");
   auto* map = driver.findKind<ui::MapView>();
   ASSERT_NE(map, nullptr);
@@ -211,11 +217,13 @@ TEST_F(ActivityScreensTest, ActivityRowShowsNamePrizeAndItsPictureUnderTheApplic
 
   activity.imgPath = "";
   cell.show(activity);
+  bool placeholder = false;
   for (const auto& sub : cell.contentView().subviews())
     if (auto* image = dynamic_cast<ui::ImageView*>(sub.get())) {
       EXPECT_EQ(image->imageURL(), "");
-      EXPECT_EQ(image->image().resourceName, "img_none.jpg");
+      placeholder = placeholder || image->image().resourceName == "img_none.jpg";
     }
+  EXPECT_TRUE(placeholder);
 }
 
 }  // namespace

@@ -13,9 +13,10 @@ namespace {
 // The sign-in screen opened without points (as the hotspot detail opens it).
 struct SignInTest : ActivityFixture {
   void open() { push(screens::kSignIn, ScreenArguments{}); }
+  ui::QRReader* reader() { return dynamic_cast<ui::QRReader*>(nav->modalViewController()); }
   void scan(const std::string& file) {
     driver.tapText("二维码扫描");
-    ASSERT_NE(driver.findByClass("QRReader"), nullptr) << "the QR reader did not open";
+    ASSERT_NE(reader(), nullptr) << "the QR reader did not open";
     driver.deliverPicture(file);
   }
 };
@@ -172,7 +173,7 @@ TEST_F(SignInTest, EachWayOfSigningInTellsItsOutcome) {
     }
     EXPECT_EQ(message().value_or("(no alert)"), c.expected);
     EXPECT_EQ(server.calls(c.action), c.requests);
-    EXPECT_EQ(driver.findByClass("QRReader"), nullptr) << "the reader stays open";
+    EXPECT_EQ(reader(), nullptr) << "the reader stays open";
     nav->popToRootViewController(false);
     driver.settle();
   }
@@ -202,11 +203,10 @@ TEST_F(SignInTest, ClosingTheReaderSignsNothing) {
   logIn();
   open();
   driver.tapText("二维码扫描");
-  auto* reader =
-      dynamic_cast<ui::QRReader*>(driver.findByClass("QRReader") ? nav->modalViewController() : nullptr);
-  ASSERT_NE(reader, nullptr);
-  reader->cancel();
+  ASSERT_NE(reader(), nullptr);
+  reader()->cancel();
   driver.settle();
+  EXPECT_EQ(reader(), nullptr);
   EXPECT_EQ(message(), std::nullopt);
   EXPECT_EQ(server.calls("signByCode"), 0);
 }

@@ -238,7 +238,7 @@ TEST_F(AddNoteTest, ATitleWithASpaceInsideIsSentAndTheNewNoteIsListed) {
   ASSERT_EQ(added.size(), 1u);
   EXPECT_EQ(added[0], std::make_pair(std::string("西湖 一日"), std::string("白堤的柳树")));
   driver.settle();
-  EXPECT_EQ(topScreen(), "WDRPersonalTravelNoteListController");
+  EXPECT_EQ(nav->modalViewController(), nullptr) << "the form stays open";
   EXPECT_TRUE(shows("西湖 一日"));
 }
 
@@ -252,7 +252,13 @@ TEST_F(AddNoteTest, WhatWasTypedStaysWhenTheServerRefuses) {
     EXPECT_NE(driver.findByAccessibilityLabel("内容"), nullptr) << "the form closed";
     EXPECT_EQ(content()->text(), "又去了一次");
     EXPECT_EQ(dynamic_cast<ui::TextField*>(driver.findByAccessibilityLabel("标题"))->text(), "雨中的西湖");
-    driver.tapText("返回");
+    // The form's own "返回" (the list's is under it) closes it.
+    auto backs = driver.findAll([](ui::View& v) { return v.displayedText() == "返回"; });
+    ASSERT_FALSE(backs.empty());
+    driver.tap(*backs.back());
+    driver.settle();
+    EXPECT_EQ(nav->modalViewController(), nullptr) << "the form stays open";
+    nav->popToRootViewController(false);
     driver.settle();
   }
 }
@@ -286,7 +292,9 @@ TEST_F(PersonalSpaceTest, FeedbackIsCheckedThenSent) {
     driver.tapText("提交");
     EXPECT_EQ(message(), c.message);
     EXPECT_EQ(suggestions.size(), c.sent ? 1u : 0u);
-    if (c.sent && !suggestions.empty()) EXPECT_EQ(suggestions[0].second.value_or("(none)"), c.email);
+    if (c.sent && !suggestions.empty()) {
+      EXPECT_EQ(suggestions[0].second.value_or("(none)"), c.email);
+    }
   }
 }
 
