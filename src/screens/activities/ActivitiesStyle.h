@@ -50,6 +50,5 @@ inline constexpr double kListTop = 176;
 
 // The map of an activity's points.
 inline constexpr int kMapZoom = 10;
-inline constexpr const char* kMarkerReuse = "hotspotAnnotationView";
 
 }  // namespace wandora::activities_style

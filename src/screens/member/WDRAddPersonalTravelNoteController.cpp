@@ -11,6 +11,7 @@
 #include "server/WDRTravelNoteService.h"
 #include "ui/Alert.h"
 #include "ui/Animation.h"
+#include "ui/BackButton.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Button.h"
 #include "ui/ScreenHelpers.h"
@@ -45,8 +46,15 @@ std::optional<std::string> WDRAddPersonalTravelNoteController::refusal(const std
 }
 
 void WDRAddPersonalTravelNoteController::viewDidLoad() {
-  navigationItem().setLeftBarButtonItem(
-      ui::BarButtonItem::withTitle("返回", [this] { dismissModalViewController(true); }));
+  // The usual back button, closing the form instead of going back a screen.
+  auto close = std::make_shared<ui::Button>(ui::Rect(0, 0, ui::BackButton::kWidth, ui::BackButton::kHeight));
+  close->setBackgroundImage(ui::Image::named(ui::BackButton::kImage));
+  close->setTitle(ui::BackButton::kTitle);
+  close->setTitleFont(ui::Font::boldSystem(14));
+  close->setAccessibilityLabel("关闭");
+  close->addTarget(ui::ControlEvent::TouchUpInside,
+                   [this](ui::Control&) { dismissModalViewController(true); });
+  navigationItem().setLeftBarButtonItem(ui::BarButtonItem::withView(close));
   setSkinBackground(*view());
   buildForm();
 

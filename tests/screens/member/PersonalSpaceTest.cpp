@@ -4,6 +4,7 @@
 #include "screens/common/ScreenNames.h"
 #include "screens/member/MemberFixture.h"
 #include "screens/member/PersonalServices.h"
+#include "screens/member/WDRCommentCell.h"
 #include "ui/TableView.h"
 #include "ui/TextView.h"
 #include "ui/WebView.h"
@@ -252,10 +253,8 @@ TEST_F(AddNoteTest, WhatWasTypedStaysWhenTheServerRefuses) {
     EXPECT_NE(driver.findByAccessibilityLabel("内容"), nullptr) << "the form closed";
     EXPECT_EQ(content()->text(), "又去了一次");
     EXPECT_EQ(dynamic_cast<ui::TextField*>(driver.findByAccessibilityLabel("标题"))->text(), "雨中的西湖");
-    // The form's own "返回" (the list's is under it) closes it.
-    auto backs = driver.findAll([](ui::View& v) { return v.displayedText() == "返回"; });
-    ASSERT_FALSE(backs.empty());
-    driver.tap(*backs.back());
+    // The form's own back button (the list's is under it) closes it.
+    driver.tap(*driver.findByAccessibilityLabel("关闭"));
     driver.settle();
     EXPECT_EQ(nav->modalViewController(), nullptr) << "the form stays open";
     nav->popToRootViewController(false);
@@ -294,6 +293,28 @@ TEST_F(PersonalSpaceTest, FeedbackIsCheckedThenSent) {
     EXPECT_EQ(suggestions.size(), c.sent ? 1u : 0u);
     if (c.sent && !suggestions.empty()) {
       EXPECT_EQ(suggestions[0].second.value_or("(none)"), c.email);
+    }
+  }
+}
+
+TEST_F(PersonalSpaceTest, CommentRowGrowsWithItsTextAndKeepsTheTimeBelowIt) {
+  auto labelWith = [](WDRCommentCell& cell, const std::string& text) -> ui::View* {
+    for (const auto& sub : cell.contentView().subviews())
+      if (sub->displayedText() == text) return sub.get();
+    return nullptr;
+  };
+  const std::string longText(400, 'x');
+  for (const std::string& text : {std::string("好"), longText}) {
+    WDRCommentCell cell;
+    cell.show("行者小明", text, "2026-12-01");
+    auto* body = labelWith(cell, text);
+    auto* time = labelWith(cell, "2026-12-01");
+    ASSERT_TRUE(body && time);
+    EXPECT_EQ(body->frame().width(), 235);
+    EXPECT_EQ(time->frame().y(), body->frame().maxY() + 10) << text.size();
+    EXPECT_EQ(time->frame().x(), 210);
+    if (text == longText) {
+      EXPECT_GT(body->frame().height(), 3 * 12.0) << "a long comment is not wrapped";
     }
   }
 }
