@@ -93,6 +93,10 @@ void WDRAddPersonalTravelNoteController::buildForm() {
   content_->setFont(ui::Font::system(15));
   content_->setAccessibilityLabel("内容");
   content_->setDelegate(this);
+  // A framed white box, so the empty field can be seen on the background.
+  content_->setBackgroundColor(ui::kWhite);
+  content_->setBorder(1, ui::rgb(191, 191, 191));
+  content_->setCornerRadius(6);
   form_->addSubview(content_);
 
   const double buttonsRow = (kContent.maxY() + 10 - style::kFormTop) / style::kRowStep;

@@ -56,6 +56,10 @@ void WDRSuggestController::viewDidLoad() {
   text_->setFont(ui::Font::system(15));
   text_->setAccessibilityLabel("建议");
   text_->setDelegate(this);
+  // A framed white box, so the empty field can be seen on the background.
+  text_->setBackgroundColor(ui::kWhite);
+  text_->setBorder(1, ui::rgb(191, 191, 191));
+  text_->setCornerRadius(6);
   root->addSubview(text_);
   email_ = std::make_shared<ui::TextField>(ui::Rect(15, 210, width - 30, 31));
   email_->setBorderStyle(ui::BorderStyle::RoundedRect);

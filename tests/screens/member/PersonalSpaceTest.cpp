@@ -255,6 +255,7 @@ TEST_F(AddNoteTest, WhatWasTypedStaysWhenTheServerRefuses) {
     EXPECT_EQ(dynamic_cast<ui::TextField*>(driver.findByAccessibilityLabel("标题"))->text(), "雨中的西湖");
     // The form's own back button (the list's is under it) closes it.
     driver.tap(*driver.findByAccessibilityLabel("关闭"));
+    driver.advance(1.0);  // the closing animation
     driver.settle();
     EXPECT_EQ(nav->modalViewController(), nullptr) << "the form stays open";
     nav->popToRootViewController(false);
