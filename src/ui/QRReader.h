@@ -28,6 +28,9 @@ class QRReaderDelegate {
 class QRReader : public ViewController {
  public:
   void setDelegate(QRReaderDelegate* delegate) { delegate_ = delegate; }
+  // The scanner's face: a dark screen with the frame to hold the code in, a
+  // hint and "取消".
+  void viewDidLoad() override;
   // Asks the backend's picture chooser, when there is one, for a picture of
   // the code.
   void viewDidAppear(bool animated) override {

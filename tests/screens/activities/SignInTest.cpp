@@ -204,7 +204,8 @@ TEST_F(SignInTest, ClosingTheReaderSignsNothing) {
   open();
   driver.tapText("二维码扫描");
   ASSERT_NE(reader(), nullptr);
-  reader()->cancel();
+  driver.tapText("取消");
+  driver.advance(1.0);  // the closing animation
   driver.settle();
   EXPECT_EQ(reader(), nullptr);
   EXPECT_EQ(message(), std::nullopt);
