@@ -1,5 +1,6 @@
 #include "app/AppScreens.h"
 
+#include "screens/activities/register.h"
 #include "screens/channels/register.h"
 #include "screens/common/ScreenNames.h"
 #include "screens/common/ScreenRegistry.h"
@@ -43,6 +44,7 @@ void registerAppScreens(ScreenRegistry& registry) {
   registerGuideScreens(registry);
   registerMapScreens(registry);
   registerMemberScreens(registry);
+  registerActivitiesScreens(registry);
 }
 
 }  // namespace wandora

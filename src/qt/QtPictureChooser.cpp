@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileDialog>
 
+#include "qt/QtCameraScanner.h"
 #include "ui/ImagePicker.h"
 #include "ui/QRReader.h"
 #include "ui/Thread.h"
@@ -44,6 +45,26 @@ void QtPictureChooser::choosePicture(std::shared_ptr<ui::ImagePicker> picker) {
 }
 
 void QtPictureChooser::chooseCode(std::shared_ptr<ui::QRReader> reader) {
+  std::weak_ptr<ui::QRReader> weak = reader;
+  if (QtCameraScanner::available()) {
+    auto* scanner = new QtCameraScanner(
+        parent_,
+        [weak](const std::vector<std::string>& texts) {
+          if (auto reader = weak.lock()) reader->deliverSymbols(texts);
+        },
+        [this, weak] {
+          if (auto reader = weak.lock()) chooseCodePicture(reader);
+        },
+        [weak] {
+          if (auto reader = weak.lock()) reader->cancel();
+        });
+    scanner->show();
+    return;
+  }
+  chooseCodePicture(reader);
+}
+
+void QtPictureChooser::chooseCodePicture(std::shared_ptr<ui::QRReader> reader) {
   std::weak_ptr<ui::QRReader> weak = reader;
   openChooser(QStringLiteral("选择二维码图片"), [weak](const QString& file) {
     auto reader = weak.lock();

@@ -9,9 +9,11 @@
 namespace qt {
 
 // The desktop's picture source: a file chooser for pictures (PNG, JPEG). The
-// photo picker receives the file's bytes; the QR reader receives the text of
-// the first code found in the picture. Closing the chooser, an unreadable file
-// or a picture without a code cancels the screen.
+// photo picker receives the file's bytes. The QR reader scans with the
+// camera when the machine has one (or, on request, a picture) and otherwise
+// reads a chosen picture; it receives the texts of the codes found (none for
+// a picture without a code). Closing the chooser or the camera window
+// cancels the screen.
 class QtPictureChooser : public ui::PictureChooser {
  public:
   explicit QtPictureChooser(QWidget* parent) : parent_(parent) {}
@@ -20,6 +22,8 @@ class QtPictureChooser : public ui::PictureChooser {
   void chooseCode(std::shared_ptr<ui::QRReader> reader) override;
 
  private:
+  // The QR reader's picture file, read off the interface thread.
+  void chooseCodePicture(std::shared_ptr<ui::QRReader> reader);
   // Opens the chooser; `chosen` gets the file, or nothing when closed.
   void openChooser(const QString& title, std::function<void(const QString& file)> chosen);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "ui/PictureChooser.h"
 #include "ui/ViewController.h"
@@ -13,6 +14,12 @@ class QRReaderDelegate {
  public:
   virtual ~QRReaderDelegate() = default;
   virtual void didReadSymbol(QRReader&, const std::string& text) { (void)text; }
+  // Every code of one scan or picture, in the decoder's order (empty when
+  // none was found). By default the first one (or the empty text) goes to
+  // didReadSymbol, as a reader that keeps only the first symbol does.
+  virtual void didReadSymbols(QRReader& reader, const std::vector<std::string>& texts) {
+    didReadSymbol(reader, texts.empty() ? std::string() : texts.front());
+  }
   virtual void didCancel(QRReader&) {}
 };
 
@@ -21,6 +28,9 @@ class QRReaderDelegate {
 class QRReader : public ViewController {
  public:
   void setDelegate(QRReaderDelegate* delegate) { delegate_ = delegate; }
+  // The scanner's face: a dark screen with the frame to hold the code in, a
+  // hint and "取消".
+  void viewDidLoad() override;
   // Asks the backend's picture chooser, when there is one, for a picture of
   // the code.
   void viewDidAppear(bool animated) override {
@@ -29,11 +39,12 @@ class QRReader : public ViewController {
       chooser->chooseCode(std::static_pointer_cast<QRReader>(shared_from_this()));
   }
 
-  void deliverSymbol(const std::string& text) {
-    if (delegate_) delegate_->didReadSymbol(*this, text);
+  void deliverSymbol(const std::string& text) { deliverSymbols({text}); }
+  void deliverSymbols(const std::vector<std::string>& texts) {
+    if (delegate_) delegate_->didReadSymbols(*this, texts);
   }
-  // Reads the code in a picture file on a worker and answers on the
-  // interface thread with the text of the first symbol (empty when the
+  // Reads the codes in a picture file on a worker and answers on the
+  // interface thread with the texts of every symbol found (none when the
   // picture holds none), as a camera scan would. Nothing is answered when
   // the reader is gone by then.
   void readPictureFile(const std::string& path);

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "DemoQrCodes.h"
 #include "GuideServer.h"
 #include "MemberSeeder.h"
 #include "Seeder.h"
@@ -102,6 +103,9 @@ int main(int argc, char** argv) {
     std::cout << "Web API: " << server.apiUrl() << "\n"
               << "Web site: " << server.siteUrl() << "\n"
               << "Web dimg: " << server.dimgUrl() << std::endl;
+    // The codes of the demo's sign-in points carry the site's address, so
+    // they are drawn once it is known.
+    if (demo) std::cout << "QR codes: " << guide::writeDemoQrCodes(server).string() << std::endl;
     std::thread([&server, signals]() {
       int received = 0;
       sigwait(&signals, &received);

@@ -8,6 +8,10 @@
 #include "screens/member/WDRMemberViewController.h"
 #include "screens/member/WDRPersonCollectionController.h"
 #include "screens/member/WDRPersonMyFavorController.h"
+#include "screens/member/WDRPersonalCommentListController.h"
+#include "screens/member/WDRPersonalNoteListController.h"
+#include "screens/member/WDRPersonalTravelNoteListController.h"
+#include "screens/member/WDRSuggestController.h"
 
 namespace wandora {
 
@@ -31,6 +35,18 @@ void registerMemberScreens(ScreenRegistry& registry) {
   // A page of the home screen, which opens it with itself as the opener.
   registry.add(screens::kPersonCollection, [](AppContext& app, const ScreenArguments& args) {
     return std::make_shared<WDRPersonCollectionController>(app, args.opener);
+  });
+  registry.add(screens::kPersonalCommentList, [](AppContext& app, const ScreenArguments&) {
+    return std::make_shared<WDRPersonalCommentListController>(app);
+  });
+  registry.add(screens::kPersonalNoteList, [](AppContext& app, const ScreenArguments&) {
+    return std::make_shared<WDRPersonalNoteListController>(app);
+  });
+  registry.add(screens::kPersonalTravelNoteList, [](AppContext& app, const ScreenArguments&) {
+    return std::make_shared<WDRPersonalTravelNoteListController>(app);
+  });
+  registry.add(screens::kSuggest, [](AppContext& app, const ScreenArguments&) {
+    return std::make_shared<WDRSuggestController>(app);
   });
 }
 

@@ -1,0 +1,34 @@
+#include "screens/member/WDRPersonalNoteInfoController.h"
+
+#include "pages/WDRFormatter.h"
+#include "pages/WDRPageScripts.h"
+#include "screens/common/LocalPage.h"
+#include "ui/BackButton.h"
+
+namespace wandora {
+
+WDRPersonalNoteInfoController::WDRPersonalNoteInfoController(WDRPersonalNote personalNote)
+    : personalNote_(std::move(personalNote)) {
+  setTitle(personalNote_.title.value_or(""));
+}
+
+void WDRPersonalNoteInfoController::viewDidLoad() {
+  ui::BackButton::install(*this);
+  web_ = std::make_shared<ui::WebView>(view()->bounds());
+  web_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);
+  web_->setDelegate(this);
+  view()->addSubview(web_);
+  loadLocalPage(*web_, "note_info.html");
+}
+
+void WDRPersonalNoteInfoController::didFinishLoad(ui::WebView& web) {
+  const std::optional<std::string> content =
+      personalNote_.content ? std::optional<std::string>(*personalNote_.content) : std::nullopt;
+  web.evaluateJavaScript(
+      WDRPageScripts::call(WDRPageScripts::kGetNoteInfo, WDRFormatter::stringFixed(content)));
+  web.evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kHiddenCommentArea));
+  if (isFavHidden) web.evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kFavorHidden));
+  if (isShareHidden) web.evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kShareHidden));
+}
+
+}  // namespace wandora

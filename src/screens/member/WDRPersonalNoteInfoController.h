@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "store/records/WDRPersonalNote.h"
+#include "ui/ViewController.h"
+#include "ui/WebView.h"
+
+namespace wandora {
+
+// One personal guide, shown in the guide page without its comment area.
+class WDRPersonalNoteInfoController : public ui::ViewController, private ui::WebViewDelegate {
+ public:
+  explicit WDRPersonalNoteInfoController(WDRPersonalNote personalNote);
+
+  bool isFavHidden = false;
+  bool isShareHidden = false;
+
+  void viewDidLoad() override;
+
+ private:
+  void didFinishLoad(ui::WebView& web) override;
+
+  WDRPersonalNote personalNote_;
+  std::shared_ptr<ui::WebView> web_;
+};
+
+}  // namespace wandora
