@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/Color.h"
 #include "platform/Location.h"
@@ -61,6 +62,9 @@ class WDRSysConfig {
   // one transaction; cities stay (their download marks are reset) and so do
   // favourites the server does not hold yet.
   static bool deleteDBData();
+  // The same, keeping the store values under `keptStoreKeys` in the same
+  // transaction, so an interruption cannot leave them cleared.
+  static bool deleteDBData(const std::vector<std::string>& keptStoreKeys);
 
   // Device state.
   static bool isNetworkReachable();

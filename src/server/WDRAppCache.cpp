@@ -281,6 +281,16 @@ void WDRAppCache::clearCache() {
   s.member.reset();
 }
 
+bool WDRAppCache::clearLocalData(const std::vector<std::string>& keptStoreKeys) {
+  auto city = getCurrentCity();
+  std::vector<std::string> kept = keptStoreKeys;
+  if (city) kept.emplace_back(kStoreCityIdKey);
+  const bool cleared = WDRSysConfig::deleteDBData(kept);
+  clearCache();
+  if (city) changeCurrentCity(city->cityId);
+  return cleared;
+}
+
 void WDRAppCache::setMemberFetcher(MemberFetcher fetcher) {
   auto& s = session();
   std::lock_guard lock(s.mutex);

@@ -64,6 +64,12 @@ class WDRAppCache {
   // Drops hotspot list, current city, personal notes and member.
   static void clearCache();
 
+  // Clears the local data (WDRSysConfig::deleteDBData), then this cache, and
+  // selects the current city again. The store values under `keptStoreKeys`
+  // and the current city's key survive inside the clearing transaction, so
+  // an interruption at any point keeps them.
+  static bool clearLocalData(const std::vector<std::string>& keptStoreKeys);
+
   // Seams to the account subsystem: how a member is fetched by id and how the
   // member's personal guides are synchronised. By default the member service
   // and the personal-guide service; tests may install others.

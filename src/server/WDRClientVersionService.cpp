@@ -12,14 +12,13 @@ std::optional<std::vector<std::string>> WDRClientVersionService::getNewVersion()
   if (!url) return std::nullopt;
   auto answer = WDRHttpAPI::postRequest(*url, std::optional<std::string>());
   if (!answer) return std::nullopt;
-  std::string version = "(null)";
-  std::string description = "(null)";
-  if (auto document = json::Document::parse(*answer)) {
-    auto root = document->root();
-    version = root.string("version").value_or("(null)");
-    description = root.string("updateDesc").value_or("(null)");
-  }
-  return std::vector<std::string>{version, description};
+  // An error page or a broken answer is no answer: read as "(null)" it would
+  // tell the user that the running version is the newest.
+  auto document = json::Document::parse(*answer);
+  if (!document || !document->root().isObject()) return std::nullopt;
+  auto root = document->root();
+  return std::vector<std::string>{root.string("version").value_or("(null)"),
+                                  root.string("updateDesc").value_or("(null)")};
 }
 
 std::int64_t WDRClientVersionService::versionNumber(const std::string& version) {

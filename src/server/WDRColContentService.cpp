@@ -67,10 +67,14 @@ bool WDRColContentService::submitCount() {
   std::lock_guard lock(uploadMutex());
   auto rows = WDRColContentDao().getNoSyncColContents();
   if (!submitRows(rows)) return false;
-  WDRColContentDao dao;
-  for (const auto& row : rows) {
-    if (!dao.deleteRecord(row)) platform::log().warn("could not delete the sent view {}", row.contentId);
-  }
+  // The sent rows go in one transaction: an interruption leaves all of them
+  // pending (sent again next time) or none, never a part.
+  std::vector<WDRBatchSQL> batch;
+  batch.reserve(rows.size());
+  for (const auto& row : rows)
+    batch.emplace_back("DELETE FROM COL_T_CONTENT WHERE ID=?", SqlParams{WDRDaoIntNumber(row.contentId)});
+  if (!batch.empty() && !WDRColContentDao().batchSQl(batch))
+    platform::log().warn("could not delete the {} sent views; they stay pending", rows.size());
   return true;
 }
 

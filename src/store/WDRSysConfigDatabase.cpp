@@ -71,11 +71,23 @@ bool WDRSysConfig::initDataBase() {
 }
 
 bool WDRSysConfig::deleteDBData() {
+  return deleteDBData({});
+}
+
+bool WDRSysConfig::deleteDBData(const std::vector<std::string>& keptStoreKeys) {
   std::vector<WDRBatchSQL> batch;
+  std::string keepStore = "DELETE FROM SM_T_APP_STORE";
+  SqlParams kept;
+  for (const auto& key : keptStoreKeys) {
+    keepStore += kept.empty() ? " WHERE STORE_KEY IS NULL OR STORE_KEY NOT IN (?" : ",?";
+    kept.emplace_back(key);
+  }
+  if (!kept.empty()) keepStore += ")";
+  batch.emplace_back(keepStore, kept);
   for (const char* table :
-       {"SM_T_APP_STORE", "SM_T_HOTSPOT", "SM_T_NOTE", "SM_T_NOTE_TYPE", "MB_T_PERSONAL_NOTE",
-        "SM_T_UPDATE_CONNECT", "SM_T_IMG", "COL_T_LOGIN", "COL_T_CONTENT", "SM_T_HOTSPOT_TYPE", "SY_NEWS",
-        "SM_T_ACTIVITY", "SM_T_ACTIVITYHOTSPOT", "SM_T_TRAVELLINE", "SM_T_HOTSPOTLINE", "SM_T_TRAVELSPOT",
+       {"SM_T_HOTSPOT", "SM_T_NOTE", "SM_T_NOTE_TYPE", "MB_T_PERSONAL_NOTE", "SM_T_UPDATE_CONNECT",
+        "SM_T_IMG", "COL_T_LOGIN", "COL_T_CONTENT", "SM_T_HOTSPOT_TYPE", "SY_NEWS", "SM_T_ACTIVITY",
+        "SM_T_ACTIVITYHOTSPOT", "SM_T_TRAVELLINE", "SM_T_HOTSPOTLINE", "SM_T_TRAVELSPOT",
         "SM_T_TRAVELSPOTSPOT", "SM_T_CHANNEL", "SM_T_CITYCELL"}) {
     batch.emplace_back(std::string("DELETE FROM ") + table, SqlParams{});
   }

@@ -10,7 +10,8 @@ corpus="$2"
 seconds="${3:-5}"
 work="$(mktemp -d /tmp/wandora-fuzz-XXXXXX)"
 status=0
-for target in page_command content_markup json_reader zip_reader property_list polyline; do
+for target in page_command content_markup json_reader zip_reader property_list polyline record_mapping \
+    gpx_track; do
   mkdir -p "$work/$target"
   cp -r "$corpus/$target/." "$work/$target/"
   log="$work/$target.log"

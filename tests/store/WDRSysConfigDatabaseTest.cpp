@@ -62,5 +62,19 @@ TEST_F(WDRSysConfigDatabaseTest, DeleteDBDataKeepsCitiesAndUnsharedFavourites) {
   EXPECT_EQ(count("SM_T_HOUSE"), 2);
 }
 
+TEST_F(WDRSysConfigDatabaseTest, DeleteDBDataKeepsOnlyTheNamedStoreValues) {
+  exec(
+      "INSERT INTO SM_T_APP_STORE(STORE_KEY,STORE_VALUE) "
+      "VALUES('SINA_WEIBO_KEY','sina'),('QQ_WEIBO_ID','qq'),"
+      "('STORE_MEMBER_ID_KEY','7'),(NULL,'no key'),('sina_weibo_key','other case')");
+  exec("INSERT INTO SM_T_HOTSPOT(ID,NAME) VALUES(1,'断桥')");
+
+  ASSERT_TRUE(WDRSysConfig::deleteDBData({"SINA_WEIBO_KEY", "QQ_WEIBO_ID", "NOT_STORED"}));
+
+  EXPECT_EQ(count("SM_T_HOTSPOT"), 0);
+  EXPECT_EQ(count("SM_T_APP_STORE"), 2);
+  EXPECT_EQ(count("SM_T_APP_STORE WHERE STORE_KEY IN ('SINA_WEIBO_KEY','QQ_WEIBO_ID')"), 2);
+}
+
 }  // namespace
 }  // namespace wandora

@@ -3,6 +3,15 @@
 namespace guide {
 
 void ConnectionPool::enqueue(std::function<void()> fn) {
+  // Called on the accepting thread right after the accept, which is when the
+  // watch can tell the new connection apart.
+  if (auto connection = watch_ ? watch_->admit(listenSocket_) : nullptr) {
+    fn = [watch = watch_, connection, serve = std::move(fn)] {
+      watch->serving(connection);
+      serve();
+      watch->done(connection);
+    };
+  }
   std::lock_guard lock(mutex_);
   if (stopping_) return;
   jobs_.push_back(std::move(fn));

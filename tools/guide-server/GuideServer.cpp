@@ -1,6 +1,7 @@
 #include "GuideServer.h"
 
 #include "ConnectionPool.h"
+#include "HeaderWatch.h"
 #include "Pictures.h"
 #include "RequestChecks.h"
 
@@ -59,6 +60,16 @@ std::string httpDate(fs::file_time_type time) {
 constexpr std::size_t kConnectionThreads = 256;
 constexpr time_t kReadTimeoutSeconds = 3;
 constexpr time_t kKeepAliveSeconds = 2;
+// The whole request head must arrive within this time (a slow client would
+// otherwise hold its thread for ever: the read time-out restarts per byte).
+constexpr std::chrono::seconds kHeadSeconds{5};
+
+// One watch for the process: it tells the connections of each listening
+// socket apart by their port.
+HeaderWatch& headerWatch() {
+  static HeaderWatch watch(kHeadSeconds, std::chrono::seconds(kKeepAliveSeconds));
+  return watch;
+}
 
 void refuse(httplib::Response& res, int status, const std::string& why) {
   res.status = status;
@@ -138,7 +149,9 @@ GuideServer::GuideServer(fs::path dataDir) : dataDir_(std::move(dataDir)) {
   fs::create_directories(dimgDir());
   db_ = std::make_unique<GuideDb>(dataDir_ / "guide.sqlite");
 
-  http_.new_task_queue = [] { return new ConnectionPool(kConnectionThreads); };
+  http_.new_task_queue = [this] {
+    return new ConnectionPool(kConnectionThreads, &headerWatch(), listenSocket_);
+  };
   // Remembers the listening socket so bind() can lengthen its accept queue:
   // the library's short one drops connections (and the client waits a second
   // or more to retry) when many arrive at once.
@@ -150,6 +163,8 @@ GuideServer::GuideServer(fs::path dataDir) : dataDir_(std::move(dataDir)) {
   http_.set_read_timeout(kReadTimeoutSeconds, 0);
   http_.set_keep_alive_timeout(kKeepAliveSeconds);
   http_.set_payload_max_length(kBodyLimit);
+  // Called once an answer is written: the next request's head is due.
+  http_.set_logger([](const httplib::Request&, const httplib::Response&) { HeaderWatch::answered(); });
   // Nothing of a failure's inner text reaches the client.
   http_.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
     refuse(res, 500, "internal error");
@@ -158,6 +173,7 @@ GuideServer::GuideServer(fs::path dataDir) : dataDir_(std::move(dataDir)) {
   // file name early (a package served as a picture), and texts that are not
   // UTF-8 are refused rather than stored.
   http_.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+    HeaderWatch::headRead();
     if (req.path.find('\0') != std::string::npos) {
       refuse(res, 400, "bad path");
       return httplib::Server::HandlerResponse::Handled;
@@ -214,13 +230,13 @@ bool GuideServer::applyFaults(const httplib::Request& req, httplib::Response& re
         break;
       case Fault::Kind::kDrop: {
         auto shared = std::make_shared<std::string>(body);
-        auto limit = static_cast<std::size_t>(std::max(0L, fault.value));
+        // Always short of the whole answer, also when it is shorter than the
+        // limit: at least its last byte never arrives.
+        auto limit = std::min(static_cast<std::size_t>(std::max(0L, fault.value)),
+                              shared->empty() ? 0 : shared->size() - 1);
         res.set_content_provider(shared->size(), contentType,
                                  [shared, limit](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                   if (offset < limit) {
-                                     sink.write(shared->data() + offset,
-                                                std::min(limit, shared->size()) - offset);
-                                   }
+                                   if (offset < limit) sink.write(shared->data() + offset, limit - offset);
                                    return false;  // closes the connection short of the length
                                  });
         return true;

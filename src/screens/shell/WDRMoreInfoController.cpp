@@ -1,7 +1,9 @@
 #include "screens/shell/WDRMoreInfoController.h"
 
-#include <map>
+#include <iterator>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/WDRSysConfig.h"
 #include "platform/Context.h"
@@ -136,24 +138,14 @@ void WDRMoreInfoController::clickedButtonAtIndex(ui::Alert& alert, int index) {
 }
 
 void WDRMoreInfoController::clearCache() {
-  auto city = WDRAppCache::getCurrentCity();
-  const std::int32_t cityId = city ? city->cityId : 0;
-  std::map<std::string, std::string> kept;
-  for (const char* key : kMicroblogNameKeys) {
-    if (auto value = WDRAppCache::getStoreCacheValue(key)) kept[key] = *value;
-  }
-  // The identifiers go with their names, or a kept account could not post.
-  for (const char* key : kMicroblogIdKeys) {
-    if (auto value = WDRAppCache::getStoreCacheValue(key)) kept[key] = *value;
-  }
+  // The microblog names stay, and their identifiers with them, or a kept
+  // account could not post.
+  std::vector<std::string> kept(std::begin(kMicroblogNameKeys), std::end(kMicroblogNameKeys));
+  kept.insert(kept.end(), std::begin(kMicroblogIdKeys), std::end(kMicroblogIdKeys));
   ui::showWaitView(std::nullopt);
   std::weak_ptr<ui::ViewController> weak = shared_from_this();
-  platform::ctx().workers->detach([weak, cityId, kept] {
-    WDRSysConfig::deleteDBData();
-    WDRAppCache::clearCache();
-    if (cityId != 0) WDRAppCache::changeCurrentCity(cityId);
-    for (const auto& [key, value] : kept)
-      WDRAppCache::setStoreCacheValue(value, key);
+  platform::ctx().workers->detach([weak, kept] {
+    WDRAppCache::clearLocalData(kept);
     platform::ctx().mainLoop->postAndWait([weak] {
       ui::removeWaitView();
       if (auto self = std::dynamic_pointer_cast<WDRMoreInfoController>(weak.lock())) self->refreshIcons();

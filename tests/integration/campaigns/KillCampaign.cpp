@@ -1,17 +1,14 @@
 // Kill campaign: runs a real write in a child process, kills it with SIGKILL
 // at a random moment, and checks what is left:
 //   * the database passes "PRAGMA integrity_check";
-//   * the city is wholly present or wholly absent (row counts of a clean run);
+//   * the write is wholly done or not at all (a city's rows, a favourites
+//     synchronisation, an upload's sent rows, a clearing of the local data);
 //   * no half file sits under a final name (pictures, packages);
 //   * the next run of the same operation succeeds.
 // Prints tried / whole / lost per operation and fails when anything was lost.
 //
-//   kill_campaign [--kills N] [--seed S] [--operations import,download]
-#include <fcntl.h>
-#include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+//   kill_campaign [--kills N] [--seed S]
+//                 [--operations import,download,favourites,statistics,clearing]
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -26,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "KillHarness.h"
 #include "core/WDRSysConfig.h"
 #include "packages/WDRPackService.h"
 #include "platform/Context.h"
@@ -35,6 +33,7 @@
 
 namespace fs = std::filesystem;
 using namespace wandora;
+using namespace wandora::kills;
 
 namespace {
 
@@ -42,32 +41,9 @@ constexpr int kCityId = 9001;
 constexpr int kHotspots = 20000;
 constexpr int kPictures = 200;
 
-std::string readAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // ---- the child side: one run of an operation in a fresh process ----------
 
-void useDataArea(const fs::path& home) {
-  platform::ContextOptions options;
-  options.home = home;
-  auto context = platform::makeLinuxContext(options);
-  platform::install(context);
-  platform::closeLog();  // thousands of runs: keep the output to the figures
-  fs::create_directories(WDRSysConfig::getImageForderPath());
-  fs::create_directories(WDRSysConfig::getZipForderPath());
-  fs::create_directories(WDRSysConfig::getAudioFolderPath());
-}
-
-void signalReady(int fd) {
-  if (fd < 0) return;
-  char ready = 'r';
-  if (write(fd, &ready, 1) != 1) _exit(3);
-  close(fd);
-}
-
-int runImport(const fs::path& home, const fs::path& package, int readyFd) {
+int runImport(const fs::path& home, const std::string& package, int readyFd) {
   useDataArea(home);
   if (!WDRSysConfig::initDataBase()) return 2;
   const fs::path unpacked = fs::path(WDRSysConfig::getZipForderPath()) / "bigcity";
@@ -89,84 +65,20 @@ int runDownload(const fs::path& home, const std::string& url, int readyFd) {
 
 int child(const std::vector<std::string>& args) {
   // --child <operation> <home> <argument> <ready fd>
-  const std::string& operation = args.at(2);
-  const fs::path home = args.at(3);
-  const int readyFd = std::stoi(args.at(5));
-  if (operation == "import") return runImport(home, args.at(4), readyFd);
-  if (operation == "download") return runDownload(home, args.at(4), readyFd);
-  return 2;
+  static const std::map<std::string, ChildEntry> entries = {
+      {"import", runImport},
+      {"download", runDownload},
+      {"favourites", favouritesSyncChild},
+      {"statistics", statisticsUploadChild},
+      {"clearing", cacheClearingChild},
+      {"init-store", initStoreChild},
+  };
+  auto entry = entries.find(args.at(2));
+  if (entry == entries.end()) return 2;
+  return entry->second(args.at(3), args.at(4), std::stoi(args.at(5)));
 }
 
 // ---- the parent side ------------------------------------------------------
-
-struct ChildRun {
-  int status = -1;  // exit status; -1 when killed
-  bool killed = false;
-};
-
-// Starts this program as a child for one run; with killAfter it is killed
-// that long after it reported the start of the operation.
-ChildRun runChild(const std::string& operation, const fs::path& home, const std::string& argument,
-                  std::optional<std::chrono::microseconds> killAfter) {
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) throw std::runtime_error("pipe");
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(pipeFds[0]);
-    std::string self = fs::read_symlink("/proc/self/exe").string();
-    std::string fd = std::to_string(pipeFds[1]);
-    execl(self.c_str(), self.c_str(), "--child", operation.c_str(), home.c_str(), argument.c_str(),
-          fd.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(pipeFds[1]);
-  char ready = 0;
-  const bool started = read(pipeFds[0], &ready, 1) == 1;
-  close(pipeFds[0]);
-  ChildRun run;
-  if (started && killAfter) {
-    std::this_thread::sleep_for(*killAfter);
-    run.killed = kill(pid, SIGKILL) == 0;
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (WIFSIGNALED(status)) {
-    run.killed = true;
-  } else {
-    run.killed = false;  // finished before the kill arrived
-    run.status = WEXITSTATUS(status);
-  }
-  return run;
-}
-
-struct Database {
-  sqlite3* db = nullptr;
-  explicit Database(const fs::path& file) {
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-      sqlite3_close(db);
-      db = nullptr;
-    }
-  }
-  ~Database() { sqlite3_close(db); }
-  std::string text(const std::string& sql) const {
-    if (db == nullptr) return "(no database)";
-    sqlite3_stmt* statement = nullptr;
-    std::string answer;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0) != nullptr)
-      answer = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    sqlite3_finalize(statement);
-    return answer;
-  }
-};
-
-struct Tally {
-  int tried = 0;
-  int whole = 0;
-  int lost = 0;
-  int cut = 0;  // runs the kill reached before they finished
-  std::vector<std::string> problems;
-};
 
 // The package of a large city: 20,000 hotspots and 200 pictures.
 void writeBigCity(const fs::path& folder) {
@@ -197,13 +109,6 @@ void checkPictures(const fs::path& home, const fs::path& package, std::vector<st
     if (fs::exists(source) && readAll(entry.path()) != readAll(source))
       problems.push_back("half picture " + entry.path().filename().string());
   }
-}
-
-fs::path databaseFile(const fs::path& home) {
-  for (const auto& entry : fs::directory_iterator(home / "Documents")) {
-    if (entry.path().extension() == ".sqlite" || entry.path().extension() == ".db") return entry.path();
-  }
-  return home / "Documents" / "missing.sqlite";
 }
 
 Tally importCampaign(const fs::path& work, int kills, std::mt19937_64& random) {
@@ -345,7 +250,7 @@ int main(int argc, char** argv) {
   if (args.size() > 1 && args[1] == "--child") return child(args);
   int kills = 10;
   std::uint64_t seed = std::random_device{}();
-  std::string operations = "import,download";
+  std::string operations = "import,download,favourites,statistics,clearing";
   for (std::size_t i = 1; i + 1 < args.size(); i += 2) {
     if (args[i] == "--kills")
       kills = std::stoi(args[i + 1]);
@@ -360,7 +265,11 @@ int main(int argc, char** argv) {
   const fs::path work = folder;
   std::cout << "kill campaign: " << kills << " kills per operation, seed " << seed << std::endl;
   const std::map<std::string, std::function<Tally(const fs::path&, int, std::mt19937_64&)>> campaigns = {
-      {"import", importCampaign}, {"download", downloadCampaign}};
+      {"import", importCampaign},
+      {"download", downloadCampaign},
+      {"favourites", favouritesSyncCampaign},
+      {"statistics", statisticsUploadCampaign},
+      {"clearing", cacheClearingCampaign}};
   int lost = 0;
   std::stringstream wanted(operations);
   for (std::string name; std::getline(wanted, name, ',');) {

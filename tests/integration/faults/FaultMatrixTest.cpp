@@ -1,7 +1,8 @@
-// Every content service call against every fault the guide server can be
-// switched into: the call comes back within the time-out, gives an empty
-// result, and leaves the store exactly as it was. The table of cases is
-// generated from the two lists below.
+// Every service call of the client against every fault the guide server can
+// be switched into: the call comes back within the time-out, gives an empty
+// result (none, false, an empty record), and leaves the store exactly as it
+// was. The table of cases is generated from the list of faults below and the
+// lists of calls in ServiceCalls.h.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -11,65 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "ServiceCalls.h"
 #include "core/WDRSysConfig.h"
 #include "integration/GuideServerProcess.h"
 #include "platform/HttpClient.h"
 #include "platform/testing/TestContext.h"
-#include "server/WDRChannelService.h"
-#include "server/WDRCityService.h"
-#include "server/WDRHotspotService.h"
 #include "server/WDRHttpAPI.h"
-#include "server/WDRNoteService.h"
 #include "server/WDRRequestParams.h"
-#include "server/WDRSpecMesService.h"
-#include "server/WDRTravelLineService.h"
-#include "server/WDRTravelSpotService.h"
-#include "store/dao/WDRChannelDao.h"
 
 namespace wandora {
 namespace {
-
-struct ServiceCall {
-  const char* name;
-  const char* path;             // the fault applies to server paths containing this
-  std::function<bool()> empty;  // runs the call; true when its result is empty
-  bool detail;                  // answers one record: null lists may still give it
-};
-
-const std::vector<ServiceCall>& calls() {
-  static const std::vector<ServiceCall> all = {
-      {"city list", "city!jsonList", [] { return WDRCityService::getAllCitys().empty(); }, false},
-      {"cities by update", "city!jsonList", [] { return WDRCityService::getCitysByUpdate().empty(); }, false},
-      {"city weather", "weather!", [] { return !WDRCityService::getCityWeather(261); }, true},
-      {"hotspots of a city", "hotspot!", [] { return WDRHotspotService::getHotspotsByCity(261).empty(); },
-       false},
-      {"hotspot by id", "hotspot!", [] { return !WDRHotspotService::getHotspotById(1002); }, true},
-      {"hotspots nearby", "hotspot_search!",
-       [] {
-         auto found = WDRHotspotService::GetFaceHotspotWithlat(30.2596f, 120.1532f, "1,3", 5);
-         return !found || found->empty();
-       },
-       false},
-      {"channel tree", "channel!",
-       [] {
-         WDRChannelService::requestChannelList(261, 0);
-         return WDRChannelDao().searchChannelsByParentId(0, 1, 261, 1).empty();
-       },
-       false},
-      {"note", "note!", [] { return !WDRNoteService::getNoteById(502); }, true},
-      {"travel line", "travel_line!",
-       [] { return !WDRTravelLineService::requestTravelLineByTravelLineId(701); }, true},
-      {"travel spot", "travel_spot!",
-       [] { return !WDRTravelSpotService::requestTravelSpotByTravelSpotId(801); }, true},
-      {"special messages", "spec_mes!",
-       [] {
-         auto list = WDRSpecMesService::getList(261);
-         return !list || list->empty();
-       },
-       false},
-  };
-  return all;
-}
 
 // Faults, each as the server's switch.
 const std::vector<std::string>& faults() {
@@ -143,6 +95,49 @@ class FaultMatrixTest : public ::testing::Test {
     return platform::http().post(server_->base() + path, body, 5.0).success();
   }
 
+  // Runs every call of `calls` under every fault: each case on an empty
+  // store (calls fall back to what the store holds) with only its fault on.
+  void runMatrix(const std::vector<faults::ServiceCall>& calls) {
+    const std::string store = *WDRSysConfig::getDataFile();
+    for (const auto& fault : faults()) {
+      for (const auto& call : calls) {
+        SCOPED_TRACE(std::string(call.name) + " under " + fault);
+        for (const char* suffix : {"", "-wal", "-shm"})
+          std::filesystem::remove(store + suffix);
+        ASSERT_TRUE(WDRSysConfig::initDataBase());
+        if (call.prepare) call.prepare();
+        ASSERT_TRUE(admin("admin/clear", ""));
+        ASSERT_TRUE(admin("admin/fault", "spec=" + WDRRequestParams::encode(fault + "@" + call.path)));
+        const auto before = storeSnapshot(store);
+        const auto start = std::chrono::steady_clock::now();
+        const bool empty = call.empty();
+        const bool inTime = std::chrono::steady_clock::now() - start < kHangBound;
+        const bool storeKept = storeSnapshot(store) == before;
+        // With null lists a call whose answer is one record may still get it
+        // (and store it).
+        const bool mayAnswer = fault == "nulllists" && call.mayAnswerWithNullLists;
+        EXPECT_TRUE(inTime);
+        if (!mayAnswer || empty) {
+          EXPECT_TRUE(empty);
+          EXPECT_TRUE(storeKept);
+        }
+        ++tried_;
+        if (inTime && (mayAnswer ? (!empty || storeKept) : (empty && storeKept))) ++held_;
+      }
+    }
+  }
+
+  // The same calls without a fault answer, so the matrix shows the faults
+  // and not calls that never work.
+  void runWithoutFault(const std::vector<faults::ServiceCall>& calls) {
+    for (const auto& call : calls) {
+      if (!call.hasResult) continue;
+      SCOPED_TRACE(call.name);
+      if (call.prepare) call.prepare();
+      EXPECT_FALSE(call.empty());
+    }
+  }
+
   static testing::GuideServerProcess* server_;
   static int tried_;
   static int held_;
@@ -153,42 +148,17 @@ testing::GuideServerProcess* FaultMatrixTest::server_ = nullptr;
 int FaultMatrixTest::tried_ = 0;
 int FaultMatrixTest::held_ = 0;
 
-TEST_F(FaultMatrixTest, EveryCallUnderEveryFaultIsEmptyInTimeAndLeavesTheStore) {
-  const std::string store = *WDRSysConfig::getDataFile();
-  for (const auto& fault : faults()) {
-    for (const auto& call : calls()) {
-      SCOPED_TRACE(std::string(call.name) + " under " + fault);
-      // An empty store per case: calls fall back to what the store holds.
-      for (const char* suffix : {"", "-wal", "-shm"})
-        std::filesystem::remove(store + suffix);
-      ASSERT_TRUE(WDRSysConfig::initDataBase());
-      ASSERT_TRUE(admin("admin/clear", ""));
-      ASSERT_TRUE(admin("admin/fault", "spec=" + WDRRequestParams::encode(fault + "@" + call.path)));
-      const auto before = storeSnapshot(store);
-      const auto start = std::chrono::steady_clock::now();
-      const bool empty = call.empty();
-      const bool inTime = std::chrono::steady_clock::now() - start < kHangBound;
-      const bool storeKept = storeSnapshot(store) == before;
-      // With null lists a detail call may still get its record (and store it).
-      const bool mayAnswer = fault == "nulllists" && call.detail;
-      EXPECT_TRUE(inTime);
-      if (!mayAnswer || empty) {
-        EXPECT_TRUE(empty);
-        EXPECT_TRUE(storeKept);
-      }
-      ++tried_;
-      if (inTime && (mayAnswer ? (!empty || storeKept) : (empty && storeKept))) ++held_;
-    }
-  }
+TEST_F(FaultMatrixTest, EveryContentCallUnderEveryFaultIsEmptyInTimeAndLeavesTheStore) {
+  runMatrix(faults::contentCalls());
 }
 
-// The same calls without a fault answer, so the matrix shows the faults and
-// not calls that never work.
+TEST_F(FaultMatrixTest, EveryMemberSideCallUnderEveryFaultIsEmptyInTimeAndLeavesTheStore) {
+  runMatrix(faults::memberSideCalls());
+}
+
 TEST_F(FaultMatrixTest, EveryCallAnswersWithoutAFault) {
-  for (const auto& call : calls()) {
-    SCOPED_TRACE(call.name);
-    EXPECT_FALSE(call.empty());
-  }
+  runWithoutFault(faults::contentCalls());
+  runWithoutFault(faults::memberSideCalls());
 }
 
 }  // namespace

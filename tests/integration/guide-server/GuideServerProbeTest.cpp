@@ -213,5 +213,42 @@ TEST_F(GuideServerProbeTest, HeldAndSlowConnectionsDoNotStopOrdinaryRequests) {
     thread.join();
 }
 
+// More connections than the server has threads, each sending its headers a
+// byte at a time: their heads are overdue after a few seconds, the server
+// ends them and an ordinary request is answered again. Without the deadline
+// the slow clients would keep every thread for as long as they liked.
+TEST_F(GuideServerProbeTest, SlowHeadersAreEndedAndFreeTheirThreads) {
+  constexpr int kSlow = 300;  // beyond the server's 256 connection threads
+  std::vector<std::unique_ptr<RawConnection>> slow;
+  for (int i = 0; i < kSlow; ++i)
+    slow.push_back(std::make_unique<RawConnection>(port()));
+  std::atomic<bool> stop{false};
+  std::atomic<int> ended{0};
+  std::thread dribble([&] {
+    const std::string header = "GET /site/api/x HTTP/1.1\r\nHost: x\r\nX-Slow: ";
+    std::vector<bool> open(kSlow, true);
+    for (std::size_t k = 0; !stop && k < 200; ++k) {
+      for (int i = 0; i < kSlow; ++i) {
+        if (open[i] && !slow[i]->send(std::string(1, k < header.size() ? header[k] : 'a'))) {
+          open[i] = false;
+          ++ended;
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const auto answer = platform::http().post(server_->api() + "city!jsonList.action", "", 20.0);
+  EXPECT_TRUE(answer.transportOk()) << answer.error.value_or("");
+  EXPECT_EQ(answer.status, 200);
+  // Every slow connection is ended by the server, none is kept.
+  for (int wait = 0; wait < 150 && ended < kSlow; ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(ended.load(), kSlow);
+  probe(answer.status == 200 && ended == kSlow);
+  stop = true;
+  dribble.join();
+}
+
 }  // namespace
 }  // namespace wandora::testing
