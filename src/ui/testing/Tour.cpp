@@ -13,6 +13,7 @@
 #include "ui/Alert.h"
 #include "ui/NavigationController.h"
 #include "ui/TabBarController.h"
+#include "ui/WebView.h"
 
 namespace ui::testing {
 namespace {
@@ -105,8 +106,8 @@ std::string screenNameOf(const ViewController& controller) {
 }
 
 Tour Tour::parse(const std::string& text) {
-  static const std::vector<std::string> kVerbs = {"expect", "tap",  "type",     "back",
-                                                  "alert",  "wait", "location", "shot"};
+  static const std::vector<std::string> kVerbs = {"expect", "tap",      "type", "back", "alert",
+                                                  "wait",   "location", "shot", "link", "drag"};
   Tour tour;
   std::istringstream in(text);
   std::string line;
@@ -197,6 +198,22 @@ void TourPlayer::run(const TourStep& step) {
   } else if (step.verb == "location") {
     need(2);
     driver_.deliverLocation(number(step, w[0]), number(step, w[1]));
+  } else if (step.verb == "drag") {
+    // A finger drags the view showing the text (or named so) by DX, DY.
+    need(3);
+    requireNoAlert(step);
+    auto* view = driver_.findByText(w[0]);
+    if (!view) view = driver_.findByAccessibilityLabel(w[0]);
+    if (!view) throw std::runtime_error("nothing shows \"" + w[0] + "\"");
+    driver_.drag(*view, number(step, w[1]), number(step, w[2]));
+  } else if (step.verb == "link") {
+    // A link of the page in view is followed, as a tap on it in the page
+    // would: the screen decides on the navigation (page commands).
+    need(1);
+    requireNoAlert(step);
+    auto pages = driver_.findAll([](View& v) { return dynamic_cast<WebView*>(&v) && v.isVisibleInTree(); });
+    if (pages.empty()) throw std::runtime_error("no page on screen");
+    driver_.navigate(static_cast<WebView&>(*pages.back()), w[0]);
   } else if (step.verb == "shot") {
     need(1);
     if (!options_.shoot) throw std::runtime_error("this run takes no pictures");

@@ -27,6 +27,9 @@ struct TourStep {
 //   alert "button"         presses that button of the alert on screen
 //   wait idle | wait SECONDS
 //   location LAT LON       the device is at that position
+//   link "address"         the page in view follows a link to the address
+//   drag "text" DX DY      drags the view (by text or accessibility name),
+//                          moving its content by DX, DY points
 //   shot NAME              writes a picture NAME.png
 struct Tour {
   std::vector<TourStep> steps;
