@@ -140,6 +140,16 @@ std::vector<std::string> TourPlayer::visibleScreens() {
   return names;
 }
 
+View* TourPlayer::reachable(const std::vector<View*>& views) {
+  driver_.window().layoutAll();
+  for (auto* view : views) {
+    const Rect f = view->frameInWindow();
+    View* hit = driver_.window().hitTest(Point{f.midX(), f.midY()});
+    if (hit && (hit == view || hit->isDescendantOf(view) || view->isDescendantOf(hit))) return view;
+  }
+  return views.front();
+}
+
 void TourPlayer::requireNoAlert(const TourStep&) {
   if (auto* alert = driver_.alert())
     throw std::runtime_error("an alert nobody expected: \"" + alert->title() + "\" \"" + alert->message() +
@@ -172,11 +182,13 @@ void TourPlayer::run(const TourStep& step) {
     } else {
       need(1);
       // A view showing the text, else one named so for accessibility (a
-      // text field by its caption, a picture button by what it does).
-      if (!driver_.findByText(w[0]) && driver_.findByAccessibilityLabel(w[0]))
-        driver_.tap(*driver_.findByAccessibilityLabel(w[0]));
-      else
-        driver_.tapText(w[0]);
+      // text field by its caption, a picture button by what it does). Of
+      // several, the one a finger reaches: a page of a ring or a screen
+      // under another may show the same text out of sight.
+      auto shown = driver_.findAll([&](View& v) { return v.displayedText() == w[0]; });
+      if (shown.empty()) shown = driver_.findAll([&](View& v) { return v.accessibilityLabel() == w[0]; });
+      if (shown.empty()) throw std::runtime_error("nothing shows \"" + w[0] + "\"");
+      driver_.tap(*reachable(shown));
     }
   } else if (step.verb == "type") {
     need(1);
@@ -185,7 +197,9 @@ void TourPlayer::run(const TourStep& step) {
   } else if (step.verb == "back") {
     need(0);
     requireNoAlert(step);
-    driver_.tapText("返回");
+    auto buttons = driver_.findAll([](View& v) { return v.displayedText() == "返回"; });
+    if (buttons.empty()) throw std::runtime_error("no back button");
+    driver_.tap(*reachable(buttons));
   } else if (step.verb == "alert") {
     need(1);
     driver_.pressAlertButton(w[0]);
@@ -202,10 +216,10 @@ void TourPlayer::run(const TourStep& step) {
     // A finger drags the view showing the text (or named so) by DX, DY.
     need(3);
     requireNoAlert(step);
-    auto* view = driver_.findByText(w[0]);
-    if (!view) view = driver_.findByAccessibilityLabel(w[0]);
-    if (!view) throw std::runtime_error("nothing shows \"" + w[0] + "\"");
-    driver_.drag(*view, number(step, w[1]), number(step, w[2]));
+    auto shown = driver_.findAll([&](View& v) { return v.displayedText() == w[0]; });
+    if (shown.empty()) shown = driver_.findAll([&](View& v) { return v.accessibilityLabel() == w[0]; });
+    if (shown.empty()) throw std::runtime_error("nothing shows \"" + w[0] + "\"");
+    driver_.drag(*reachable(shown), number(step, w[1]), number(step, w[2]));
   } else if (step.verb == "link") {
     // A link of the page in view is followed, as a tap on it in the page
     // would: the screen decides on the navigation (page commands).

@@ -63,6 +63,8 @@ class TourPlayer {
  private:
   void run(const TourStep& step);
   void requireNoAlert(const TourStep& step);
+  // Of views showing the same text, the first a finger reaches.
+  View* reachable(const std::vector<View*>& views);
 
   Driver& driver_;
   Options options_;

@@ -1,3 +1,6 @@
+#include <any>
+#include <map>
+
 #include "screens/common/ScreenNames.h"
 #include "screens/common/WDRButtomView.h"
 #include "screens/guide/GuideFixture.h"

@@ -3,8 +3,10 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,20 @@ struct TravelFixture : GuideFixture {
       writeSilentWav(file);
       return true;
     };
+  }
+
+  // The first view of a kind on screen, also a hidden one.
+  template <typename T>
+  T& anyView() {
+    std::function<T*(ui::View&)> search = [&search](ui::View& v) -> T* {
+      if (auto* found = dynamic_cast<T*>(&v)) return found;
+      for (const auto& child : v.subviews())
+        if (auto* found = search(*child)) return found;
+      return nullptr;
+    };
+    auto* found = search(driver.window());
+    if (!found) throw std::runtime_error("no such view on screen");
+    return *found;
   }
 
   WDRTravelSpot westLake() {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "screens/channels/WDRHotspotsInfoViewController.h"
 #include "screens/common/ScreenNames.h"
 #include "screens/guide/TravelDistance.h"
@@ -6,6 +8,7 @@
 #include "screens/guide/WDRTravelLineInfoController.h"
 #include "ui/Button.h"
 #include "ui/MapView.h"
+#include "ui/ScreenHelpers.h"
 #include "ui/SearchBar.h"
 #include "ui/TableView.h"
 #include "ui/TextView.h"
@@ -209,9 +212,9 @@ TEST_F(TravelLineTest, TheListSearchesTheCitysLinesAndSaysWhenNothingMatches) {
   driver.tap(bar.textField());
   auto* cover = driver.findByAccessibilityLabel("cover");
   ASSERT_NE(cover, nullptr);
-  EXPECT_DOUBLE_EQ(cover->backgroundColor().a, 0.4);
+  EXPECT_DOUBLE_EQ(cover->backgroundColor().alpha, 0.4);
   EXPECT_TRUE(bar.showsCancelButton());
-  EXPECT_EQ(bar.cancelButton().title(), "搜索");
+  EXPECT_EQ(bar.cancelButton().currentTitle(), "搜索");
 
   driver.type("雪");
   driver.tap(*cover);

@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <functional>
+#include <stdexcept>
 
 #include "core/WDRSysConfig.h"
 #include "screens/channels/WDRHotspotsInfoViewController.h"
@@ -11,6 +13,7 @@
 #include "ui/Button.h"
 #include "ui/MapView.h"
 #include "ui/NotificationCenter.h"
+#include "ui/ScreenHelpers.h"
 #include "ui/TableView.h"
 
 namespace wandora::testing {
@@ -28,8 +31,8 @@ struct TravelSpotTest : TravelFixture {
   ui::Button& button(const std::string& label) {
     return dynamic_cast<ui::Button&>(*driver.findByAccessibilityLabel(label));
   }
-  ui::TableView& hotspotList() { return *driver.findKind<ui::TableView>(); }
-  AudioPlayerBar& player() { return *driver.findKind<AudioPlayerBar>(); }
+  ui::TableView& hotspotList() { return anyView<ui::TableView>(); }
+  AudioPlayerBar& player() { return anyView<AudioPlayerBar>(); }
 };
 
 TEST_F(TravelSpotTest, ShowsTheIntroductionThenTheHotspotsInItsPlace) {
@@ -193,7 +196,9 @@ TEST_F(TravelSpotTest, APlayButtonOnTheMapPlaysTheHotspotItNames) {
   driver.settle();
   ASSERT_EQ(downloadedUrls.size(), 1u);
   EXPECT_EQ(downloadedUrls[0], "http://127.0.0.1:9/site/audio/hotspot_1003.mp3");
-  EXPECT_TRUE(driver.findKind<AudioPlayerBar>()->isPlaying());
+  auto* mapPlayer = driver.findKind<AudioPlayerBar>();
+  ASSERT_NE(mapPlayer, nullptr);
+  EXPECT_TRUE(mapPlayer->isPlaying());
 }
 
 }  // namespace
