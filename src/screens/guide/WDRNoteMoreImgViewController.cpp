@@ -362,34 +362,32 @@ void WDRNoteMoreImgViewController::shareMicBo() {
 }
 
 void WDRNoteMoreImgViewController::loadCoverPictures() {
-  // Local copies now; the others come from the image server off the
-  // interface thread and replace the default picture when they arrive.
-  std::vector<ui::Image> slots;
-  std::vector<std::string> missing;
-  for (const auto& image : note_.imgArray) {
-    auto local = WDRSysConfig::getImagePath(image.midImg);
-    std::optional<ui::Image> picture;
-    if (isFile(local)) picture = slotPicture(*local);
-    slots.push_back(picture.value_or(ui::Image::named(gs::kPicturePlaceholder)));
-    missing.push_back(picture || !image.midImg ? std::string() : *image.midImg);
-  }
-  coverFlow_->setImages(slots);
-  if (!WDRSysConfig::isNetworkReachable()) return;
+  // The strip shows the default picture in every slot at once; the pictures
+  // are decoded and scaled off the interface thread (local copies first, the
+  // others fetched from the image server when it is reachable) and replace
+  // the default when they arrive, so a note of many pictures opens at once.
+  coverFlow_->setImages(
+      std::vector<ui::Image>(note_.imgArray.size(), ui::Image::named(gs::kPicturePlaceholder)));
+  std::vector<std::optional<std::string>> paths;
+  for (const auto& image : note_.imgArray)
+    paths.push_back(image.midImg);
   pictures_.run(
-      [missing, fetch = app_.services<GuideServices>().fetchPicture] {
-        std::vector<std::optional<ui::Image>> fetched;
-        for (const auto& path : missing) {
+      [paths, online = WDRSysConfig::isNetworkReachable(),
+       fetch = app_.services<GuideServices>().fetchPicture] {
+        std::vector<std::optional<ui::Image>> loaded;
+        for (const auto& path : paths) {
           std::optional<ui::Image> picture;
-          if (!path.empty())
-            if (auto file = fetch(path); !file.empty()) picture = slotPicture(file);
-          fetched.push_back(std::move(picture));
+          if (auto local = WDRSysConfig::getImagePath(path); isFile(local)) picture = slotPicture(*local);
+          if (!picture && online && path)
+            if (auto file = fetch(*path); !file.empty()) picture = slotPicture(file);
+          loaded.push_back(std::move(picture));
         }
-        return fetched;
+        return loaded;
       },
-      [this](std::vector<std::optional<ui::Image>> fetched) {
+      [this](std::vector<std::optional<ui::Image>> loaded) {
         auto slots = coverFlow_->images();
-        for (std::size_t i = 0; i < fetched.size() && i < slots.size(); ++i)
-          if (fetched[i]) slots[i] = *fetched[i];
+        for (std::size_t i = 0; i < loaded.size() && i < slots.size(); ++i)
+          if (loaded[i]) slots[i] = *loaded[i];
         const int current = coverFlow_->currentIndex();
         coverFlow_->setImages(std::move(slots));
         coverFlow_->setCurrentIndex(current);

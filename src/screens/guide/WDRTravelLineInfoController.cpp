@@ -21,6 +21,8 @@ namespace gs = guide_style;
 namespace {
 
 constexpr double kCalloutWidth = 250;
+const ui::Color kDayButtonTitle = ui::rgb(76, 128, 20);
+const ui::Color kDayButtonDisabledTitle = ui::rgb(190, 190, 190);
 
 std::shared_ptr<ui::Button> tabButton(ui::Rect frame, const char* picture, const char* label) {
   auto button = std::make_shared<ui::Button>(frame);
@@ -78,6 +80,8 @@ void WDRTravelLineInfoController::viewDidLoad() {
   dayChooser_->setAutoresizingMask(ui::kFlexibleWidth);
   previous_ = std::make_shared<ui::Button>(ui::Rect(10, 3, 70, 30));
   previous_->setTitle(gs::kPreviousDay);
+  previous_->setTitleColor(kDayButtonTitle);
+  previous_->setTitleColor(kDayButtonDisabledTitle, ui::ControlState::Disabled);
   previous_->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { changeDay(-1); });
   dayChooser_->addSubview(previous_);
   dayLabel_ = std::make_shared<ui::Label>(ui::Rect(90, 3, width - 180, 30));
@@ -86,6 +90,8 @@ void WDRTravelLineInfoController::viewDidLoad() {
   dayChooser_->addSubview(dayLabel_);
   next_ = std::make_shared<ui::Button>(ui::Rect(width - 80, 3, 70, 30));
   next_->setTitle(gs::kNextDay);
+  next_->setTitleColor(kDayButtonTitle);
+  next_->setTitleColor(kDayButtonDisabledTitle, ui::ControlState::Disabled);
   next_->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { changeDay(1); });
   dayChooser_->addSubview(next_);
   root->addSubview(dayChooser_);
