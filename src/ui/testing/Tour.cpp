@@ -187,7 +187,7 @@ void TourPlayer::run(const TourStep& step) {
       // under another may show the same text out of sight.
       auto shown = driver_.findAll([&](View& v) { return v.displayedText() == w[0]; });
       if (shown.empty()) shown = driver_.findAll([&](View& v) { return v.accessibilityLabel() == w[0]; });
-      if (shown.empty()) throw std::runtime_error("nothing shows \"" + w[0] + "\"");
+      if (shown.empty()) throw std::runtime_error("no view on screen: text \"" + w[0] + "\"");
       driver_.tap(*reachable(shown));
     }
   } else if (step.verb == "type") {
@@ -218,7 +218,7 @@ void TourPlayer::run(const TourStep& step) {
     requireNoAlert(step);
     auto shown = driver_.findAll([&](View& v) { return v.displayedText() == w[0]; });
     if (shown.empty()) shown = driver_.findAll([&](View& v) { return v.accessibilityLabel() == w[0]; });
-    if (shown.empty()) throw std::runtime_error("nothing shows \"" + w[0] + "\"");
+    if (shown.empty()) throw std::runtime_error("no view on screen: text \"" + w[0] + "\"");
     driver_.drag(*reachable(shown), number(step, w[1]), number(step, w[2]));
   } else if (step.verb == "link") {
     // A link of the page in view is followed, as a tap on it in the page
