@@ -189,6 +189,10 @@ GuideServer::GuideServer(fs::path dataDir) : dataDir_(std::move(dataDir)) {
             [this](const httplib::Request& req, httplib::Response& res) { serveFile(siteDir(), req, res); });
   http_.Get(R"(/dimg/(.*))",
             [this](const httplib::Request& req, httplib::Response& res) { serveFile(dimgDir(), req, res); });
+  // Spoken commentaries of travel spots are fetched from the web site's
+  // host under "/showAudio/" followed by their audio path.
+  http_.Get(R"(/showAudio/(.*))",
+            [this](const httplib::Request& req, httplib::Response& res) { serveFile(siteDir(), req, res); });
   // Fault switches for tests: POST /admin/fault with spec=<fault>, and
   // POST /admin/clear to switch every fault off.
   http_.Post("/admin/fault", [this](const httplib::Request& req, httplib::Response& res) {
@@ -302,9 +306,12 @@ void GuideServer::serveFile(const fs::path& root, const httplib::Request& req, h
   }
   fs::path file = root / relative;
   std::error_code ec;
-  if (root == dimgDir() && !fs::exists(file, ec)) {
+  if (!fs::exists(file, ec)) {
+    // Pictures live in the picture area; the web site serves the same ones
+    // (some screens take hotspot thumbnails from the site's address).
     if (auto picture = db_->picture(relative.generic_string())) {
-      writePicture(file, picture->width, picture->height, picture->seed);
+      file = dimgDir() / relative;
+      if (!fs::exists(file, ec)) writePicture(file, picture->width, picture->height, picture->seed);
     }
   }
   if (!fs::is_regular_file(file, ec)) {

@@ -1,5 +1,6 @@
 #include "screens/channels/ChannelOpener.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/WDRSysConfig.h"
@@ -22,6 +23,28 @@ void push(ui::ViewController& from, std::shared_ptr<ui::ViewController> screen) 
   if (auto* nav = from.navigationController()) nav->pushViewController(std::move(screen), true);
 }
 
+// A channel whose children are all travel lines lists them in the
+// travel-line list (with its search) rather than as channel rows.
+bool isLineList(const std::vector<WDRChannel>& children) {
+  return !children.empty() &&
+         std::all_of(children.begin(), children.end(), [](const WDRChannel& c) { return c.type == 7; });
+}
+
+TravelLineListArguments lineListArguments(ui::ViewController& from, const std::vector<WDRChannel>& children) {
+  TravelLineListArguments args;
+  args.opener = &from;
+  for (const auto& child : children) {
+    WDRTravelLine line;
+    line.travelLineId = child.objId;
+    line.cityId = child.cityId;
+    line.lineName = child.name;
+    line.lineIntro = child.intro;
+    line.smaImg = child.icon;
+    args.lines.push_back(std::move(line));
+  }
+  return args;
+}
+
 }  // namespace
 
 void ChannelOpener::showOfflineAlert() {
@@ -35,6 +58,12 @@ void ChannelOpener::openChildren(ui::ViewController& from, ui::NavigationControl
   auto& services = app_.services<ChannelsServices>();
   const std::int32_t parentId = channel.channelId;
   auto pushList = [this, &from, stack, channel](std::vector<WDRChannel> children) {
+    auto* nav = stack ? stack : from.navigationController();
+    if (nav && isLineList(children)) {
+      nav->pushViewController(app_.registry().make(screens::kTravelLine, lineListArguments(from, children)),
+                              true);
+      return;
+    }
     ChannelListArguments args;
     args.opener = &from;
     args.showType = channel.showType;
@@ -42,7 +71,6 @@ void ChannelOpener::openChildren(ui::ViewController& from, ui::NavigationControl
     args.parentId = channel.channelId;
     args.title = channel.name.value_or("");
     const bool first = channel.showType == 3 || channel.showType == 4;
-    auto* nav = stack ? stack : from.navigationController();
     if (nav)
       nav->pushViewController(
           app_.registry().make(first ? screens::kChannelList : screens::kChannelListTwo, args), true);

@@ -128,6 +128,11 @@ void WDRChannelTypeController::tapChannel(const WDRChannel& channel) {
     if (auto* nav = stack()) nav->pushViewController(app_.registry().make(screens::kCityWeather, args), true);
     return;
   }
+  // A top-level channel that stands for one content (the city introduction,
+  // a note, a hotspot, a spot, a line) opens it as a list row would; a tile
+  // that opened nothing would leave the traveller guessing.
+  if (channel.type >= 3 && channel.type <= 7 && (channel.showType < 2 || channel.showType > 5))
+    return channelOpener_.open(opener_ ? *opener_ : *this, channel, std::nullopt);
   channelOpener_.openChildren(opener_ ? *opener_ : *this, stack(), channel, cityId_);
 }
 

@@ -10,6 +10,7 @@
 #include "store/records/WDRChannel.h"
 #include "store/records/WDRHotspot.h"
 #include "store/records/WDRNote.h"
+#include "store/records/WDRTravelLine.h"
 
 namespace ui {
 class ViewController;
@@ -83,6 +84,12 @@ struct HotspotListArguments : ScreenArguments {
   std::vector<WDRHotspot> hotspots;
   std::vector<std::string> tags;
   std::string searchText;
+};
+
+// The travel-line list: the lines of a channel, as its opener has them
+// (identifier, name, introduction, picture); a chosen line is fetched whole.
+struct TravelLineListArguments : ScreenArguments {
+  std::vector<WDRTravelLine> lines;
 };
 
 }  // namespace wandora

@@ -1,10 +1,19 @@
 #include "screens/guide/GuideServices.h"
 
 #include "core/WDRImageCache.h"
+#include "platform/Context.h"
+#include "platform/HttpClient.h"
+#include "server/WDRAddContentService.h"
 #include "server/WDRAppCache.h"
 #include "server/WDRColContentService.h"
 #include "server/WDRCommentService.h"
+#include "server/WDRHotspotService.h"
+#include "server/WDRHouseContentService.h"
 #include "server/WDRSpecMesService.h"
+#include "server/WDRTravelLineService.h"
+#include "server/WDRTravelSpotService.h"
+#include "store/dao/WDRChannelDao.h"
+#include "store/dao/WDRTravelLineDao.h"
 
 namespace wandora {
 
@@ -22,6 +31,45 @@ GuideServices GuideServices::defaults() {
   };
   s.recordContentView = [](int type, std::int32_t objId) {
     WDRColContentService::synColContentWithType(type, objId, std::nullopt);
+  };
+  s.addComment = [](const WDRComment& comment) { return WDRCommentService::addComment(comment); };
+  s.addAddContent = [](const WDRAddContent& supplement) {
+    return WDRAddContentService::addAddContent(supplement);
+  };
+  s.putInHouse = [](std::int32_t channelId, std::int32_t memberId) {
+    return WDRHouseContentService::putInHouse(channelId, memberId).isFavourite;
+  };
+  s.isInHouse = [](std::int32_t channelId, std::int32_t memberId) {
+    return WDRHouseContentService::isInHouse(channelId, memberId);
+  };
+  s.channelById = [](std::int32_t id) -> std::optional<WDRChannel> {
+    auto found = WDRChannelDao().selectExisitedChannelWithChannelId(id, 1, 1);
+    if (!found || found->empty()) return std::nullopt;
+    return found->front();
+  };
+  s.travelSpotById = [](std::int32_t id) {
+    return WDRTravelSpotService::requestTravelSpotByTravelSpotId(id);
+  };
+  s.travelLineById = [](std::int32_t id) {
+    return WDRTravelLineService::requestTravelLineByTravelLineId(id);
+  };
+  s.travelLinesByKeyword = [](const std::string& keyword, std::int32_t cityId) {
+    return WDRTravelLineDao().selectTravelLinesByKeyword(keyword, cityId);
+  };
+  s.hotspotById = [](std::int32_t id) { return WDRHotspotService::getHotspotById(id); };
+  s.downloadFile = [](const std::string& url, const std::string& file, std::function<void(double)> progress) {
+    platform::DownloadRequest request;
+    request.url = url;
+    request.destination = file;
+    request.resume = true;
+    auto result = platform::ctx().http->download(
+        request,
+        [progress](const platform::DownloadProgress& p) {
+          if (progress && p.total > 0)
+            progress(static_cast<double>(p.received) / static_cast<double>(p.total));
+        },
+        std::make_shared<platform::CancelToken>());
+    return result.ok;
   };
   return s;
 }

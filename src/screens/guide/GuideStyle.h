@@ -47,6 +47,40 @@ inline constexpr int kCoverSlotWidth = 178;
 inline constexpr int kCoverSlotHeight = 116;
 inline constexpr double kNotePictureTextHeight = 223;
 
+// Travel spots and travel lines.
+inline constexpr const char* kAlertTitle = "温馨提示";
+inline constexpr const char* kAlertButton = "确定";
+inline constexpr const char* kHotspotNotDownloaded = "该热点尚未下载，请连接网络后到\"个人中心\"下载离线包";
+inline constexpr const char* kToAudioImage = "toAudio1.png";
+inline constexpr const char* kToAudioSelectedImage = "toAudio2.png";
+inline constexpr const char* kToMapImage = "toMap1.png";
+inline constexpr const char* kToMapSelectedImage = "toMap2.png";
+inline constexpr const char* kSpotIntroTitle = "景区介绍";
+inline constexpr const char* kSpotHotspotsTitle = "景区景点";
+inline constexpr const char* kNoIntro = "暂无简介";
+inline constexpr const char* kDownloading = "正在下载中";
+inline constexpr const char* kAudioPath = "/showAudio/";
+inline constexpr double kSpotIntroMaxHeight = 227;
+inline constexpr double kSpotButtonHeight = 36;
+inline constexpr double kSpotIntroFontSize = 14;
+inline constexpr unsigned kTravelMapZoom = 13;
+inline constexpr double kTravelRowHeight = 80;
+inline constexpr const char* kLineListTitle = "线路";
+inline constexpr const char* kLineSearchCancel = "搜索";
+inline constexpr const char* kNothingFound = "很抱歉，未找到您需要的信息";
+inline constexpr double kSearchBarHeight = 44;
+inline constexpr double kSearchCoverAlpha = 0.4;
+inline constexpr const char* kLineIntroTab = "lineIntro.png";
+inline constexpr const char* kLineDaysTab = "lineDays.png";
+inline constexpr const char* kLineMapTab = "lineMap.png";
+inline constexpr const char* kDayFormat = "第 {} 天";
+inline constexpr const char* kPreviousDay = "前一天";
+inline constexpr const char* kNextDay = "后一天";
+inline constexpr double kLineTabHeight = 40;
+inline constexpr double kDayChooserHeight = 36;
+inline const ui::Color kLineNameColor = ui::rgb(255, 128, 0);
+inline const ui::Color kRouteColor{0.0, 0.4, 1.0, 0.7};
+
 // Titles wider than this in the 20-point system font scroll.
 inline constexpr double kScrollingTitleWidth = 150;
 

@@ -3,12 +3,16 @@
 #include "pages/WDRPagePayloads.h"
 #include "pages/WDRPageScripts.h"
 #include "screens/common/LocalPage.h"
+#include "screens/guide/GuideServices.h"
 #include "ui/BackButton.h"
 #include "ui/UINavgationBar_titleview.h"
 
 namespace wandora {
 
 WDRCityIntroController::WDRCityIntroController(WDRChannel channel) : channel_(std::move(channel)) {}
+
+WDRCityIntroController::WDRCityIntroController(AppContext& app, std::int32_t channelId)
+    : app_(&app), channelId_(channelId), channelKnown_(false) {}
 
 void WDRCityIntroController::viewDidLoad() {
   ui::BackButton::install(*this);
@@ -18,10 +22,25 @@ void WDRCityIntroController::viewDidLoad() {
   web_->setDelegate(this);
   view()->addSubview(web_);
   loadLocalPage(*web_, kPage);
+  if (channelKnown_) return;
+  load_.run([get = app_->services<GuideServices>().channelById, id = channelId_] { return get(id); },
+            [this](std::optional<WDRChannel> channel) {
+              // An unknown channel shows the empty article.
+              if (channel) channel_ = std::move(*channel);
+              channelKnown_ = true;
+              ui::UINavgationBar_titleview::applyTitle(*this, channel_.name.value_or(""));
+              showArticle();
+            });
 }
 
-void WDRCityIntroController::didFinishLoad(ui::WebView& web) {
-  web.evaluateJavaScript(
+void WDRCityIntroController::didFinishLoad(ui::WebView&) {
+  pageLoaded_ = true;
+  showArticle();
+}
+
+void WDRCityIntroController::showArticle() {
+  if (!pageLoaded_ || !channelKnown_) return;
+  web_->evaluateJavaScript(
       WDRPageScripts::call(WDRPageScripts::kGetNoteInfo, WDRPagePayloads::channelArticle(channel_.content)));
 }
 

@@ -28,6 +28,7 @@ WDRImageScrollView::WDRImageScrollView(WDRImageScrollViewDelegate* delegate) : d
   bounces = true;
   setDelegate(this);
   setBackgroundColor(ui::kBlack);
+  setAccessibilityLabel("照片");
 }
 
 void WDRImageScrollView::displayImage(const std::string& text) {

@@ -10,6 +10,7 @@
 #include "pages/WDRPageScripts.h"
 #include "pages/WDRRecordTexts.h"
 #include "platform/Bitmap.h"
+#include "platform/SystemServices.h"
 #include "screens/common/LocalPage.h"
 #include "screens/common/ScreenNames.h"
 #include "screens/guide/GuideServices.h"
@@ -17,7 +18,11 @@
 #include "server/WDRAppCache.h"
 #include "server/WDRComment.h"
 #include "server/WDRMember.h"
+#include "ui/Alert.h"
+#include "ui/Animation.h"
 #include "ui/BackButton.h"
+#include "ui/NavigationController.h"
+#include "ui/NotificationCenter.h"
 #include "ui/ScreenHelpers.h"
 #include "ui/UINavgationBar_titleview.h"
 
@@ -35,6 +40,30 @@ std::optional<ui::Image> slotPicture(const std::string& file) {
       platform::encodePng(WDRImageCache::transformWidth(*bitmap, gs::kCoverSlotWidth, gs::kCoverSlotHeight)));
 }
 
+constexpr const char* kAlertTitle = "温馨提示";
+constexpr const char* kOk = "确定";
+constexpr const char* kNoNetwork = "你的网络未链接";
+constexpr double kBarTop = 370;
+constexpr double kBarHeight = 50;
+const ui::Rect kShareMenuHidden(320, 262, 85, 108);
+constexpr double kShareMenuShownX = 232;
+constexpr double kShareSeconds = 0.5;
+constexpr double kKeyboardSeconds = 0.3;
+constexpr double kKeyboardLift = 110;
+constexpr double kLiftedWidth = 320;
+constexpr double kLiftedHeight = 373;
+
+// Whether the share menu is out: one flag for the whole process, as every
+// note screen shares it.
+bool shareFlag = false;
+
+const char* barIcon(const std::string& title) {
+  if (title == "导航") return "hometabs_icon_e_1n.png";
+  if (title == "位置") return "hometabs_icon_e_3n.png";
+  if (title == "收藏") return "hometabs_icon_e_4n.png";
+  return "hometabs_icon_e_5n.png";
+}
+
 bool isFile(const std::optional<std::string>& path) {
   std::error_code error;
   return path && std::filesystem::is_regular_file(*path, error);
@@ -49,8 +78,21 @@ std::optional<std::string> WDRNoteMoreImgViewController::screenFor(const WDRNote
   return std::nullopt;
 }
 
+std::vector<std::string> WDRNoteMoreImgViewController::barTitles(bool hasHotspot, bool isFavor) {
+  std::vector<std::string> titles;
+  if (hasHotspot) titles = {"导航", "位置"};
+  if (!isFavor) titles.push_back("收藏");
+  titles.push_back("分享");
+  return titles;
+}
+
+bool WDRNoteMoreImgViewController::shareMenuShown() {
+  return shareFlag;
+}
+
 WDRNoteMoreImgViewController::WDRNoteMoreImgViewController(AppContext& app, WDRNote note, bool isFavor)
     : app_(app), note_(std::move(note)), isFavor_(isFavor) {
+  registerCommands();
   navigation_.on(WDRPageNavigation::kGetMore, [this](const WDRPageNavigation::Parameters& parameters) {
     int page = 0;
     if (auto ps = parameters.find("ps"); ps != parameters.end()) {
@@ -76,6 +118,7 @@ void WDRNoteMoreImgViewController::viewDidLoad() {
     coverFlow_ = std::make_shared<ui::CoverFlow>(ui::Rect(0, 0, gs::kCoverFlowWidth, gs::kCoverFlowHeight));
     coverFlow_->setBackgroundColor(ui::kClear);
     coverFlow_->setDelegate(this);
+    coverFlow_->setAccessibilityLabel("图片浏览");
     upper_->addSubview(coverFlow_);
     web_ = std::make_shared<ui::WebView>(
         ui::Rect(0, gs::kCoverFlowHeight, root->bounds().width(), gs::kNotePictureTextHeight));
@@ -86,45 +129,265 @@ void WDRNoteMoreImgViewController::viewDidLoad() {
   }
   web_->setDelegate(this);
   upper_->addSubview(web_);
+  buildShareMenu();
   loadLocalPage(*web_, hasPictures() ? kPicturePage : kTextPage);
 }
 
 void WDRNoteMoreImgViewController::viewWillAppear(bool animated) {
   FullScreenController::viewWillAppear(animated);
-  ui::UINavgationBar_titleview::applyTitle(*this, note_.title.value_or(""));
   if (WDRAppCache::getIsLogin())
     if (auto member = WDRAppCache::getCurrentMember()) memberID_ = member->memberId;
+  buildBar();
+  auto& center = ui::NotificationCenter::defaultCenter();
+  center.removeObserver(this);
+  center.addObserver(this, ui::kKeyboardDidShowNotification, [this](const ui::Notification& n) {
+    double height = 0;
+    if (auto frame = n.userInfo.find(ui::kKeyboardFrameKey); frame != n.userInfo.end())
+      if (const auto* rect = std::any_cast<ui::Rect>(&frame->second)) height = rect->height();
+    keyboardShown(height);
+  });
+  center.addObserver(this, ui::kKeyboardDidHideNotification,
+                     [this](const ui::Notification&) { keyboardHidden(); });
+  ui::UINavgationBar_titleview::applyTitle(*this, note_.title.value_or(""));
+}
+
+void WDRNoteMoreImgViewController::viewDidDisappear(bool animated) {
+  if (bar_) {
+    bar_->removeFromSuperview();
+    bar_.reset();
+  }
+  ui::NotificationCenter::defaultCenter().removeObserver(this);
+  FullScreenController::viewDidDisappear(animated);
+}
+
+void WDRNoteMoreImgViewController::buildBar() {
+  if (bar_) bar_->removeFromSuperview();
+  // The bar shows the note as a favourite of the logged-in member, or of
+  // anybody when nobody is logged in.
+  const bool housed = app_.services<GuideServices>().isInHouse(note_.channelId, memberID_);
+  auto titles = barTitles(note_.hotspotId > 0, isFavor_);
+  std::vector<std::string> icons;
+  for (const auto& title : titles)
+    icons.emplace_back(barIcon(title));
+  bar_ = std::make_shared<WDRButtomView>(ui::Rect(0, kBarTop, view()->bounds().width(), kBarHeight), titles,
+                                         icons, housed ? 1 : 0);
+  bar_->buttomDelegate = this;
+  view()->addSubview(bar_);
+  if (shareMenu_) view()->bringSubviewToFront(shareMenu_.get());
+}
+
+void WDRNoteMoreImgViewController::buildShareMenu() {
+  shareMenu_ = std::make_shared<ui::View>(kShareMenuHidden);
+  shareMenu_->setBackgroundColor(ui::Color{0, 0, 0, 0.75});
+  shareMenu_->setCornerRadius(6);
+  const std::pair<const char*, const char*> services[] = {
+      {"新浪微博", screens::kSinaSend}, {"腾讯微博", screens::kQwSend}, {"网易微博", screens::kWySend}};
+  double y = 0;
+  for (const auto& [title, screen] : services) {
+    auto button = std::make_shared<ui::Button>(ui::Rect(0, y, kShareMenuHidden.width(), 36));
+    button->setTitle(title);
+    button->setTitleFont(ui::Font::boldSystem(14));
+    button->setTitleColor(ui::kWhite);
+    button->addTarget(ui::ControlEvent::TouchUpInside, [this, name = screen](ui::Control&) {
+      NoteArguments args;
+      args.opener = this;
+      args.note = note_;
+      if (auto* nav = navigationController()) nav->pushViewController(app_.registry().make(name, args), true);
+    });
+    shareMenu_->addSubview(button);
+    y += 36;
+  }
+  if (shareFlag) {
+    auto frame = shareMenu_->frame();
+    frame.origin.x = kShareMenuShownX;
+    shareMenu_->setFrame(frame);
+  }
+  view()->addSubview(shareMenu_);
+}
+
+void WDRNoteMoreImgViewController::keyboardShown(double keyboardHeight) {
+  ui::Animator::current().animate(kKeyboardSeconds, [this, keyboardHeight] {
+    upper_->setFrame(ui::Rect(0, kKeyboardLift - keyboardHeight, kLiftedWidth, kLiftedHeight));
+  });
+}
+
+void WDRNoteMoreImgViewController::keyboardHidden() {
+  ui::Animator::current().animate(kKeyboardSeconds, [this] {
+    auto frame = upper_->frame();
+    frame.origin.y = 0;
+    upper_->setFrame(frame);
+  });
+}
+
+void WDRNoteMoreImgViewController::registerCommands() {
+  using P = WDRPageNavigation::Parameters;
+  auto value = [](const P& p, const char* key) {
+    auto it = p.find(key);
+    return it == p.end() ? std::string() : it->second;
+  };
+  auto number = [value](const P& p, const char* key) {
+    try {
+      return std::stoi(value(p, key));
+    } catch (const std::exception&) {
+      return 0;
+    }
+  };
+  navigation_.on(WDRPageNavigation::kAddComment, [this, value, number](const P& p) {
+    return sendComment(value(p, "content"), number(p, "level"));
+  });
+  navigation_.on(WDRPageNavigation::kAdditional,
+                 [this, value](const P& p) { return sendSupplement(value(p, "content")); });
+  navigation_.on(WDRPageNavigation::kCallPhone, [value](const P& p) {
+    // M-U8: only 7 to 16 digits are dialled, and the platform asks first.
+    if (auto tel = WDRPageNavigation::telAddress(value(p, "phoneNo"))) platform::urlOpener().openURL(*tel);
+    return true;
+  });
+  navigation_.on(WDRPageNavigation::kToNav, [this, number](const P& p) {
+    if (!WDRSysConfig::isNetworkReachable()) {
+      ui::showMessage(kAlertTitle, kNoNetwork, kOk);
+      return true;
+    }
+    openHotspot(screens::kNavView, number(p, "hotspotId"));
+    return true;
+  });
+  navigation_.on(WDRPageNavigation::kToMap, [this, number](const P& p) {
+    openHotspot(screens::kHotspotMap, number(p, "hotspotId"));
+    return true;
+  });
+}
+
+bool WDRNoteMoreImgViewController::sendComment(const std::string& content, int level) {
+  auto member = WDRAppCache::getCurrentMember();
+  if (!WDRAppCache::getIsLogin() || !member) {
+    ui::showMessage(kAlertTitle, "您尚未登录,不能提交评论", kOk);
+    LoginArguments args;
+    args.opener = this;
+    if (auto* nav = navigationController())
+      nav->pushViewController(app_.registry().make(screens::kMemberLogin, args), true);
+    return false;
+  }
+  WDRComment comment;
+  comment.member = *member;
+  comment.content = content;
+  comment.evaLevel = level;
+  comment.targetId = note_.noteId;
+  comment.commentType = WDRComment::kTypeNote;
+  comment.isAudit.emplace(1, '0');
+  const int memberId = member->memberId;
+  auto refused = [this] {
+    web_->evaluateJavaScript(
+        WDRPageScripts::call(WDRPageScripts::kShowMsg, std::string(WDRPageScripts::kCommentFailed)));
+  };
+  send_.run([add = app_.services<GuideServices>().addComment, comment] { return add(comment); },
+            [this, memberId, refused](bool accepted) {
+              if (!accepted) return refused();
+              web_->evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kClearCMList));
+              commentAdded_ = true;
+              memberID_ = memberId;
+              ui::showWaitView(std::nullopt);
+              fetchComments(0);
+            },
+            refused);
+  return true;
+}
+
+bool WDRNoteMoreImgViewController::sendSupplement(const std::string& content) {
+  auto member = WDRAppCache::getCurrentMember();
+  if (!WDRAppCache::getIsLogin() || !member) {
+    ui::showMessage(kAlertTitle, "您尚未登录,不能提交补充", kOk);
+    ScreenArguments args;
+    args.opener = this;
+    if (auto* nav = navigationController())
+      nav->pushViewController(app_.registry().make(screens::kMemberView, args), true);
+    return false;
+  }
+  WDRAddContent supplement;
+  supplement.member = *member;
+  supplement.content = content;
+  supplement.commentType = WDRComment::kTypeNote;
+  supplement.targetId = note_.noteId;
+  memberID_ = member->memberId;
+  auto done = [](bool accepted) {
+    ui::showMessage(kAlertTitle, accepted ? "补充提交成功,等待编辑审核中" : "补充提交失败", kOk);
+  };
+  send_.run([add = app_.services<GuideServices>().addAddContent, supplement] { return add(supplement); },
+            done, [done] { done(false); });
+  return true;
+}
+
+void WDRNoteMoreImgViewController::openHotspot(const char* screen, std::int32_t hotspotId) {
+  ui::showWaitView(std::nullopt);
+  lookup_.run([get = app_.services<GuideServices>().hotspotById, hotspotId] { return get(hotspotId); },
+              [this, screen](std::optional<WDRHotspot> found) {
+                ui::removeWaitView();
+                if (!found) return;
+                HotspotArguments args;
+                args.opener = this;
+                args.hotspot = std::move(*found);
+                if (auto* nav = navigationController())
+                  nav->pushViewController(app_.registry().make(screen, args), true);
+              },
+              [] { ui::removeWaitView(); });
+}
+
+void WDRNoteMoreImgViewController::toNavMap() {
+  if (!WDRSysConfig::isNetworkReachable()) {
+    ui::showMessage(kAlertTitle, kNoNetwork, kOk);
+    return;
+  }
+  openHotspot(screens::kNavView, note_.hotspotId);
+}
+
+void WDRNoteMoreImgViewController::showHotspotMap() {
+  openHotspot(screens::kHotspotMap, note_.hotspotId);
+}
+
+void WDRNoteMoreImgViewController::putInHouse(ui::Button& button) {
+  const bool favourite = app_.services<GuideServices>().putInHouse(note_.channelId, memberID_);
+  button.setImage(ui::Image::named(favourite ? WDRButtomView::kHousedImage : barIcon("收藏")));
+}
+
+void WDRNoteMoreImgViewController::shareMicBo() {
+  if (!WDRSysConfig::isNetworkReachable()) {
+    ui::showMessage(kAlertTitle, kNoNetwork, kOk);
+    return;
+  }
+  shareFlag = !shareFlag;
+  view()->bringSubviewToFront(shareMenu_.get());
+  ui::Animator::current().animate(kShareSeconds, [this] {
+    auto frame = shareMenu_->frame();
+    frame.origin.x = shareFlag ? kShareMenuShownX : kShareMenuHidden.x();
+    shareMenu_->setFrame(frame);
+  });
 }
 
 void WDRNoteMoreImgViewController::loadCoverPictures() {
-  // Local copies now; the others come from the image server off the
-  // interface thread and replace the default picture when they arrive.
-  std::vector<ui::Image> slots;
-  std::vector<std::string> missing;
-  for (const auto& image : note_.imgArray) {
-    auto local = WDRSysConfig::getImagePath(image.midImg);
-    std::optional<ui::Image> picture;
-    if (isFile(local)) picture = slotPicture(*local);
-    slots.push_back(picture.value_or(ui::Image::named(gs::kPicturePlaceholder)));
-    missing.push_back(picture || !image.midImg ? std::string() : *image.midImg);
-  }
-  coverFlow_->setImages(slots);
-  if (!WDRSysConfig::isNetworkReachable()) return;
+  // The strip shows the default picture in every slot at once; the pictures
+  // are decoded and scaled off the interface thread (local copies first, the
+  // others fetched from the image server when it is reachable) and replace
+  // the default when they arrive, so a note of many pictures opens at once.
+  coverFlow_->setImages(
+      std::vector<ui::Image>(note_.imgArray.size(), ui::Image::named(gs::kPicturePlaceholder)));
+  std::vector<std::optional<std::string>> paths;
+  for (const auto& image : note_.imgArray)
+    paths.push_back(image.midImg);
   pictures_.run(
-      [missing, fetch = app_.services<GuideServices>().fetchPicture] {
-        std::vector<std::optional<ui::Image>> fetched;
-        for (const auto& path : missing) {
+      [paths, online = WDRSysConfig::isNetworkReachable(),
+       fetch = app_.services<GuideServices>().fetchPicture] {
+        std::vector<std::optional<ui::Image>> loaded;
+        for (const auto& path : paths) {
           std::optional<ui::Image> picture;
-          if (!path.empty())
-            if (auto file = fetch(path); !file.empty()) picture = slotPicture(file);
-          fetched.push_back(std::move(picture));
+          if (auto local = WDRSysConfig::getImagePath(path); isFile(local)) picture = slotPicture(*local);
+          if (!picture && online && path)
+            if (auto file = fetch(*path); !file.empty()) picture = slotPicture(file);
+          loaded.push_back(std::move(picture));
         }
-        return fetched;
+        return loaded;
       },
-      [this](std::vector<std::optional<ui::Image>> fetched) {
+      [this](std::vector<std::optional<ui::Image>> loaded) {
         auto slots = coverFlow_->images();
-        for (std::size_t i = 0; i < fetched.size() && i < slots.size(); ++i)
-          if (fetched[i]) slots[i] = *fetched[i];
+        for (std::size_t i = 0; i < loaded.size() && i < slots.size(); ++i)
+          if (loaded[i]) slots[i] = *loaded[i];
         const int current = coverFlow_->currentIndex();
         coverFlow_->setImages(std::move(slots));
         coverFlow_->setCurrentIndex(current);
@@ -168,6 +431,10 @@ void WDRNoteMoreImgViewController::fetchComments(int page) {
       },
       [this](std::pair<std::optional<std::string>, std::vector<std::string>> result) {
         ui::removeWaitView();
+        if (commentAdded_) {
+          commentAdded_ = false;
+          ui::showMessage(kAlertTitle, "点评成功", kOk);
+        }
         web_->evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kGetCMList, result.first));
         if (result.second.empty()) return;
         // Member pictures come after the list; the page swaps them in.

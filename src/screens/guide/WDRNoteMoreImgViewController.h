@@ -3,11 +3,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "pages/WDRPageNavigation.h"
 #include "screens/common/AppContext.h"
 #include "screens/common/BackgroundWork.h"
 #include "screens/common/ScreenLifetime.h"
+#include "screens/common/WDRButtomView.h"
 #include "store/records/WDRNote.h"
 #include "ui/CoverFlow.h"
 #include "ui/FullScreenController.h"
@@ -17,11 +19,15 @@ namespace wandora {
 
 // A guide note: its text on "note_info.html", or, for a note with pictures,
 // a cover-flow strip of them above "img_info.html" showing the chosen
-// picture's text; comments below when online. Tapping the front picture
-// opens the photo viewer on it.
+// picture's text; comments below when online, with the page's commands
+// (comments, supplements, telephone, map, route). Tapping the front picture
+// opens the photo viewer on it. An action bar at the bottom offers route,
+// map, favourite and share; while the page's comment field has the keyboard,
+// the note slides up so the field stays in sight.
 class WDRNoteMoreImgViewController : public ui::FullScreenController,
                                      private ui::WebViewDelegate,
-                                     private ui::CoverFlowDelegate {
+                                     private ui::CoverFlowDelegate,
+                                     private WDRButtomViewDelegate {
  public:
   static constexpr const char* kTextPage = "note_info.html";
   static constexpr const char* kPicturePage = "img_info.html";
@@ -29,6 +35,13 @@ class WDRNoteMoreImgViewController : public ui::FullScreenController,
   WDRNoteMoreImgViewController(AppContext& app, WDRNote note, bool isFavor);
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
+  void viewDidDisappear(bool animated) override;
+
+  // The action bar's titles for a note with or without a hotspot, opened
+  // from a favourites list or not.
+  static std::vector<std::string> barTitles(bool hasHotspot, bool isFavor);
+  // Whether the share menu is out; one flag for every note screen.
+  static bool shareMenuShown();
 
   // Which note screen shows a note: this one, the picture note detail, or none.
   static std::optional<std::string> screenFor(const WDRNote& note);
@@ -38,6 +51,19 @@ class WDRNoteMoreImgViewController : public ui::FullScreenController,
   void loadCoverPictures();
   void fetchComments(int page);
   std::string pictureObject(int index);
+  void registerCommands();
+  void buildBar();
+  void buildShareMenu();
+  bool sendComment(const std::string& content, int level);
+  bool sendSupplement(const std::string& content);
+  void openHotspot(const char* screen, std::int32_t hotspotId);
+  void keyboardShown(double keyboardHeight);
+  void keyboardHidden();
+
+  void toNavMap() override;
+  void showHotspotMap() override;
+  void putInHouse(ui::Button& button) override;
+  void shareMicBo() override;
 
   bool shouldStartLoad(ui::WebView&, const std::string& url, ui::NavigationType) override;
   void didFinishLoad(ui::WebView&) override;
@@ -52,10 +78,15 @@ class WDRNoteMoreImgViewController : public ui::FullScreenController,
   BackgroundWork pictures_{lifetime_};
   BackgroundWork comments_{lifetime_};
   BackgroundWork memberPictures_{lifetime_};
+  BackgroundWork send_{lifetime_};
+  BackgroundWork lookup_{lifetime_};
+  bool commentAdded_ = false;
   WDRPageNavigation navigation_{WDRPageNavigation::Screen::NoteDetail};
   std::shared_ptr<ui::View> upper_;
   std::shared_ptr<ui::CoverFlow> coverFlow_;
   std::shared_ptr<ui::WebView> web_;
+  std::shared_ptr<WDRButtomView> bar_;
+  std::shared_ptr<ui::View> shareMenu_;
 };
 
 }  // namespace wandora

@@ -11,6 +11,9 @@
 #include "screens/guide/WDRNoteMoreImgViewController.h"
 #include "screens/guide/WDRPhotoViewController.h"
 #include "screens/guide/WDRSpecMesInfoController.h"
+#include "screens/guide/WDRTravelLineController.h"
+#include "screens/guide/WDRTravelLineInfoController.h"
+#include "screens/guide/WDRTravelSpotInfoController.h"
 
 namespace wandora {
 
@@ -24,15 +27,34 @@ void registerGuideScreens(ScreenRegistry& registry) {
   registry.add<SpecMesArguments>(screens::kSpecMesInfo, [](AppContext&, const SpecMesArguments& args) {
     return std::make_shared<WDRSpecMesInfoController>(args.specMes);
   });
-  registry.add<ChannelArguments>(screens::kCityIntro, [](AppContext&, const ChannelArguments& args) {
-    return std::make_shared<WDRCityIntroController>(args.channel);
-  });
+  // The article is opened with its channel, or (channel grid, favourites)
+  // with the channel's identifier.
+  registry.add(screens::kCityIntro,
+               [](AppContext& app, const ScreenArguments& args) -> std::shared_ptr<WDRCityIntroController> {
+                 if (const auto* channel = dynamic_cast<const ChannelArguments*>(&args))
+                   return std::make_shared<WDRCityIntroController>(channel->channel);
+                 if (const auto* record = dynamic_cast<const RecordArguments*>(&args))
+                   return std::make_shared<WDRCityIntroController>(app, record->recordId);
+                 return nullptr;
+               });
   registry.add<NoteArguments>(screens::kNoteMoreImg, [](AppContext& app, const NoteArguments& args) {
     return std::make_shared<WDRNoteMoreImgViewController>(app, args.note, args.isFavor);
   });
   registry.add<PhotoArguments>(screens::kPhotoView, [](AppContext&, const PhotoArguments& args) {
     return std::make_shared<WDRPhotoViewController>(args);
   });
+  // Channels and favourites open a spot or a line by its identifier, after
+  // they fetched it.
+  registry.add<RecordArguments>(screens::kTravelSpotInfo, [](AppContext& app, const RecordArguments& args) {
+    return std::make_shared<WDRTravelSpotInfoController>(app, args.recordId);
+  });
+  registry.add<RecordArguments>(screens::kTravelLineInfo, [](AppContext& app, const RecordArguments& args) {
+    return std::make_shared<WDRTravelLineInfoController>(app, args.recordId);
+  });
+  registry.add<TravelLineListArguments>(screens::kTravelLine,
+                                        [](AppContext& app, const TravelLineListArguments& args) {
+                                          return std::make_shared<WDRTravelLineController>(app, args.lines);
+                                        });
 }
 
 }  // namespace wandora

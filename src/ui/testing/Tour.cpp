@@ -15,6 +15,7 @@
 #include "ui/Alert.h"
 #include "ui/NavigationController.h"
 #include "ui/TabBarController.h"
+#include "ui/WebView.h"
 
 namespace ui::testing {
 namespace {
@@ -108,7 +109,7 @@ std::string screenNameOf(const ViewController& controller) {
 
 Tour Tour::parse(const std::string& text) {
   static const std::vector<std::string> kVerbs = {"expect", "tap",      "type", "back", "alert",
-                                                  "wait",   "location", "shot", "track"};
+                                                  "wait",   "location", "shot", "track", "link", "drag"};
   Tour tour;
   std::istringstream in(text);
   std::string line;
@@ -139,6 +140,16 @@ std::vector<std::string> TourPlayer::visibleScreens() {
   for (auto* controller : visibleControllers())
     names.push_back(screenNameOf(*controller));
   return names;
+}
+
+View* TourPlayer::reachable(const std::vector<View*>& views) {
+  driver_.window().layoutAll();
+  for (auto* view : views) {
+    const Rect f = view->frameInWindow();
+    View* hit = driver_.window().hitTest(Point{f.midX(), f.midY()});
+    if (hit && (hit == view || hit->isDescendantOf(view) || view->isDescendantOf(hit))) return view;
+  }
+  return views.front();
 }
 
 void TourPlayer::requireNoAlert(const TourStep&) {
@@ -173,11 +184,13 @@ void TourPlayer::run(const TourStep& step) {
     } else {
       need(1);
       // A view showing the text, else one named so for accessibility (a
-      // text field by its caption, a picture button by what it does).
-      if (!driver_.findByText(w[0]) && driver_.findByAccessibilityLabel(w[0]))
-        driver_.tap(*driver_.findByAccessibilityLabel(w[0]));
-      else
-        driver_.tapText(w[0]);
+      // text field by its caption, a picture button by what it does). Of
+      // several, the one a finger reaches: a page of a ring or a screen
+      // under another may show the same text out of sight.
+      auto shown = driver_.findAll([&](View& v) { return v.displayedText() == w[0]; });
+      if (shown.empty()) shown = driver_.findAll([&](View& v) { return v.accessibilityLabel() == w[0]; });
+      if (shown.empty()) throw std::runtime_error("no view on screen: text \"" + w[0] + "\"");
+      driver_.tap(*reachable(shown));
     }
   } else if (step.verb == "type") {
     need(1);
@@ -186,7 +199,9 @@ void TourPlayer::run(const TourStep& step) {
   } else if (step.verb == "back") {
     need(0);
     requireNoAlert(step);
-    driver_.tapText("返回");
+    auto buttons = driver_.findAll([](View& v) { return v.displayedText() == "返回"; });
+    if (buttons.empty()) throw std::runtime_error("no back button");
+    driver_.tap(*reachable(buttons));
   } else if (step.verb == "alert") {
     need(1);
     driver_.pressAlertButton(w[0]);
@@ -215,6 +230,22 @@ void TourPlayer::run(const TourStep& step) {
     auto track = platform::readGpxTrackFile(file.string());
     if (!track || track->empty()) throw std::runtime_error("no positions in " + file.string());
     driver_.replayTrack(std::move(*track), w.size() == 2 ? number(step, w[1]) : 1.0);
+  } else if (step.verb == "drag") {
+    // A finger drags the view showing the text (or named so) by DX, DY.
+    need(3);
+    requireNoAlert(step);
+    auto shown = driver_.findAll([&](View& v) { return v.displayedText() == w[0]; });
+    if (shown.empty()) shown = driver_.findAll([&](View& v) { return v.accessibilityLabel() == w[0]; });
+    if (shown.empty()) throw std::runtime_error("no view on screen: text \"" + w[0] + "\"");
+    driver_.drag(*reachable(shown), number(step, w[1]), number(step, w[2]));
+  } else if (step.verb == "link") {
+    // A link of the page in view is followed, as a tap on it in the page
+    // would: the screen decides on the navigation (page commands).
+    need(1);
+    requireNoAlert(step);
+    auto pages = driver_.findAll([](View& v) { return dynamic_cast<WebView*>(&v) && v.isVisibleInTree(); });
+    if (pages.empty()) throw std::runtime_error("no page on screen");
+    driver_.navigate(static_cast<WebView&>(*pages.back()), w[0]);
   } else if (step.verb == "shot") {
     need(1);
     if (!options_.shoot) throw std::runtime_error("this run takes no pictures");

@@ -30,6 +30,9 @@ struct TourStep {
 //   location LAT LON       the device is at that position
 //   track NAME [SPEED]     the device walks resources/tracks/NAME.gpx (or a
 //                          .gpx path) at its timestamps, SPEED times faster
+//   link "address"         the page in view follows a link to the address
+//   drag "text" DX DY      drags the view (by text or accessibility name),
+//                          moving its content by DX, DY points
 //   shot NAME              writes a picture NAME.png
 struct Tour {
   std::vector<TourStep> steps;
@@ -63,6 +66,8 @@ class TourPlayer {
  private:
   void run(const TourStep& step);
   void requireNoAlert(const TourStep& step);
+  // Of views showing the same text, the first a finger reaches.
+  View* reachable(const std::vector<View*>& views);
 
   Driver& driver_;
   Options options_;

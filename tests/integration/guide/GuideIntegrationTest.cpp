@@ -12,8 +12,13 @@
 #include "screens/common/HomePage.h"
 #include "screens/common/ScreenNames.h"
 #include "screens/guide/GuideServices.h"
+#include "screens/guide/WDRNoteMoreImgViewController.h"
+#include "screens/guide/WDRPhotoViewController.h"
 #include "screens/guide/WDRSpecMesInfoController.h"
+#include "server/WDRNoteService.h"
+#include "ui/CoverFlow.h"
 #include "ui/NavigationController.h"
+#include "ui/ScrollView.h"
 #include "ui/WebView.h"
 #include "ui/testing/Driver.h"
 
@@ -68,7 +73,7 @@ class GuideIntegrationTest : public ::testing::Test {
 
 testing::GuideServerProcess* GuideIntegrationTest::server_ = nullptr;
 
-TEST_F(GuideIntegrationTest, TravelNewsToASpecialMessageAndBack) {
+TEST_F(GuideIntegrationTest, TravelNewsToASpecialMessageThenAPictureNoteToItsThirdPicture) {
   auto home = std::make_shared<ui::ViewController>();
   auto nav = std::make_shared<ui::NavigationController>(home);
   driver.window().setRootViewController(nav);
@@ -101,6 +106,51 @@ TEST_F(GuideIntegrationTest, TravelNewsToASpecialMessageAndBack) {
   driver.tapText("返回");
   driver.settle();
   EXPECT_EQ(nav->topViewController(), home.get());
+
+  // A note with three pictures, opened as a channel list opens it, then its
+  // third picture in the photo viewer.
+  auto note = WDRNoteService::getNoteById(502);
+  ASSERT_TRUE(note);
+  ASSERT_EQ(note->imgArray.size(), 3u);
+  NoteArguments noteArgs;
+  noteArgs.opener = home.get();
+  noteArgs.note = *note;
+  nav->pushViewController(appContext.registry().make(screens::kNoteMoreImg, noteArgs), false);
+  driver.settle();
+  driver.finishLoad(web());
+  settleServer();
+  auto* strip = dynamic_cast<ui::CoverFlow*>(driver.findByClass("CoverFlow"));
+  ASSERT_NE(strip, nullptr);
+  EXPECT_NE(strip->images()[0].resourceName, "img_none.jpg") << "the strip shows the server's pictures";
+  driver.tap(*strip);
+  driver.settle();
+  auto* viewer = dynamic_cast<WDRPhotoViewController*>(nav->modalViewController());
+  ASSERT_NE(viewer, nullptr);
+  auto* pager = static_cast<ui::ScrollView*>(driver.find([](ui::View& v) {
+    auto* scroll = dynamic_cast<ui::ScrollView*>(&v);
+    return scroll && scroll->pagingEnabled;
+  }));
+  ASSERT_NE(pager, nullptr);
+  auto pageInView = [&]() -> ui::View* {
+    const double middle = pager->contentOffset().x + pager->bounds().width() / 2;
+    return driver.find([&](ui::View& v) {
+      return v.className() == std::string("WDRImageScrollView") && v.superview() == pager &&
+             v.frame().x() <= middle && middle < v.frame().x() + v.frame().width();
+    });
+  };
+  for (int page = 0; page < 2; ++page) {
+    driver.drag(*pageInView(), pager->bounds().width(), 0);
+    driver.settle();
+  }
+  EXPECT_DOUBLE_EQ(pager->contentOffset().x, 2 * pager->bounds().width());
+  settleServer();
+  auto* third = pageInView();
+  ASSERT_NE(third, nullptr);
+  auto* picture = driver.find(
+      [third](ui::View& v) { return v.superview() == third && dynamic_cast<ui::ImageView*>(&v) != nullptr; });
+  ASSERT_NE(picture, nullptr);
+  EXPECT_NE(static_cast<ui::ImageView*>(picture)->image().file.find("note_502_2_b.jpg"), std::string::npos)
+      << static_cast<ui::ImageView*>(picture)->image().file;
 }
 
 }  // namespace

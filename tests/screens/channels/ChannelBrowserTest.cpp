@@ -3,6 +3,7 @@
 #include "geo/WDRPositionSession.h"
 #include "screens/channels/ChannelsFixture.h"
 #include "screens/channels/WDRChannelListCell.h"
+#include "screens/guide/WDRCityIntroController.h"
 #include "server/WDRChannelService.h"
 #include "ui/Alert.h"
 #include "ui/SearchBar.h"
@@ -17,7 +18,7 @@ struct ChannelBrowserTest : ChannelsFixture {
   ChannelBrowserTest() {
     store({makeChannel(10, 0, "美食", 0, 3), makeChannel(20, 0, "景点", 0, 2),
            makeChannel(30, 0, "天气", 8, 0), makeChannel(40, 0, "专题", 0, 1),
-           makeChannel(50, 0, "购物", 0, 4),
+           makeChannel(50, 0, "购物", 0, 4), makeChannel(70, 0, "城市介绍", 3, 1),
            // children of 美食
            makeChannel(11, 10, "小笼包", 5, 0, 101, "小吃,特产"),
            makeChannel(12, 10, "本帮菜", 5, 0, 102, "餐厅"), makeChannel(13, 10, "生煎", 5, 0, 103, "小吃"),
@@ -99,6 +100,14 @@ TEST_F(ChannelBrowserTest, ShowTypeOneOpensNothing) {
   tapChannel("专题");
   EXPECT_EQ(nav->viewControllers().size(), 1u);
   EXPECT_EQ(driver.alert(), nullptr);
+}
+
+TEST_F(ChannelBrowserTest, AContentTileOpensItsContentRatherThanAList) {
+  showGrid();
+  tapChannel("城市介绍");
+  ASSERT_EQ(nav->viewControllers().size(), 2u);
+  EXPECT_NE(dynamic_cast<WDRCityIntroController*>(top()), nullptr);
+  EXPECT_EQ(refreshes, 0) << "no children are fetched for it";
 }
 
 TEST_F(ChannelBrowserTest, OfflineStoredChildrenOpenWithoutTheServer) {

@@ -1,0 +1,171 @@
+#include "screens/guide/WDRTravelSpotMapController.h"
+
+#include <filesystem>
+
+#include "core/WDRSysConfig.h"
+#include "geo/MapMarkers.h"
+#include "geo/MapZoom.h"
+#include "platform/Context.h"
+#include "platform/MainLoop.h"
+#include "screens/common/HotspotCalloutView.h"
+#include "screens/common/HotspotMarkerView.h"
+#include "screens/guide/GuideServices.h"
+#include "screens/guide/GuideStyle.h"
+#include "ui/BackButton.h"
+#include "ui/ScreenHelpers.h"
+
+namespace wandora {
+
+namespace gs = guide_style;
+
+namespace {
+
+constexpr double kCalloutWidth = 250;
+const ui::Rect kSegmentFrame(0, 0, 120, 30);
+
+ui::CoordinateRegion regionAround(const Coordinate& center, const ui::MapView& map) {
+  const auto bounds = map.bounds();
+  const MapRegion region = MapZoom::setCenterCoordinate(center, gs::kTravelMapZoom,
+                                                        MapScreenSize{bounds.width(), bounds.height()});
+  return ui::CoordinateRegion{{region.center.latitude, region.center.longitude},
+                              {region.span.latitudeDelta, region.span.longitudeDelta}};
+}
+
+}  // namespace
+
+WDRTravelSpotMapController::WDRTravelSpotMapController(AppContext& app, WDRTravelSpot spot)
+    : app_(app), spot_(std::move(spot)) {
+  setTitle(spot_.travelSpotName.value_or(""));
+  for (const auto& hotspot : spot_.hotspotList)
+    hotspots_[std::to_string(hotspot.hotspotId)] = hotspot;
+}
+
+WDRTravelSpotMapController::~WDRTravelSpotMapController() {
+  if (player_) player_->close();
+  if (map_) map_->setDelegate(nullptr);
+}
+
+void WDRTravelSpotMapController::viewDidLoad() {
+  ui::BackButton::install(*this);
+  auto root = view();
+  const auto bounds = root->bounds();
+  map_ = std::make_shared<ui::MapView>(bounds);
+  map_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);
+  map_->setDelegate(this);
+  root->addSubview(map_);
+  map_->setRegion(regionAround(Coordinate{spot_.latitudeOffset, spot_.longitudeOffset}, *map_), true);
+  drawMarkers();
+  player_ = std::make_shared<AudioPlayerBar>(
+      ui::Rect(0, bounds.height() - AudioPlayerBar::kHeight, bounds.width(), AudioPlayerBar::kHeight),
+      lifetime_);
+  player_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleTopMargin);
+  root->addSubview(player_);
+}
+
+void WDRTravelSpotMapController::viewWillAppear(bool animated) {
+  FullScreenController::viewWillAppear(animated);
+  segment_ =
+      std::make_shared<ui::SegmentedControl>(std::vector<std::string>{kStandardSegment, kSatelliteSegment});
+  segment_->setFrame(kSegmentFrame);
+  segment_->setSelectedSegmentIndex(mapType_);
+  segment_->setTintColor(WDRSysConfig::getWDRGreen());
+  segment_->addTarget(ui::ControlEvent::ValueChanged, [this](ui::Control&) {
+    mapType_ = segment_->selectedSegmentIndex() == 1 ? kMapTypeSatellite : kMapTypeStandard;
+    map_->setMapType(mapType_ == kMapTypeSatellite ? ui::MapType::Satellite : ui::MapType::Standard);
+    drawMarkers();
+  });
+  navigationItem().setTitleView(segment_);
+}
+
+void WDRTravelSpotMapController::viewWillDisappear(bool animated) {
+  ViewController::viewWillDisappear(animated);
+  if (segment_) segment_->setHidden(true);
+}
+
+void WDRTravelSpotMapController::drawMarkers() {
+  callout_.reset();
+  map_->removeAnnotations(map_->annotations());
+  for (const auto& hotspot : spot_.hotspotList) {
+    const Coordinate pair = coordinateForMapType(hotspot, mapType_);
+    auto marker = std::make_shared<HotspotAnnotation>();
+    marker->coordinate = {pair.latitude, pair.longitude};
+    marker->title = hotspot.hotspotName.value_or("");
+    marker->hotspot = std::make_shared<const WDRHotspot>(hotspot);
+    map_->addAnnotation(marker);
+  }
+}
+
+std::shared_ptr<ui::AnnotationView> WDRTravelSpotMapController::viewForAnnotation(
+    ui::MapView& map, const std::shared_ptr<ui::Annotation>& annotation) {
+  auto hotspot = std::dynamic_pointer_cast<HotspotAnnotation>(annotation);
+  if (!hotspot) return nullptr;
+  if (!hotspot->callout) return HotspotMarkerView::forAnnotation(map, hotspot);
+  HotspotCalloutView::Look look;
+  look.width = kCalloutWidth;
+  look.playButton = true;
+  auto bubble = std::make_shared<HotspotCalloutView>(hotspot, look);
+  bubble->onOpen = [this](const WDRHotspot& h) { opener_.open(h.hotspotId); };
+  bubble->onPlay = [this](const WDRHotspot& h) { play(std::to_string(h.hotspotId)); };
+  return bubble;
+}
+
+void WDRTravelSpotMapController::didSelectAnnotationView(ui::MapView& map, ui::AnnotationView& view) {
+  auto hotspot = std::dynamic_pointer_cast<HotspotAnnotation>(view.annotation());
+  if (!hotspot || hotspot->callout) return;
+  if (callout_) map.removeAnnotation(callout_);
+  callout_ = std::make_shared<HotspotAnnotation>();
+  callout_->coordinate = hotspot->coordinate;
+  callout_->title = hotspot->title;
+  callout_->hotspot = hotspot->hotspot;
+  callout_->callout = true;
+  map.addAnnotation(callout_);
+}
+
+void WDRTravelSpotMapController::didDeselectAnnotationView(ui::MapView& map, ui::AnnotationView& view) {
+  auto hotspot = std::dynamic_pointer_cast<HotspotAnnotation>(view.annotation());
+  if (!hotspot || hotspot->callout || !callout_) return;
+  map.removeAnnotation(callout_);
+  callout_.reset();
+}
+
+void WDRTravelSpotMapController::play(const std::string& hotspotId) {
+  auto found = hotspots_.find(hotspotId);
+  if (found == hotspots_.end()) return;
+  const WDRHotspot& hotspot = found->second;
+  if (!hotspot.audioPath || hotspot.audioPath->empty()) return;
+  player_->close();
+  audio_.cancel();
+  const std::string name = hotspot.hotspotName.value_or("");
+  const auto file = WDRSysConfig::getAudioFilePath(*hotspot.audioPath);
+  if (!file) return;
+  std::error_code error;
+  if (std::filesystem::exists(*file, error)) return startPlayback(*file, name, true);
+  std::filesystem::create_directories(WDRSysConfig::getAudioFolderPath(), error);
+  player_->showDownloading(name);
+  auto loop = platform::ctx().mainLoop;
+  auto progress = [alive = lifetime_.aliveFlag(), loop,
+                   bar = std::weak_ptr<AudioPlayerBar>(player_)](double f) {
+    loop->post([alive, bar, f] {
+      auto flag = alive.lock();
+      if (!flag || !*flag) return;
+      if (auto b = bar.lock()) b->setDownloadProgress(f);
+    });
+  };
+  const std::string url = WDRSysConfig::getWebSite().value_or("") + *hotspot.audioPath;
+  const std::string path = *file;
+  audio_.run([download = app_.services<GuideServices>().downloadFile, url, path,
+              progress] { return download(url, path, progress); },
+             [this, path, name](bool ok) { startPlayback(path, name, ok); },
+             [this, path, name] { startPlayback(path, name, false); });
+}
+
+void WDRTravelSpotMapController::startPlayback(const std::string& file, const std::string& name,
+                                               bool fetched) {
+  std::error_code error;
+  if (!fetched || !std::filesystem::exists(file, error) || !player_->play(file, name)) {
+    player_->close();
+    ui::showSuggestion("讲解下载失败，请稍后再试");
+  }
+}
+
+}  // namespace wandora
