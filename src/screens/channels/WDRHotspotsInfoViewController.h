@@ -11,6 +11,7 @@
 #include "screens/common/BackgroundWork.h"
 #include "screens/common/ScreenArguments.h"
 #include "screens/common/ScreenLifetime.h"
+#include "screens/common/ShareMenu.h"
 #include "screens/common/WDRButtomView.h"
 #include "store/records/WDRHotspot.h"
 #include "ui/Button.h"
@@ -81,7 +82,7 @@ class WDRHotspotsInfoViewController : public ui::ViewController,
   bool playSed_ = false;
   std::shared_ptr<ui::WebView> web_;
   std::shared_ptr<WDRButtomView> bar_;
-  std::shared_ptr<ui::View> sharePanel_;
+  ShareMenu shareMenu_;
   std::shared_ptr<platform::AudioPlayer> player_;
 };
 

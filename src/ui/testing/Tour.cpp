@@ -106,7 +106,7 @@ std::string screenNameOf(const ViewController& controller) {
 
 Tour Tour::parse(const std::string& text) {
   static const std::vector<std::string> kVerbs = {"expect", "tap",  "type",     "back",
-                                                  "alert",  "wait", "location", "shot"};
+                                                  "alert",  "wait", "location", "shot", "follow"};
   Tour tour;
   std::istringstream in(text);
   std::string line;
@@ -197,6 +197,22 @@ void TourPlayer::run(const TourStep& step) {
   } else if (step.verb == "location") {
     need(2);
     driver_.deliverLocation(number(step, w[0]), number(step, w[1]));
+  } else if (step.verb == "follow") {
+    need(1);
+    // The page in the web view on screen follows its link with that text,
+    // as a tap on the link would (the page's own engine runs the click).
+    auto* web = driver_.findKind<WebView>();
+    if (!web) throw std::runtime_error("no web view on screen");
+    std::string quoted = "'";
+    for (char c : w[0]) {
+      if (c == '\\' || c == '\'') quoted += '\\';
+      quoted += c;
+    }
+    quoted += "'";
+    const auto clicked = web->evaluateJavaScript(
+        "(function(){var l=document.getElementsByTagName('a');for(var i=0;i<l.length;i++){"
+        "if(l[i].textContent.trim()===" + quoted + "){l[i].click();return 'yes';}}return 'no';})()");
+    if (clicked != "yes") throw std::runtime_error("no link \"" + w[0] + "\" on the page");
   } else if (step.verb == "shot") {
     need(1);
     if (!options_.shoot) throw std::runtime_error("this run takes no pictures");
