@@ -170,7 +170,7 @@ TEST_F(MicroblogJourneyTest, BindShareSeeItInTheTimelineAndTheCityTrends) {
   ASSERT_NE(table, nullptr);
   const int section = table->numberOfSections() - 1;
   EXPECT_GE(table->numberOfRows(section), 4);
-  EXPECT_NE(driver.findByText("西湖晨跑"), nullptr);
+  EXPECT_NE(driver.findByText("摄影的猫"), nullptr);
   EXPECT_NE(driver.findByText("#漫游西湖#雷峰夕照，今天的云刚刚好。"), nullptr);
   EXPECT_NE(driver.findByText("1391234****"), nullptr);
 }
