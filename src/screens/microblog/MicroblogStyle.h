@@ -77,6 +77,8 @@ inline constexpr double kStatusBaseHeight = 50;
 inline constexpr double kStatusPictureHeight = 60;
 inline constexpr double kStatusPadding = 5;
 inline constexpr double kInputStripHeight = 44;
+// The tab frame's bar covers the bottom of the tab's view.
+inline constexpr double kTabBarHeight = 49;
 inline const ui::Rect kScreenFrame{0, 0, 320, 367};
 
 }  // namespace wandora::microblog_style

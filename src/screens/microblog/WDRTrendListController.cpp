@@ -70,8 +70,9 @@ void WDRTrendListController::viewDidLoad() {
   auto root = view();
   root->setBackgroundImage(ui::Image::named(ms::kTrendBackground));
   const auto bounds = root->bounds();
-  table_ = std::make_shared<ui::TableView>(
-      ui::Rect(0, 0, bounds.size.width, bounds.size.height - ms::kInputStripHeight));
+  // The list and the input strip end above the tab frame's bar.
+  const double bottom = bounds.size.height - ms::kTabBarHeight;
+  table_ = std::make_shared<ui::TableView>(ui::Rect(0, 0, bounds.size.width, bottom - ms::kInputStripHeight));
   table_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);
   table_->setBackgroundColor(ui::kClear);
   table_->separatorNone = true;
@@ -86,7 +87,7 @@ void WDRTrendListController::viewDidLoad() {
 
   // The input strip at the bottom: text, picture button, send.
   strip_ = std::make_shared<ui::View>(
-      ui::Rect(0, bounds.size.height - ms::kInputStripHeight, bounds.size.width, ms::kInputStripHeight));
+      ui::Rect(0, bottom - ms::kInputStripHeight, bounds.size.width, ms::kInputStripHeight));
   strip_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleTopMargin);
   strip_->setBackgroundColor(ui::rgb(230, 230, 230));
   input_ = std::make_shared<ui::TextField>(ui::Rect(6, 7, 208, 30));
@@ -445,11 +446,10 @@ void WDRTrendListController::keyboardShown(double height) {
   signInButton_->setEnabled(false);
   followButton_->setEnabled(false);
   pictureButton_->setEnabled(true);
-  // The screen moves up by the part of it the keyboard covers (above the
-  // tab bar in the tab frame).
+  // The screen moves up until the input strip sits on the keyboard.
   if (restingFrame_) return;
   restingFrame_ = view()->frame();
-  const double bottom = view()->convertToWindow(ui::Point{0, view()->bounds().size.height}).y;
+  const double bottom = strip_->convertToWindow(ui::Point{0, strip_->bounds().size.height}).y;
   const double covered = bottom - (ui::Window::kHeight - height);
   if (covered <= 0) return;
   auto frame = *restingFrame_;

@@ -184,7 +184,14 @@ void TourPlayer::run(const TourStep& step) {
   } else if (step.verb == "back") {
     need(0);
     requireNoAlert(step);
-    driver_.tapText("返回");
+    // The back button of the screen on top (a screen presented over another
+    // has its own), else the first one shown.
+    auto* front = frontScreen();
+    auto item = front ? front->navigationItem().leftBarButtonItem() : nullptr;
+    if (item && item->customView && item->customView->displayedText() == "返回")
+      driver_.tap(*item->customView);
+    else
+      driver_.tapText("返回");
   } else if (step.verb == "alert") {
     need(1);
     driver_.pressAlertButton(w[0]);
