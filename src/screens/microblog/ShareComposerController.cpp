@@ -16,7 +16,9 @@
 #include "server/WDRMicroBoService.h"
 #include "ui/Alert.h"
 #include "ui/BackButton.h"
+#include "ui/FullScreenController.h"
 #include "ui/NavigationController.h"
+#include "ui/NotificationCenter.h"
 #include "ui/ScreenHelpers.h"
 
 namespace wandora {
@@ -100,6 +102,21 @@ void ShareComposerController::viewDidLoad() {
   });
   navigationItem().setRightBarButtonItem(sendItem_);
   updateLimits();
+}
+
+// Share screens are opened from full-height content screens and cover the
+// tab bar like them. The bar comes back when the content screen below goes,
+// so a share screen never shows it itself (its own disappearance would show
+// the bar over the content screen it returns to).
+void ShareComposerController::viewWillAppear(bool animated) {
+  ui::ViewController::viewWillAppear(animated);
+  ui::NotificationCenter::defaultCenter().post(ui::kHiddenTabNotification);
+}
+
+void ShareComposerController::viewDidAppear(bool animated) {
+  ui::ViewController::viewDidAppear(animated);
+  // The content screen below has just disappeared and shown the bar again.
+  ui::NotificationCenter::defaultCenter().post(ui::kHiddenTabNotification);
 }
 
 std::string ShareComposerController::prefilledText() const {

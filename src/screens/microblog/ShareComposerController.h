@@ -36,6 +36,8 @@ class ShareComposerController : public ui::ViewController,
                           std::string title, std::string sendTitle);
 
   void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
 
   // The content, as the screen was opened with it.
   const WDRHotspot& hotspot() const { return args_.hotspot; }

@@ -3,6 +3,7 @@
 #include "screens/common/AppContext.h"
 #include "screens/common/ScreenNames.h"
 #include "screens/microblog/MicroblogStyle.h"
+#include "ui/ImageView.h"
 #include "ui/NavigationController.h"
 
 namespace wandora {
@@ -20,7 +21,13 @@ void ShareMicBoView::loadView() {
         ui::Rect(2, ms::kMenuTop + ms::kMenuButtonStep * i, ms::kMenuButtonWidth, ms::kMenuButtonHeight));
     button->setTitle(std::string("分享到") + ms::kMenuServices[i]);
     button->setTitleFont(ui::Font::system(12));
-    button->setImage(ui::Image::named(ms::kServiceIcons[i]));
+    // The service's icon, 20 points, at the left of the title.
+    button->setTitleEdgeInsets(ui::EdgeInsets{0, ms::kMenuIconSize + 4, 0, 0});
+    auto icon = std::make_shared<ui::ImageView>(
+        ui::Rect(3, (ms::kMenuButtonHeight - ms::kMenuIconSize) / 2, ms::kMenuIconSize, ms::kMenuIconSize));
+    icon->setImage(ui::Image::named(ms::kServiceIcons[i]));
+    icon->setUserInteractionEnabled(false);
+    button->addSubview(icon);
     button->setTag(i);
     button->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control& sender) {
       if (!delegate) return;

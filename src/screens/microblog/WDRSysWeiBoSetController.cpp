@@ -72,7 +72,7 @@ std::shared_ptr<ui::TableViewCell> WDRSysWeiBoSetController::cellForRow(ui::Tabl
   name->setFont(ui::Font::boldSystem(16));
   name->setBackgroundColor(ui::kClear);
   cell->contentView().addSubview(name);
-  auto account = std::make_shared<ui::Label>(ui::Rect(150, 7, 125, 30));
+  auto account = std::make_shared<ui::Label>(ui::Rect(120, 7, 140, 30));
   account->setText(boundName(service).value_or(ms::kUnbound));
   account->setFont(ui::Font::system(14));
   account->setTextColor(ui::rgb(102, 102, 102));
