@@ -21,7 +21,10 @@ namespace wandora {
 // The calls the microblog screens make into the rest of the system: the
 // guide server's topics and trends, the three microblog services and the
 // member log-in. A table of the app context, so a test replaces single
-// entries; every entry may block and is called from a worker only.
+// entries. The entries that ask a server block and are called from a worker
+// only; the account checks (sinaLoggedIn, tencentHasToken, netEaseHasToken)
+// and the address builders only read the key store or the configuration
+// and are called on the interface thread.
 struct MicroblogServices {
   using Token = WDRMicroblogTokens::TokenPair;
   static MicroblogServices defaults();
