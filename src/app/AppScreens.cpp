@@ -8,6 +8,7 @@
 #include "screens/guide/register.h"
 #include "screens/map/register.h"
 #include "screens/member/register.h"
+#include "screens/microblog/register.h"
 #include "screens/shell/register.h"
 
 namespace wandora {
@@ -29,8 +30,6 @@ constexpr StandIn kStandIns[] = {
     {screens::kTravelLineInfo, "线路"},      {screens::kShareMicBo, "分享"},
     {screens::kPhotoView, "图片"},           {screens::kNavView, "导航"},
     {screens::kHotspotMap, "位置"},          {screens::kSignIn, "签到"},
-    {screens::kSinaSend, "新浪微博"},        {screens::kQwSend, "腾讯微博"},
-    {screens::kWySend, "网易微博"},
 };
 
 }  // namespace
@@ -45,6 +44,7 @@ void registerAppScreens(ScreenRegistry& registry) {
   registerMapScreens(registry);
   registerMemberScreens(registry);
   registerActivitiesScreens(registry);
+  registerMicroblogScreens(registry);
 }
 
 }  // namespace wandora

@@ -6,6 +6,7 @@
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/NavigationController.h"
+#include "ui/WebView.h"
 
 using namespace ui;
 using ui::testing::Tour;
@@ -103,6 +104,34 @@ TEST_F(TourTest, WaitingForATextLetsTimePassUntilItShows) {
   const double start = context.clock().now();
   EXPECT_EQ(play("wait \"西湖\"\n"), std::nullopt);
   EXPECT_NEAR(context.clock().now() - start, 30, 0.2);
+}
+
+TEST_F(TourTest, BackTapsTheBackButtonOfThePresentedScreenAndFollowClicksAPageLink) {
+  // A screen presented over another, each with its own "返回".
+  int backs = 0;
+  auto under = make<Button>(Rect(0, 0, 54, 30));
+  under->setTitle("返回");
+  list->navigationItem().setLeftBarButtonItem(BarButtonItem::withView(under));
+  auto page = std::make_shared<Home>();
+  auto web = make<WebView>(Rect(0, 0, 320, 300));
+  page->view()->addSubview(web);
+  auto back = make<Button>(Rect(0, 0, 54, 30));
+  back->setTitle("返回");
+  back->addTarget(ControlEvent::TouchUpInside, [&backs](Control&) { ++backs; });
+  page->navigationItem().setLeftBarButtonItem(BarButtonItem::withView(back));
+  list->presentModalViewController(std::make_shared<NavigationController>(page), false);
+  driver.settle();
+
+  std::vector<std::string> scripts;
+  web->setScriptResponder([&scripts](const std::string& script) {
+    scripts.push_back(script);
+    return std::string(script.find("'授权'") != std::string::npos ? "yes" : "no");
+  });
+  EXPECT_EQ(play("follow \"授权\"\nback\n"), std::nullopt);
+  EXPECT_EQ(backs, 1);
+  ASSERT_EQ(scripts.size(), 1u);
+  EXPECT_NE(scripts[0].find("click()"), std::string::npos);
+  EXPECT_EQ(play("follow \"拒绝\"\n"), "line 1: follow \"拒绝\": no link \"拒绝\" on the page");
 }
 
 TEST(TourParseTest, UnknownStepsAndOpenQuotesAreRefusedWithTheirLine) {

@@ -33,7 +33,8 @@ void mountSinaEmulation(httplib::Server& server, MicroblogWorld& world) {
     }
     auto grant = "/sina/oauth2/authorize/grant?" +
                  WDROAuth1::formEncode({{"client_id", req.get_param_value("client_id")},
-                                        {"redirect_uri", req.get_param_value("redirect_uri")}});
+                                        {"redirect_uri", req.get_param_value("redirect_uri")},
+                                        {"state", req.get_param_value("state")}});
     res.set_content("<html><body><p>授权 漫途客 访问你的新浪微博帐号 " + world.sinaUser.name +
                         "</p><a id=\"grant\" href=\"" + grant + "\">授权</a></body></html>",
                     "text/html; charset=utf-8");
@@ -48,7 +49,10 @@ void mountSinaEmulation(httplib::Server& server, MicroblogWorld& world) {
       std::lock_guard lock(world.mutex);
       world.sinaCodes.insert(code);
     }
-    res.set_redirect(req.get_param_value("redirect_uri") + "?code=" + code);
+    // The state the client sent comes back with the code, as the service does.
+    auto state = req.get_param_value("state");
+    res.set_redirect(req.get_param_value("redirect_uri") + "?code=" + code +
+                     (state.empty() ? std::string() : "&state=" + WDROAuth1::percentEncode(state)));
   });
 
   server.Post("/sina/oauth2/access_token", [&world](const httplib::Request& req, httplib::Response& res) {
@@ -103,6 +107,18 @@ void mountSinaEmulation(httplib::Server& server, MicroblogWorld& world) {
               [publish](const httplib::Request& req, httplib::Response& res) { publish(req, res, false); });
   server.Post("/sina/statuses/upload.json",
               [publish](const httplib::Request& req, httplib::Response& res) { publish(req, res, true); });
+
+  // The authorised user's own statuses, newest first.
+  server.Get("/sina/statuses/user_timeline.json",
+             [&world](const httplib::Request& req, httplib::Response& res) {
+               if (!tokenValid(world, req)) return error(res, 403, "invalid_access_token", 21332);
+               nlohmann::json statuses = nlohmann::json::array();
+               std::lock_guard lock(world.mutex);
+               for (auto it = world.published.rbegin(); it != world.published.rend(); ++it)
+                 if (it->service == "sina" && it->accountId == world.sinaUser.id)
+                   statuses.push_back({{"text", it->text}, {"pic", it->withPicture}});
+               res.set_content(nlohmann::json{{"statuses", statuses}}.dump(), "application/json");
+             });
 
   server.Post("/sina/friendships/create.json", [&world](const httplib::Request& req, httplib::Response& res) {
     if (!tokenValid(world, req)) return error(res, 403, "invalid_access_token", 21332);

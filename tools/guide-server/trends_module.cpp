@@ -26,8 +26,17 @@ void mountTrendsModule(const ApiRegistrar& api, httplib::Server& server, GuideSo
     std::int64_t cityId = std::atoll(req.get_param_value("cityId").c_str());
     auto found = data.statusPage(cityId, page);
     nlohmann::json list = nlohmann::json::array();
-    for (auto& status : found.list)
+    // Addresses of collected statuses kept host-relative are served full.
+    const std::string host = "http://" + req.get_header_value("Host");
+    for (auto& status : found.list) {
+      for (const char* key : {"profileImageUrl", "bmiddle_pic"}) {
+        if (status.contains(key) && status[key].is_string()) {
+          const auto value = status[key].get<std::string>();
+          if (!value.empty() && value.front() == '/') status[key] = host + value;
+        }
+      }
       list.push_back(std::move(status));
+    }
     return nlohmann::json{{"root", {{"list", list}, {"totalPage", found.totalPage}}}};
   });
 

@@ -564,33 +564,11 @@ void WDRHotspotsInfoViewController::shareMicBo() {
     ui::showMessage(kTitle, "你的网络未链接", kOk);
     return;
   }
-  if (sharePanel_) {
-    sharePanel_->removeFromSuperview();
-    sharePanel_.reset();
-    return;
-  }
-  const auto bounds = view()->bounds();
-  sharePanel_ =
-      std::make_shared<ui::View>(ui::Rect(0, bounds.size.height - kBarHeight - 50, bounds.size.width, 50));
-  sharePanel_->setBackgroundColor(ui::rgb(51, 51, 51, 0.9));
-  const char* titles[3] = {"新浪微博", "腾讯微博", "网易微博"};
-  const char* screensByService[3] = {screens::kSinaSend, screens::kQwSend, screens::kWySend};
-  for (int i = 0; i < 3; ++i) {
-    auto button =
-        std::make_shared<ui::Button>(ui::Rect(i * bounds.size.width / 3, 5, bounds.size.width / 3, 40));
-    button->setTitle(titles[i]);
-    button->setTitleFont(ui::Font::system(14));
-    const char* target = screensByService[i];
-    button->addTarget(ui::ControlEvent::TouchUpInside, [this, target](ui::Control&) {
-      HotspotArguments args;
-      args.opener = this;
-      args.hotspot = hotspot_;
-      if (auto* nav = navigationController())
-        nav->pushViewController(app_.registry().make(target, args), true);
-    });
-    sharePanel_->addSubview(button);
-  }
-  view()->addSubview(sharePanel_);
+  ShareArguments args;
+  args.opener = this;
+  args.isHotspot = true;
+  args.hotspot = hotspot_;
+  shareMenu_.toggle(app_, *this, args, kBarHeight);
 }
 
 }  // namespace wandora

@@ -12,6 +12,7 @@
 #include "screens/common/BackgroundWork.h"
 #include "screens/common/ScreenArguments.h"
 #include "screens/common/ScreenLifetime.h"
+#include "screens/common/ShareMenu.h"
 #include "screens/common/WDRButtomView.h"
 #include "store/records/WDRHotspot.h"
 #include "ui/Button.h"
@@ -92,7 +93,7 @@ class WDRHotspotsInfoViewController : public ui::ViewController,
   bool playSed_ = false;
   std::shared_ptr<ui::WebView> web_;
   std::shared_ptr<WDRButtomView> bar_;
-  std::shared_ptr<ui::View> sharePanel_;
+  ShareMenu shareMenu_;
   std::shared_ptr<ui::Button> detailsTab_, commentsTab_;
   std::shared_ptr<HotspotCommentArea> commentArea_;
   std::shared_ptr<AudioPlayerBar> player_;

@@ -316,11 +316,10 @@ void WDRScenicSpotsInfoController::shareMicBo() {
     ui::showMessage(kTitle, "你的网络未链接", kOk);
     return;
   }
-  NoteArguments args;
+  ShareArguments args;
   args.opener = this;
   args.note = note_;
-  if (auto* nav = navigationController())
-    nav->pushViewController(app_.registry().make(screens::kShareMicBo, args), true);
+  shareMenu_.toggle(app_, *this, args, kBarHeight);
 }
 
 }  // namespace wandora

@@ -8,6 +8,7 @@
 #include "screens/common/BackgroundWork.h"
 #include "screens/common/ScreenArguments.h"
 #include "screens/common/ScreenLifetime.h"
+#include "screens/common/ShareMenu.h"
 #include "screens/common/WDRButtomView.h"
 #include "store/records/WDRNote.h"
 #include "ui/Label.h"
@@ -66,6 +67,7 @@ class WDRScenicSpotsInfoController : public ui::ViewController,
   std::shared_ptr<ui::Button> call_;
   std::shared_ptr<ui::WebView> web_;
   std::shared_ptr<WDRButtomView> bar_;
+  ShareMenu shareMenu_;
 };
 
 }  // namespace wandora

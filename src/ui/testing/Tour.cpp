@@ -108,8 +108,8 @@ std::string screenNameOf(const ViewController& controller) {
 }
 
 Tour Tour::parse(const std::string& text) {
-  static const std::vector<std::string> kVerbs = {"expect", "tap",      "type", "back", "alert",
-                                                  "wait",   "location", "shot", "track", "link", "drag"};
+  static const std::vector<std::string> kVerbs = {"expect", "tap",      "type",  "back", "alert", "wait",
+                                                  "location", "shot", "track", "link", "drag",  "follow"};
   Tour tour;
   std::istringstream in(text);
   std::string line;
@@ -199,9 +199,17 @@ void TourPlayer::run(const TourStep& step) {
   } else if (step.verb == "back") {
     need(0);
     requireNoAlert(step);
-    auto buttons = driver_.findAll([](View& v) { return v.displayedText() == "返回"; });
-    if (buttons.empty()) throw std::runtime_error("no back button");
-    driver_.tap(*reachable(buttons));
+    // The back button of the screen on top (a screen presented over another
+    // has its own), else the one a finger can reach.
+    auto* front = frontScreen();
+    auto item = front ? front->navigationItem().leftBarButtonItem() : nullptr;
+    if (item && item->customView && item->customView->displayedText() == "返回") {
+      driver_.tap(*item->customView);
+    } else {
+      auto buttons = driver_.findAll([](View& v) { return v.displayedText() == "返回"; });
+      if (buttons.empty()) throw std::runtime_error("no back button");
+      driver_.tap(*reachable(buttons));
+    }
   } else if (step.verb == "alert") {
     need(1);
     driver_.pressAlertButton(w[0]);
@@ -246,6 +254,22 @@ void TourPlayer::run(const TourStep& step) {
     auto pages = driver_.findAll([](View& v) { return dynamic_cast<WebView*>(&v) && v.isVisibleInTree(); });
     if (pages.empty()) throw std::runtime_error("no page on screen");
     driver_.navigate(static_cast<WebView&>(*pages.back()), w[0]);
+  } else if (step.verb == "follow") {
+    need(1);
+    // The page in the web view on screen follows its link with that text,
+    // as a tap on the link would (the page's own engine runs the click).
+    auto* web = driver_.findKind<WebView>();
+    if (!web) throw std::runtime_error("no web view on screen");
+    std::string quoted = "'";
+    for (char c : w[0]) {
+      if (c == '\\' || c == '\'') quoted += '\\';
+      quoted += c;
+    }
+    quoted += "'";
+    const auto clicked = web->evaluateJavaScript(
+        "(function(){var l=document.getElementsByTagName('a');for(var i=0;i<l.length;i++){"
+        "if(l[i].textContent.trim()===" + quoted + "){l[i].click();return 'yes';}}return 'no';})()");
+    if (clicked != "yes") throw std::runtime_error("no link \"" + w[0] + "\" on the page");
   } else if (step.verb == "shot") {
     need(1);
     if (!options_.shoot) throw std::runtime_error("this run takes no pictures");

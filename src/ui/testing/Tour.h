@@ -25,6 +25,7 @@ struct TourStep {
 //   type "text"            into the focused field
 //   back                   the back button of the screen on top
 //   alert "button"         presses that button of the alert on screen
+//   follow "text"          the page in the web view on screen follows its link with that text
 //   wait idle | wait SECONDS
 //   wait "text"            until a view shows the text (two minutes at most)
 //   location LAT LON       the device is at that position

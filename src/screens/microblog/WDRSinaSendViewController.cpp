@@ -1,0 +1,89 @@
+#include "screens/microblog/WDRSinaSendViewController.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "screens/common/AppContext.h"
+#include "screens/microblog/MicroblogServices.h"
+#include "screens/microblog/MicroblogStyle.h"
+#include "screens/microblog/SinaAuthorizeController.h"
+#include "server/WDRAppCache.h"
+#include "server/WDRMicroBoService.h"
+#include "server/microblog/WDRMicroblogAccounts.h"
+#include "server/microblog/WDRSinaShare.h"
+#include "ui/Alert.h"
+#include "ui/ScreenHelpers.h"
+
+namespace wandora {
+
+namespace ms = microblog_style;
+
+namespace {
+
+std::optional<std::string> readFile(const std::optional<std::string>& path) {
+  if (!path) return std::nullopt;
+  std::ifstream in(*path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::stringstream data;
+  data << in.rdbuf();
+  return data.str();
+}
+
+}  // namespace
+
+WDRSinaSendViewController::WDRSinaSendViewController(AppContext& app, const ShareArguments& args)
+    : ShareComposerController(app, args, share_text::Service::kSina, ms::kSinaShareTitle, ms::kShareButton) {}
+
+void WDRSinaSendViewController::viewDidLoad() {
+  ShareComposerController::viewDidLoad();
+  fetchTopic();
+}
+
+void WDRSinaSendViewController::logIn() {
+  auto auth = std::make_shared<SinaAuthorizeController>(app_, false);
+  auth->onFinish = [this, alive = lifetime_.aliveFlag()](bool loggedIn) {
+    if (!alive.expired() && loggedIn) binding_.start();
+  };
+  MicroblogAuthController::present(*this, auth);
+}
+
+void WDRSinaSendViewController::send() {
+  if (!app_.services<MicroblogServices>().sinaLoggedIn()) return logIn();
+  ui::showWaitView(std::nullopt);
+  reportThen(WDRMicroBoService::kTypeSina, WDRAppCache::getStoreCacheValue(WDRMicroblogAccounts::kSinaName),
+             [this] { update(); });
+}
+
+void WDRSinaSendViewController::update() {
+  ui::showWaitView(std::nullopt);
+  sendWork_.run([post = app_.services<MicroblogServices>().sinaUpdate,
+                 status = WDRSinaShare::serviceText(text(), gambit_),
+                 file = picture()] { return post(status, readFile(file)); },
+                [this](WDRMicroblogResult result) {
+                  ui::removeWaitView();
+                  switch (share_text::outcomeOf(share_text::Service::kSina, result)) {
+                    case share_text::Outcome::kSent:
+                    case share_text::Outcome::kRefused: {
+                      const bool sent = result.ok;
+                      auto alert = ui::showMessage("", sent ? kSent : kRefused, ms::kOk);
+                      alert->onButton = [this, alive = lifetime_.aliveFlag()](int) {
+                        if (!alive.expired()) goBack();
+                      };
+                      break;
+                    }
+                    case share_text::Outcome::kNoAnswer:
+                      ui::showMessage(ms::kAlertTitle, ms::kNoAnswer, ms::kOk);
+                      break;
+                    case share_text::Outcome::kTokenInvalid:
+                      app_.services<MicroblogServices>().sinaLogOut();
+                      logIn();
+                      break;
+                  }
+                },
+                [] {
+                  ui::removeWaitView();
+                  ui::showMessage(ms::kAlertTitle, ms::kNoAnswer, ms::kOk);
+                });
+}
+
+}  // namespace wandora
