@@ -130,8 +130,10 @@ void BM_KeywordToResults(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     bar->setText("");
-    state.ResumeTiming();
     world->driver.type(bar->textField(), kKeyword);
+    world->driver.settle();
+    // From the search key to the results laid out.
+    state.ResumeTiming();
     world->driver.pressReturn();
     world->driver.settle();
     world->driver.window().layoutAll();

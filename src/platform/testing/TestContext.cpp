@@ -4,6 +4,7 @@
 #include <chrono>
 #include <random>
 #include <string>
+#include <thread>
 
 namespace platform::testing {
 namespace {
@@ -57,6 +58,12 @@ bool TestContext::settle(std::chrono::milliseconds timeout) {
     context_->mainLoop->runPending();
     if (context_->workers->active() == 0 && !context_->mainLoop->hasDueWork()) return true;
     if (std::chrono::steady_clock::now() >= deadline) return false;
+    if (context_->workers->active() > 0) {
+      // A worker that has just posted its answer (already run above) is
+      // about to count itself done: a short look saves a whole wait.
+      std::this_thread::sleep_for(std::chrono::microseconds(20));
+      if (context_->workers->active() == 0) continue;
+    }
     context_->mainLoop->waitForWork(std::chrono::milliseconds(2));
   }
 }
