@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <string>
+#include <vector>
 
 #include <minizip/zip.h>
 
@@ -71,6 +73,49 @@ TEST(PackToolTest, BuildValidateInfoAndImport) {
     EXPECT_EQ(help.status, 0) << command;
     EXPECT_NE(help.out.find(std::string("usage: wandora-pack ") + command), std::string::npos) << command;
   }
+}
+
+// The app's keyword search run on an installed store, before and after its
+// search index is built: the same hits in the app's order, found literally.
+TEST(PackToolTest, SearchAndIndexAnInstalledStore) {
+  platform::testing::TestContext test;
+  const auto dir = test.home() / "city";
+  writeFiles(dir, {{"city_info.json", R"({"id":77,"name":"Testville","cityUpdateDate":"d1"})"},
+                   {"hotspot_info.json",
+                    R"([{"id":1,"name":"西湖","cityId":77},{"id":2,"name":"灵隐寺","cityId":77},)"
+                    R"({"id":3,"name":"西湖边的O'Brien's","cityId":77},)"
+                    R"({"id":4,"name":"100% 果汁","cityId":77}])"}});
+  const auto zip = test.home() / "testville.zip";
+  ASSERT_EQ(pack("build " + dir.string() + " -o " + zip.string()).status, 0);
+  const auto home = test.home() / "area";
+  ASSERT_EQ(pack("import " + zip.string() + " --home " + home.string()).status, 0);
+
+  auto hitsOf = [&](const std::string& keyword) {
+    auto found = pack("search --home " + home.string() + " --city 77 '" + keyword + "'");
+    EXPECT_EQ(found.status, 0) << keyword;
+    // The hit lines, without the closing count and time.
+    const auto last = found.out.rfind('\n', found.out.size() - 2);
+    return last == std::string::npos ? std::string() : found.out.substr(0, last + 1);
+  };
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"西湖", "1\t西湖\n3\t西湖边的O'Brien's\n"},
+      {"灵隐", "2\t灵隐寺\n"},
+      {"%", "4\t100% 果汁\n"},
+      {"_", ""},
+      {"天堂", ""},
+  };
+  std::vector<std::string> before;
+  for (const auto& [keyword, hits] : cases)
+    before.push_back(hitsOf(keyword));
+  auto indexed = pack("index --home " + home.string());
+  EXPECT_EQ(indexed.status, 0) << indexed.out;
+  EXPECT_NE(indexed.out.find("indexed 4 of 4 hotspots"), std::string::npos) << indexed.out;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].first);
+    EXPECT_EQ(before[i], cases[i].second);
+    EXPECT_EQ(hitsOf(cases[i].first), cases[i].second) << "the same with the index";
+  }
+  EXPECT_NE(pack("search --home " + (test.home() / "nowhere").string() + " 西湖").status, 0);
 }
 
 TEST(PackToolTest, ProblemsAreListedOneLineEachWithAFailingStatus) {
