@@ -1,5 +1,6 @@
 #include "screens/channels/WDRHotspotsInfoViewController.h"
 
+#include <any>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -140,7 +141,27 @@ void WDRHotspotsInfoViewController::viewDidLoad() {
     slideContent(0);
   };
   root->addSubview(player_);
+  // The comment input stays above the keyboard while a comment is typed.
+  lifetime_.observe(ui::kKeyboardDidShowNotification, [this](const ui::Notification& n) {
+    double height = 0;
+    if (auto frame = n.userInfo.find(ui::kKeyboardFrameKey); frame != n.userInfo.end())
+      if (const auto* rect = std::any_cast<ui::Rect>(&frame->second)) height = rect->height();
+    liftComments(height);
+  });
+  lifetime_.observe(ui::kKeyboardDidHideNotification, [this](const ui::Notification&) { layoutContent(); });
   fetchNativeComments();
+}
+
+void WDRHotspotsInfoViewController::liftComments(double keyboardHeight) {
+  if (commentArea_->hidden()) return;
+  // The screen's bottom is the window's (no tab bar here): the keyboard covers
+  // what lies below the comment area, then the area itself.
+  const double covered = keyboardHeight - kBarHeight - slid_;
+  if (covered <= 0) return;
+  layoutContent();
+  auto frame = commentArea_->frame();
+  frame.origin.y -= covered;
+  commentArea_->setFrame(frame);
 }
 
 void WDRHotspotsInfoViewController::buildTabs(double& y) {

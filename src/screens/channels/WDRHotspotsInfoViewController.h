@@ -61,6 +61,7 @@ class WDRHotspotsInfoViewController : public ui::ViewController,
   void playCommentary(const std::string& file);
   void slideContent(double by);
   void layoutContent();
+  void liftComments(double keyboardHeight);
   void registerCommands();
   void fetchComments(int page);
   void sendComment(const std::string& content, int level);

@@ -371,6 +371,21 @@ TEST_F(HotspotDetailTest, PublishingANativeComment) {
       << "page 0 again for the member";
 }
 
+TEST_F(HotspotDetailTest, TheCommentInputRisesAboveTheKeyboard) {
+  open();
+  driver.tapText("评论");
+  auto* area = driver.findKind<HotspotCommentArea>();
+  ASSERT_NE(area, nullptr);
+  const double restY = area->frame().y();
+  auto* text = driver.findKind<ui::TextField>();
+  driver.tap(*text);
+  const double keyboard = driver.window().keyboardFrame().height();
+  ASSERT_GT(keyboard, 49);
+  EXPECT_DOUBLE_EQ(area->frame().y(), restY - (keyboard - 49)) << "the action bar's height is already free";
+  text->resignFirstResponder();
+  EXPECT_DOUBLE_EQ(area->frame().y(), restY);
+}
+
 TEST_F(HotspotDetailTest, StarsBelowThreeAreDrawnGrey) {
   open();
   driver.tapText("评论");
