@@ -136,7 +136,9 @@ struct MapFixture : ScreenFixture {
       std::lock_guard lock(mutex);
       if (downloadsFail) return false;
       downloaded.push_back(url);
-      writeSilentWav(file, audioSeconds);
+      // As the real download: the final name appears only when the file is whole.
+      writeSilentWav(file + ".tmp", audioSeconds);
+      std::filesystem::rename(file + ".tmp", file);
       return true;
     };
     s.recordListening = [this](std::int32_t id, double seconds) {
