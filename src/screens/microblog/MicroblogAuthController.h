@@ -44,13 +44,18 @@ class MicroblogAuthController : public ui::ViewController, protected ui::WebView
   void showBusy(bool busy);
 
   void didStartLoad(ui::WebView&) override { showBusy(true); }
-  void didFinishLoad(ui::WebView&) override { showBusy(false); }
-  void didFailLoad(ui::WebView&, const std::string&) override { showBusy(false); }
+  // A refused answer ends the page's load too; the spinner stays while the
+  // answer is traded for a token.
+  void didFinishLoad(ui::WebView&) override { showBusy(exchanging_); }
+  void didFailLoad(ui::WebView&, const std::string&) override { showBusy(exchanging_); }
 
   AppContext& app_;
   ScreenLifetime lifetime_;
   BackgroundWork work_{lifetime_};
   std::shared_ptr<ui::WebView> web_;
+  // The service's answer was caught and is being completed; later answers
+  // are refused.
+  bool exchanging_ = false;
 
  private:
   bool fromSettings_;

@@ -35,13 +35,13 @@ void SinaAuthorizeController::begin() {
 }
 
 bool SinaAuthorizeController::shouldStartLoad(ui::WebView&, const std::string& url, ui::NavigationType) {
+  // The service answers by sending the page to the redirect address; that
+  // address is never loaded, whatever it carries.
   const auto redirect = app_.services<MicroblogServices>().sinaRedirect();
-  const bool toRedirect = !redirect.empty() && url.rfind(redirect, 0) == 0;
-  auto code = queryValue(url, "code");
-  auto error = queryValue(url, "error");
-  if (!toRedirect || (!code && !error)) return true;
+  if (redirect.empty() || url.rfind(redirect, 0) != 0) return true;
   if (exchanging_) return false;
-  if (error || !code || code->empty() || queryValue(url, "state") != state_) {
+  auto code = queryValue(url, "code");
+  if (queryValue(url, "error") || !code || code->empty() || queryValue(url, "state") != state_) {
     ui::showMessage("", kLogInFailed, microblog_style::kOk);
     finish(false);
     return false;

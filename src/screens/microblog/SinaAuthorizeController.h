@@ -21,7 +21,6 @@ class SinaAuthorizeController : public MicroblogAuthController {
 
  private:
   std::string state_;
-  bool exchanging_ = false;
 };
 
 }  // namespace wandora

@@ -28,7 +28,6 @@ class WDRQwViewController : public MicroblogAuthController {
 
  private:
   std::optional<WDRTencentWeibo::Token> requestToken_;
-  bool exchanging_ = false;
 };
 
 }  // namespace wandora

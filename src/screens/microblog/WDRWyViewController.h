@@ -25,7 +25,6 @@ class WDRWyViewController : public MicroblogAuthController {
 
  private:
   std::optional<WDRNetEaseWeibo::Token> requestToken_;
-  bool exchanging_ = false;
 };
 
 }  // namespace wandora

@@ -134,7 +134,7 @@ TEST_F(MicroblogJourneyTest, BindShareSeeItInTheTimelineAndTheCityTrends) {
   auto* web = driver.findKind<ui::WebView>();
   ASSERT_NE(web, nullptr);
   auto callback = grant(web->currentURL());
-  ASSERT_EQ(callback.rfind("http://?code=", 0), 0u) << callback;
+  ASSERT_EQ(callback.rfind("http://sina-callback.invalid/?code=", 0), 0u) << callback;
   EXPECT_FALSE(driver.navigate(*web, callback));
   driver.settle();
   driver.advance(1);

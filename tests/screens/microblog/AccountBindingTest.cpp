@@ -78,7 +78,7 @@ TEST_F(AccountBindingTest, SinaLogInStoresTheProfileNameThroughTheMemberLogIn) {
   auto& web = authPage();
   const auto state = stateOf(web.currentURL());
   ASSERT_FALSE(state.empty());
-  EXPECT_FALSE(driver.navigate(web, "http://?code=good-code&state=" + state));
+  EXPECT_FALSE(driver.navigate(web, std::string(kSinaCallback) + "?code=good-code&state=" + state));
   driver.settle();
   EXPECT_EQ(codes, std::vector<std::string>{"good-code"});
   EXPECT_EQ(stored("SINA_WEIBO_KEY"), "西湖旅人");
@@ -96,16 +96,25 @@ TEST_F(AccountBindingTest, BindingErrorsStoreNothing) {
   const std::vector<Case> cases = {
       {"sina callback with an error", "新浪微博",
        [this](ui::WebView& web) {
-         driver.navigate(web,
-                         "http://?error=access_denied&error_code=21330&state=" + stateOf(web.currentURL()));
+         driver.navigate(web, std::string(kSinaCallback) +
+                                  "?error=access_denied&error_code=21330&state=" + stateOf(web.currentURL()));
        },
        "登录失败！"},
       {"sina state that does not match", "新浪微博",
-       [this](ui::WebView& web) { driver.navigate(web, "http://?code=good-code&state=forged"); },
+       [this](ui::WebView& web) {
+         driver.navigate(web, std::string(kSinaCallback) + "?code=good-code&state=forged");
+       },
+       "登录失败！"},
+      {"sina answer without a code", "新浪微博",
+       [this](ui::WebView& web) {
+         EXPECT_FALSE(
+             driver.navigate(web, std::string(kSinaCallback) + "?state=" + stateOf(web.currentURL())));
+       },
        "登录失败！"},
       {"sina code refused by the service", "新浪微博",
        [this](ui::WebView& web) {
-         driver.navigate(web, "http://?code=stale-code&state=" + stateOf(web.currentURL()));
+         driver.navigate(web,
+                         std::string(kSinaCallback) + "?code=stale-code&state=" + stateOf(web.currentURL()));
        },
        "登录失败！"},
       {"tencent answer for another request token", "腾讯微博",

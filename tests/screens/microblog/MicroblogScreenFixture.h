@@ -40,6 +40,9 @@ inline WDRMicroblogResult noAnswer() {
   return result;
 }
 
+// Where the Sina page sends its answer.
+inline constexpr const char* kSinaCallback = "http://sina-callback.invalid/";
+
 // The microblog screens with every service call replaced by what the test
 // sets and every call recorded; a file key store and the real session store.
 struct MicroblogScreenFixture : ScreenFixture {
@@ -78,7 +81,7 @@ struct MicroblogScreenFixture : ScreenFixture {
     s.sinaAuthorizeUrl = [](const std::string& state) {
       return "http://sina.example/oauth2/authorize?client_id=3806152077&state=" + state;
     };
-    s.sinaRedirect = [] { return std::string("http://"); };
+    s.sinaRedirect = [] { return std::string(kSinaCallback); };
     s.sinaLoggedIn = [this] { return sinaLoggedIn; };
     s.sinaLogIn = [this](const std::string& code) {
       codes.push_back(code);
