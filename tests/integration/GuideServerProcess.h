@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -77,6 +78,16 @@ class GuideServerProcess {
   const std::string& dimg() const { return dimg_; }
   // http://127.0.0.1:<port>/ for the admin switches.
   std::string base() const { return api_.substr(0, api_.size() - 4); }
+  // The client configuration that points at this server: its three guide
+  // addresses and its emulations of the three microblog services.
+  std::map<std::string, std::string> clientConfig() const {
+    return {{"Web API", api_},
+            {"Web site", site_},
+            {"Web dimg", dimg_},
+            {"Sina API", base() + "sina/"},
+            {"Tencent API", base() + "tencent/"},
+            {"NetEase API", base() + "netease/"}};
+  }
   const std::filesystem::path& dataDir() const { return data_; }
   // A package file as the server holds it.
   std::filesystem::path packageFile(const std::string& name) const { return data_ / "site" / "api" / name; }

@@ -4,16 +4,15 @@
 // engine loads it.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QWebEngineView>
 #include <filesystem>
 #include <functional>
 
 #include "core/WDRSysConfig.h"
-#include "integration/GuideServerProcess.h"
+#include "integration/GuideServerClient.h"
 #include "platform/KeyStore.h"
 #include "platform/testing/TestContext.h"
+#include "qt/PumpUntil.h"
 #include "qt/QtShell.h"
 #include "qt/QtWindow.h"
 #include "screens/common/AppContext.h"
@@ -40,16 +39,7 @@ class MicroblogLogInPagesTest : public ::testing::Test {
   }
 
   MicroblogLogInPagesTest() {
-    auto& c = test.context();
-    c.configOverrides[WDRSysConfig::kWebApiKey] = server_->api();
-    c.configOverrides["Sina API"] = server_->base() + "sina/";
-    c.configOverrides["Tencent API"] = server_->base() + "tencent/";
-    c.configOverrides["NetEase API"] = server_->base() + "netease/";
-    c.services[platform::kKeyStoreService] =
-        std::make_shared<platform::FileKeyStore>(test.home() / "keystore.json");
-    std::filesystem::create_directories(WDRSysConfig::getDocumentsPath());
-    WDRSysConfig::initDataBase();
-    WDRAppCache::clearCache();
+    testing::prepareClientFor(*server_, test);
     driver.window().setRootViewController(host);
     driver.settle();
   }
@@ -79,16 +69,7 @@ class MicroblogLogInPagesTest : public ::testing::Test {
   // The user grants access on the page, as with a click.
   void grant() { web->evaluateJavaScript("document.getElementById('grant').click()"); }
 
-  bool waitFor(const std::function<bool()>& condition, int timeoutMs = 30000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-      if (timer.elapsed() > timeoutMs) return false;
-      QApplication::processEvents(QEventLoop::AllEvents, 20);
-      shell.pump();
-    }
-    return true;
-  }
+  bool waitFor(const std::function<bool()>& condition) { return qt::testing::pumpUntil(shell, condition); }
 
   // Every address the engine itself showed (not the model's idea of it):
   // the service's pages only, never an answer meant for the screen.

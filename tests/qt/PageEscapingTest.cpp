@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
 #include "pages/WDRPagePayloads.h"
 #include "pages/WDRPageScripts.h"
+#include "qt/PumpUntil.h"
 #include "qt/QtShell.h"
 #include "ui/WebView.h"
 #include "ui/testing/Driver.h"
@@ -28,17 +28,6 @@ struct PageScreen : WebViewDelegate {
   }
   void didFinishLoad(WebView&) override { ++finished; }
 };
-
-bool pumpUntil(qt::QtShell& shell, const std::function<bool()>& condition, int timeoutMs) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition()) {
-    if (timer.elapsed() > timeoutMs) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    shell.pump();
-  }
-  return true;
-}
 
 std::string readPage(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -60,7 +49,7 @@ TEST(PageEscapingTest, HostileNamesAndCommentsAreShownAsTextOnTheHotspotPage) {
   web->loadHTMLString(readPage(pages / "hotspot_info.html"), "file://" + pages.string() + "/");
   qt::QtShell shell;
   shell.show();
-  ASSERT_TRUE(pumpUntil(
+  ASSERT_TRUE(qt::testing::pumpUntil(
       shell, [&] { return screen.finished == 1; }, 30000));
 
   const std::string name = R"(</script><img src=x onerror="window.pwned=1"><b>粗</b>)";
@@ -74,7 +63,7 @@ TEST(PageEscapingTest, HostileNamesAndCommentsAreShownAsTextOnTheHotspotPage) {
   web->evaluateJavaScript(wandora::WDRPageScripts::call(wandora::WDRPageScripts::kGetCMList,
                                                         wandora::WDRPagePayloads::commentList(answer, {})));
   // Give a broken picture's error handler the time it would need to run.
-  pumpUntil(
+  qt::testing::pumpUntil(
       shell, [] { return false; }, 1500);
 
   EXPECT_EQ(web->evaluateJavaScript("String(window.pwned)"), "undefined");

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QWebEngineView>
 #include <functional>
 
+#include "qt/PumpUntil.h"
 #include "qt/QtShell.h"
 #include "qt/QtWindow.h"
 #include "qt/WebViewPeer.h"
@@ -32,17 +32,6 @@ struct CommandScreen : WebViewDelegate {
   void didFailLoad(WebView&, const std::string&) override { ++failed; }
 };
 
-bool waitFor(qt::QtShell& shell, const std::function<bool()>& condition, int timeoutMs = 30000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition()) {
-    if (timer.elapsed() > timeoutMs) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    shell.pump();
-  }
-  return true;
-}
-
 }  // namespace
 
 TEST(WebViewPeerTest, CommandNavigationReachesTheDelegateAndIsRefusedWithoutASecondFinish) {
@@ -60,16 +49,16 @@ TEST(WebViewPeerTest, CommandNavigationReachesTheDelegateAndIsRefusedWithoutASec
       "file:///pages/");
   qt::QtShell shell;
   shell.show();
-  ASSERT_TRUE(waitFor(shell, [&] { return screen.finished == 1; })) << "the page loads once";
+  ASSERT_TRUE(qt::testing::pumpUntil(shell, [&] { return screen.finished == 1; })) << "the page loads once";
   EXPECT_EQ(screen.started, 1);
   EXPECT_EQ(web->evaluateJavaScript("document.title"), "Detail");
   EXPECT_EQ(web->evaluateJavaScript("6 * 7"), "42");
 
   web->evaluateJavaScript("go()");
-  ASSERT_TRUE(waitFor(shell, [&] { return !screen.commands.empty(); }));
+  ASSERT_TRUE(qt::testing::pumpUntil(shell, [&] { return !screen.commands.empty(); }));
   EXPECT_EQ(screen.commands, (std::vector<std::string>{"file:///pages/cmd!getMore?page=2"}));
   // Give the engine time to report the refused navigation in its own way.
-  waitFor(
+  qt::testing::pumpUntil(
       shell, [] { return false; }, 1500);
   EXPECT_EQ(screen.finished, 1);
   EXPECT_EQ(screen.failed, 0);
@@ -95,14 +84,14 @@ TEST(WebViewPeerTest, ACommandSentThroughAHiddenFrameReachesTheDelegateAndThePag
       base);
   qt::QtShell shell;
   shell.show();
-  ASSERT_TRUE(waitFor(shell, [&] { return screen.finished == 1; }));
+  ASSERT_TRUE(qt::testing::pumpUntil(shell, [&] { return screen.finished == 1; }));
   ASSERT_EQ(web->evaluateJavaScript("typeof wandora.command"), "function") << "the page script loaded";
 
   web->evaluateJavaScript("wandora.command('getMore', {page: 2})");
-  ASSERT_TRUE(waitFor(shell, [&] { return !screen.commands.empty(); }))
+  ASSERT_TRUE(qt::testing::pumpUntil(shell, [&] { return !screen.commands.empty(); }))
       << "the frame's command reached the screen";
   EXPECT_EQ(screen.commands, (std::vector<std::string>{"data:text/plain,wandora!getMore?page=2"}));
-  waitFor(
+  qt::testing::pumpUntil(
       shell, [] { return false; }, 1500);
   EXPECT_EQ(screen.started, 1) << "a frame navigation is not a load of the web view";
   EXPECT_EQ(screen.finished, 1);

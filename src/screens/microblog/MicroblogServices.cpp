@@ -77,15 +77,6 @@ MicroblogServices MicroblogServices::defaults() {
   };
   s.postStatus = [](const WDRMemberStatusPost& post) { return WDRTrendsService::postMemberStatus(post); };
   s.activities = [](std::int32_t cityId) { return WDRActivityService::requestActivitiesByCityId(cityId); };
-  s.activityHotspots = [](std::int32_t activityId, std::int32_t memberId) {
-    return WDRActivityService::requestHotspotsByActivityId(activityId, memberId);
-  };
-  s.unsignedHotspots = [](std::int32_t memberId, std::int32_t cityId) {
-    return WDRActivityService::requestHotspotsByMemberId(memberId, cityId);
-  };
-  s.prizeNumber = [](std::int32_t activityId, std::int32_t memberId) {
-    return WDRActivityService::getPrizeNumberByActivityid(activityId, memberId);
-  };
   return s;
 }
 

@@ -14,7 +14,6 @@
 #include "server/microblog/WDRSinaWeibo.h"
 #include "server/microblog/WDRTencentWeibo.h"
 #include "store/records/WDRActivity.h"
-#include "store/records/WDRHotspot.h"
 
 namespace wandora {
 
@@ -75,14 +74,11 @@ struct MicroblogServices {
   std::function<std::optional<std::string>(const WDRWeiboAccount& account, int type)> weiboLogin;
 
   // Trends: a page of the city's statuses, posting a member status (the
-  // answer's result, none without an answer), the city's activities and
-  // what their rows and the sign-in button open.
+  // answer's result, none without an answer) and the city's activities
+  // (what their rows open is the common activity opening's).
   std::function<WDRTrendPage(int page, std::int32_t cityId)> trendPage;
   std::function<std::optional<std::int32_t>(const WDRMemberStatusPost& post)> postStatus;
   std::function<std::vector<WDRActivity>(std::int32_t cityId)> activities;
-  std::function<std::vector<WDRHotspot>(std::int32_t activityId, std::int32_t memberId)> activityHotspots;
-  std::function<std::vector<WDRHotspot>(std::int32_t memberId, std::int32_t cityId)> unsignedHotspots;
-  std::function<std::optional<std::string>(std::int32_t activityId, std::int32_t memberId)> prizeNumber;
 };
 
 }  // namespace wandora

@@ -70,13 +70,14 @@ inline constexpr const char* kSignInTitle = "签到";
 inline constexpr const char* kFollowTitle = "关注";
 inline constexpr const char* kBarButtonBackground = "btnBackgroud1.png";
 inline const ui::Rect kBarButtonFrame{0, 0, 50, 30};
-inline constexpr double kActivityRowHeight = 60;
 inline constexpr double kStatusTextWidth = 250;
 inline constexpr double kStatusTextMaxHeight = 1000;
 inline constexpr double kStatusBaseHeight = 50;
 inline constexpr double kStatusPictureHeight = 60;
 inline constexpr double kStatusPadding = 5;
 inline constexpr double kInputStripHeight = 44;
+// The screen follows the keyboard up and down in a slow slide.
+inline constexpr double kKeyboardSlideSeconds = 1.0;
 // The tab frame's bar covers the bottom of the tab's view.
 inline constexpr double kTabBarHeight = 49;
 inline const ui::Rect kScreenFrame{0, 0, 320, 367};

@@ -24,7 +24,7 @@ std::string withCode(int code) {
 
 }  // namespace
 
-void SinaBinding::start(std::function<void()> done) {
+void SinaBinding::start(std::function<void(bool bound)> done) {
   profile_.run(
       [profile = app_.services<MicroblogServices>().sinaProfile] {
         Profile answer;
@@ -35,16 +35,16 @@ void SinaBinding::start(std::function<void()> done) {
         if (!answer.result.ok) {
           ui::showMessage(microblog_style::kAlertTitle, withCode(answer.result.errorCode),
                           microblog_style::kOk);
-          if (done) done();
+          if (done) done(false);
           return;
         }
         if (WDRAppCache::getStoreCacheValue(WDRMicroblogAccounts::kSinaName)) {
-          if (done) done();
+          if (done) done(true);
           return;
         }
         if (WDRAppCache::getIsLogin()) {
           WDRAppCache::setStoreCacheValue(answer.user.screenName, WDRMicroblogAccounts::kSinaName);
-          if (done) done();
+          if (done) done(true);
           return;
         }
         WDRWeiboAccount account{answer.user.id, answer.user.screenName, answer.user.profileImageUrl};
@@ -61,15 +61,15 @@ void SinaBinding::start(std::function<void()> done) {
             [done](bool loggedIn) {
               if (!loggedIn)
                 ui::showMessage(microblog_style::kAlertTitle, kMemberFailed, microblog_style::kOk);
-              if (done) done();
+              if (done) done(loggedIn);
             },
             [done] {
               ui::showMessage(microblog_style::kAlertTitle, kMemberFailed, microblog_style::kOk);
-              if (done) done();
+              if (done) done(false);
             });
       },
       [done] {
-        if (done) done();
+        if (done) done(false);
       });
 }
 

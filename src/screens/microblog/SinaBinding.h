@@ -22,8 +22,10 @@ class SinaBinding {
   SinaBinding(AppContext& app, const ScreenLifetime& lifetime)
       : app_(app), profile_(lifetime), member_(lifetime) {}
 
-  // `done` runs on the interface thread when the binding has ended either way.
-  void start(std::function<void()> done = {});
+  // `done` runs on the interface thread when the binding has ended: true
+  // when a Sina name is stored (it was already, or is now), false when the
+  // binding failed.
+  void start(std::function<void(bool bound)> done = {});
 
  private:
   AppContext& app_;

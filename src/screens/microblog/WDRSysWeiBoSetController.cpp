@@ -108,7 +108,7 @@ void WDRSysWeiBoSetController::startBinding(Service service) {
       auth->onFinish = [this, alive = lifetime_.aliveFlag()](bool loggedIn) {
         if (alive.expired()) return;
         if (!loggedIn) return refresh();
-        sinaBinding_.start([this] { refresh(); });
+        sinaBinding_.start([this](bool) { refresh(); });
       };
       break;
     }

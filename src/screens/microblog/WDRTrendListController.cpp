@@ -1,6 +1,5 @@
 #include "screens/microblog/WDRTrendListController.h"
 
-#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -10,16 +9,19 @@
 #include "core/WDRSysConfig.h"
 #include "geo/SessionKeys.h"
 #include "platform/Bitmap.h"
+#include "screens/common/ActivityOpening.h"
 #include "screens/common/AppContext.h"
+#include "screens/common/ScreenArguments.h"
 #include "screens/common/ScreenNames.h"
+#include "screens/common/WDRActivityCell.h"
 #include "screens/microblog/MicroblogServices.h"
 #include "screens/microblog/MicroblogStyle.h"
 #include "screens/microblog/SinaAuthorizeController.h"
-#include "screens/microblog/TrendActivityCell.h"
 #include "screens/microblog/WDRSinaWeiBoCell.h"
 #include "server/WDRAppCache.h"
 #include "server/microblog/WDRMicroblogAccounts.h"
 #include "ui/Alert.h"
+#include "ui/Animation.h"
 #include "ui/NavigationController.h"
 #include "ui/NotificationCenter.h"
 #include "ui/ScreenHelpers.h"
@@ -46,11 +48,6 @@ std::shared_ptr<ui::Button> barButton(const char* title) {
   button->setTitleFont(ui::Font::named("Helvetica-Bold", 14));
   button->setBackgroundImage(ui::Image::named(ms::kBarButtonBackground));
   return button;
-}
-
-std::int32_t memberId() {
-  auto member = WDRAppCache::getCurrentMember();
-  return member ? member->memberId : 0;
 }
 
 }  // namespace
@@ -229,17 +226,17 @@ int WDRTrendListController::numberOfRows(ui::TableView&, int section) {
 }
 
 double WDRTrendListController::heightForRow(ui::TableView&, ui::IndexPath indexPath) {
-  if (!isStatusSection(indexPath.section)) return ms::kActivityRowHeight;
+  if (!isStatusSection(indexPath.section)) return WDRActivityCell::kHeight;
   return WDRSinaWeiBoCell::heightFor(statuses_.at(static_cast<std::size_t>(indexPath.row)));
 }
 
 std::shared_ptr<ui::TableViewCell> WDRTrendListController::cellForRow(ui::TableView& table,
                                                                       ui::IndexPath indexPath) {
   if (!isStatusSection(indexPath.section)) {
-    auto cell = std::dynamic_pointer_cast<TrendActivityCell>(
-        table.dequeueReusableCell(TrendActivityCell::kReuseIdentifier));
-    if (!cell) cell = std::make_shared<TrendActivityCell>();
-    cell->setActivity(activities_.at(static_cast<std::size_t>(indexPath.row)));
+    auto cell = std::dynamic_pointer_cast<WDRActivityCell>(
+        table.dequeueReusableCell(WDRActivityCell::kReuseIdentifier));
+    if (!cell) cell = std::make_shared<WDRActivityCell>();
+    cell->show(activities_.at(static_cast<std::size_t>(indexPath.row)));
     return cell;
   }
   auto cell = std::dynamic_pointer_cast<WDRSinaWeiBoCell>(
@@ -253,7 +250,7 @@ std::shared_ptr<ui::TableViewCell> WDRTrendListController::cellForRow(ui::TableV
 void WDRTrendListController::didSelectRow(ui::TableView& table, ui::IndexPath indexPath) {
   table.deselectRow(indexPath, false);
   if (isStatusSection(indexPath.section)) return;
-  openActivity(activities_.at(static_cast<std::size_t>(indexPath.row)));
+  openActivity(app_, *this, openWork_, activities_.at(static_cast<std::size_t>(indexPath.row)));
 }
 
 void WDRTrendListController::showPhoto(const std::string& picture) {
@@ -263,70 +260,28 @@ void WDRTrendListController::showPhoto(const std::string& picture) {
   presentModalViewController(app_.registry().make(screens::kPhotoView, args), true);
 }
 
-void WDRTrendListController::openActivity(const WDRActivity& activity) {
-  ui::showWaitView(std::nullopt);
-  const auto& services = app_.services<MicroblogServices>();
-  struct Opened {
-    std::vector<WDRHotspot> points;
-    std::optional<std::string> prize;
-    bool allSigned = false;
-  };
-  openWork_.run(
-      [points = services.activityHotspots, prize = services.prizeNumber, id = activity.activityId,
-       member = memberId()] {
-        Opened opened;
-        opened.points = points(id, member);
-        opened.allSigned = std::none_of(opened.points.begin(), opened.points.end(),
-                                        [](const WDRHotspot& h) { return h.isSigned == 0; });
-        // Every point signed (or none): the prize screen, with its number.
-        if (opened.allSigned) opened.prize = prize(id, member);
-        return opened;
-      },
-      [this, activity](Opened opened) {
-        ui::removeWaitView();
-        ActivityArguments args;
-        args.opener = this;
-        args.activity = activity;
-        args.hotspotList = opened.points;
-        args.prizeNumber = opened.prize.value_or("");
-        auto* nav = navigationController();
-        if (!nav) return;
-        nav->pushViewController(
-            app_.registry().make(opened.allSigned ? screens::kActivityPrize : screens::kSignInActivity, args),
-            true);
-      },
-      [] { ui::removeWaitView(); });
-}
-
 void WDRTrendListController::signIn() {
-  loginPrompt_.requireMember(kNotLoggedIn, [this] {
-    ui::showWaitView(std::nullopt);
-    openWork_.run([points = app_.services<MicroblogServices>().unsignedHotspots, member = memberId(),
-                   city = cityId_] { return points(member, city); },
-                  [this](std::vector<WDRHotspot> points) {
-                    ui::removeWaitView();
-                    if (points.empty()) {
-                      ui::showMessage(ms::kAlertTitle, kAllSigned, ms::kOk);
-                      return;
-                    }
-                    ActivityArguments args;
-                    args.opener = this;
-                    args.hotspotList = std::move(points);
-                    if (auto* nav = navigationController())
-                      nav->pushViewController(app_.registry().make(screens::kSignIn, args), true);
-                  },
-                  [] { ui::removeWaitView(); });
-  });
+  openUnsignedPoints(app_, *this, openWork_, loginPrompt_, cityId_);
 }
 
 void WDRTrendListController::follow() {
-  const auto& services = app_.services<MicroblogServices>();
-  if (!services.sinaLoggedIn()) {
-    MicroblogAuthController::present(*this, std::make_shared<SinaAuthorizeController>(app_, false));
-    return;
-  }
+  if (app_.services<MicroblogServices>().sinaLoggedIn()) return followGuide();
+  // Without a Sina account the log-in comes first; the account it brings is
+  // bound as on the other screens, and the follow the user asked for then
+  // goes ahead.
+  auto auth = std::make_shared<SinaAuthorizeController>(app_, false);
+  auth->onFinish = [this, alive = lifetime_.aliveFlag()](bool loggedIn) {
+    if (alive.expired() || !loggedIn) return;
+    sinaBinding_.start([this](bool bound) {
+      if (bound) followGuide();
+    });
+  };
+  MicroblogAuthController::present(*this, auth);
+}
+
+void WDRTrendListController::followGuide() {
   ui::showWaitView(std::nullopt);
-  followWork_.run([follow = services.sinaFollowGuide] { return follow(); },
+  followWork_.run([follow = app_.services<MicroblogServices>().sinaFollowGuide] { return follow(); },
                   [](WDRMicroblogResult result) {
                     ui::removeWaitView();
                     if (result.ok) {
@@ -446,7 +401,7 @@ void WDRTrendListController::keyboardShown(double height) {
   signInButton_->setEnabled(false);
   followButton_->setEnabled(false);
   pictureButton_->setEnabled(true);
-  // The screen moves up until the input strip sits on the keyboard.
+  // The screen slides up until the input strip sits on the keyboard.
   if (restingFrame_) return;
   restingFrame_ = view()->frame();
   const double bottom = strip_->convertToWindow(ui::Point{0, strip_->bounds().size.height}).y;
@@ -454,14 +409,19 @@ void WDRTrendListController::keyboardShown(double height) {
   if (covered <= 0) return;
   auto frame = *restingFrame_;
   frame.origin.y -= covered;
-  view()->setFrame(frame);
+  slideTo(frame);
+}
+
+void WDRTrendListController::slideTo(const ui::Rect& frame) {
+  ui::Animator::current().cancelAnimations(*view());
+  ui::Animator::current().animate(ms::kKeyboardSlideSeconds, [&] { view()->setFrame(frame); });
 }
 
 void WDRTrendListController::keyboardHidden() {
   cover_->setHidden(true);
   signInButton_->setEnabled(true);
   followButton_->setEnabled(true);
-  if (restingFrame_) view()->setFrame(*restingFrame_);
+  if (restingFrame_) slideTo(*restingFrame_);
   restingFrame_.reset();
 }
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "platform/Location.h"
-#include "screens/common/ActivityArguments.h"
 #include "screens/common/BackgroundWork.h"
 #include "screens/common/LoginPrompt.h"
 #include "screens/common/ScreenLifetime.h"
 #include "screens/common/WDRTableHeaderView.h"
+#include "screens/microblog/SinaBinding.h"
 #include "server/WDRTrendsService.h"
 #include "store/records/WDRActivity.h"
 #include "ui/ActionSheet.h"
@@ -68,13 +68,14 @@ class WDRTrendListController : public ui::ViewController,
   void loadCity();
   void requestPage(bool append);
   void showPage(const WDRTrendPage& page, bool append);
-  void openActivity(const WDRActivity& activity);
   void signIn();
   void follow();
+  void followGuide();
   void post();
   void askPicture();
   void keyboardShown(double height);
   void keyboardHidden();
+  void slideTo(const ui::Rect& frame);
   void showPhoto(const std::string& picture);
 
   void tableHeaderViewShouldStartRefresh(WDRTableHeaderView&) override;
@@ -97,6 +98,7 @@ class WDRTrendListController : public ui::ViewController,
   BackgroundWork followWork_{lifetime_};
   BackgroundWork pictureWork_{lifetime_};
   LoginPrompt loginPrompt_{app_, *this};
+  SinaBinding sinaBinding_{app_, lifetime_};
 
   int currentPage_ = 1;
   int totalPage_ = 0;

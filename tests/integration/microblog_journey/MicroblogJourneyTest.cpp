@@ -12,7 +12,7 @@
 
 #include "app/AppScreens.h"
 #include "core/WDRSysConfig.h"
-#include "integration/GuideServerProcess.h"
+#include "integration/GuideServerClient.h"
 #include "platform/KeyStore.h"
 #include "platform/testing/TestContext.h"
 #include "screens/common/AppContext.h"
@@ -40,18 +40,7 @@ class MicroblogJourneyTest : public ::testing::Test {
 
   MicroblogJourneyTest() {
     registerAppScreens(appContext.registry());
-    auto& c = test.context();
-    c.configOverrides[WDRSysConfig::kWebApiKey] = server_->api();
-    c.configOverrides[WDRSysConfig::kWebSiteKey] = server_->site();
-    c.configOverrides[WDRSysConfig::kWebDimgKey] = server_->dimg();
-    c.configOverrides["Sina API"] = server_->base() + "sina/";
-    c.configOverrides["Tencent API"] = server_->base() + "tencent/";
-    c.configOverrides["NetEase API"] = server_->base() + "netease/";
-    c.services[platform::kKeyStoreService] =
-        std::make_shared<platform::FileKeyStore>(test.home() / "keystore.json");
-    std::filesystem::create_directories(WDRSysConfig::getDocumentsPath());
-    WDRSysConfig::initDataBase();
-    WDRAppCache::clearCache();
+    testing::prepareClientFor(*server_, test);
     test.reachability().setReachable(true);
   }
 

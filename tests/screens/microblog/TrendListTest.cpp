@@ -4,9 +4,11 @@
 
 #include "MicroblogScreenFixture.h"
 #include "platform/Bitmap.h"
+#include "screens/common/ActivityOpening.h"
 #include "screens/common/WDRTableHeaderView.h"
 #include "screens/microblog/WDRSinaWeiBoCell.h"
 #include "store/dao/WDRCityDao.h"
+#include "ui/Animation.h"
 #include "ui/Button.h"
 #include "ui/TableView.h"
 
@@ -75,6 +77,11 @@ struct TrendListTest : MicroblogScreenFixture {
   ui::TableView& table() { return *driver.findKind<ui::TableView>(); }
   WDRTableHeaderView& header() {
     return *dynamic_cast<WDRTableHeaderView*>(driver.findByClass("WDRTableHeaderView"));
+  }
+  ui::Button& barButton(const std::string& title) {
+    auto* button = dynamic_cast<ui::Button*>(driver.findByText(title));
+    if (!button) throw std::runtime_error("no button " + title);
+    return *button;
   }
   void tapSend() {
     auto* send =
@@ -216,6 +223,138 @@ TEST_F(TrendListTest, APictureWithoutTextIsPostedWithoutText) {
   EXPECT_EQ(alertMessage(), "微博发送成功！");
   driver.pressAlertButton("确定");
   EXPECT_NE(driver.findByImage("042801-1.png"), nullptr);  // restored
+}
+
+TEST_F(TrendListTest, ActivityRowsAndSignInOpenTheActivityScreensWithTheirPoints) {
+  WDRActivity activity;
+  activity.activityId = 5;
+  activity.name = "西湖寻宝";
+  activityList = {activity};
+  pages[1] = page({}, 1);
+  auto point = [](std::int32_t id, const char* name) {
+    WDRHotspot h;
+    h.hotspotId = id;
+    h.hotspotName = name;
+    return h;
+  };
+  auto& opening = appContext.services<ActivityOpeningServices>();
+  std::vector<std::int32_t> askedActivities;
+  opening.activityHotspots = [&](std::int32_t id, std::int32_t) {
+    askedActivities.push_back(id);
+    return std::vector<WDRHotspot>{point(101, "断桥残雪")};
+  };
+  opening.unsignedHotspots = [&](std::int32_t, std::int32_t) {
+    return std::vector<WDRHotspot>{point(102, "平湖秋月")};
+  };
+  WDRAppCache::setStoreCacheValue(std::string("7"), std::string(WDRAppCache::kStoreMemberIdKey));
+  showTrends();
+
+  driver.tapText("活动：西湖寻宝");
+  driver.settle();
+  EXPECT_EQ(askedActivities, std::vector<std::int32_t>{5});
+  EXPECT_EQ(frontName(), "WDRSignInActivityController");
+  nav->popViewController(false);
+  driver.settle();
+
+  driver.tap(barButton("签到"));
+  driver.settle();
+  ASSERT_EQ(frontName(), "WDRSignInController");
+  EXPECT_NE(driver.findByText("平湖秋月"), nullptr) << "the unsigned points reach the sign-in screen";
+}
+
+TEST_F(TrendListTest, FollowTellsTheServicesAnswer) {
+  struct Case {
+    const char* name;
+    WDRMicroblogResult answer;
+    std::string title, message;
+  };
+  const std::vector<Case> cases = {
+      {"followed", answered(200), "", "关注成功!"},
+      {"already followed", answered(403, 20506, "already followed"), "温馨提示", "已关注"},
+      {"other refusal", answered(400, 21332, "invalid_access_token"), "温馨提示", "invalid_access_token"},
+  };
+  pages[1] = page({}, 1);
+  showTrends();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    serviceAnswer = c.answer;
+    driver.tap(barButton("关注"));
+    driver.settle();
+    ASSERT_NE(driver.alert(), nullptr);
+    EXPECT_EQ(driver.alert()->title(), c.title);
+    EXPECT_EQ(driver.alert()->message(), c.message);
+    driver.pressAlertButton(0);
+  }
+}
+
+TEST_F(TrendListTest, FollowWhileLoggedOutLogsInBindsTheAccountAndThenFollows) {
+  int follows = 0;
+  appContext.services<MicroblogServices>().sinaFollowGuide = [&] {
+    ++follows;
+    return answered(200);
+  };
+  sinaLoggedIn = false;
+  memberLogin = "42";
+  pages[1] = page({}, 1);
+  showTrends();
+
+  // Leaving the log-in page follows nobody.
+  driver.tap(barButton("关注"));
+  driver.settle();
+  ASSERT_EQ(frontName(), "SinaAuthorizeController");
+  authPage();
+  tapBack();
+  driver.settle();
+  driver.advance(1);
+  EXPECT_EQ(frontName(), "WDRTrendListController");
+  EXPECT_EQ(follows, 0);
+
+  driver.tap(barButton("关注"));
+  driver.settle();
+  auto& web = authPage();
+  EXPECT_FALSE(driver.navigate(
+      web, std::string(kSinaCallback) + "?code=good-code&state=" + stateOf(web.currentURL())));
+  driver.settle();
+  driver.advance(1);
+  EXPECT_EQ(frontName(), "WDRTrendListController");
+  EXPECT_EQ(stored("SINA_WEIBO_KEY"), "西湖旅人") << "the account is bound as on the settings screen";
+  EXPECT_EQ(follows, 1) << "the follow the user asked for went ahead";
+  EXPECT_EQ(alertMessage(), "关注成功!");
+}
+
+TEST_F(TrendListTest, TheScreenSlidesUpWithTheKeyboardAndBackDown) {
+  pages[1] = page({}, 1);
+  showTrends();
+  auto& screen = *trends->view();
+  const ui::Rect resting = screen.frame();
+  auto* field = driver.findKind<ui::TextField>();
+  ASSERT_NE(field, nullptr);
+  driver.type(*field, "西");
+  driver.pump();
+  const double lifted = screen.frame().y();
+  ASSERT_LT(lifted, resting.y()) << "the input strip rises above the keyboard";
+  EXPECT_FALSE(barButton("关注").enabled());
+  auto presented = [&] { return ui::Animator::current().presentationFrame(screen, test.clock().now()).y(); };
+  EXPECT_DOUBLE_EQ(presented(), resting.y()) << "the slide starts where the screen was";
+  driver.advance(0.5);
+  EXPECT_LT(presented(), resting.y());
+  EXPECT_GT(presented(), lifted) << "half a second in, the screen is on its way";
+  driver.advance(0.6);
+  EXPECT_DOUBLE_EQ(presented(), lifted);
+
+  // A tap on the list's cover closes the keyboard; the screen slides back.
+  auto* cover = driver.find([](ui::View& v) { return !v.hidden() && v.alpha() == 0.1; });
+  ASSERT_NE(cover, nullptr);
+  // (its lower part: the top has slid under the navigation bar)
+  driver.tapAt(cover->convertToWindow(ui::Point{160, cover->bounds().size.height - 10}));
+  driver.pump();
+  EXPECT_EQ(screen.frame(), resting);
+  EXPECT_TRUE(barButton("关注").enabled());
+  driver.advance(0.5);
+  EXPECT_LT(presented(), resting.y());
+  EXPECT_GT(presented(), lifted);
+  driver.advance(0.6);
+  EXPECT_DOUBLE_EQ(presented(), resting.y());
 }
 
 }  // namespace
