@@ -76,6 +76,7 @@ inline constexpr double kStatusBaseHeight = 50;
 inline constexpr double kStatusPictureHeight = 60;
 inline constexpr double kStatusPadding = 5;
 inline constexpr double kInputStripHeight = 44;
+inline constexpr const char* kPostPlaceholder = "说点什么吧";
 // The screen follows the keyboard up and down in a slow slide.
 inline constexpr double kKeyboardSlideSeconds = 1.0;
 // The tab frame's bar covers the bottom of the tab's view.

@@ -90,7 +90,8 @@ void WDRTrendListController::viewDidLoad() {
   input_ = std::make_shared<ui::TextField>(ui::Rect(6, 7, 208, 30));
   input_->setBorderStyle(ui::BorderStyle::RoundedRect);
   input_->setFont(ui::Font::system(14));
-  input_->setPlaceholder("说点什么吧");
+  input_->setPlaceholder(ms::kPostPlaceholder);
+  input_->setAccessibilityLabel(ms::kPostPlaceholder);
   input_->setDelegate(this);
   strip_->addSubview(input_);
   pictureButton_ = std::make_shared<ui::Button>(ui::Rect(218, 5, 40, 34));
