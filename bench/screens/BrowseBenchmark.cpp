@@ -3,10 +3,13 @@
 // the list's search bar to its results, each against the same store query
 // run alone. The city holds 20,000 channels; the tapped one has 2,000
 // children, a tenth of them named after the lake. The ratios of the medians
-// are printed at the end.
+// are printed at the end. Each benchmark also counts "cpu_all_ms": the CPU
+// time of every thread of the process per pass (the screen's worker
+// included), which a busy machine disturbs far less than the real time.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,21 +108,48 @@ struct World {
 
 World* world = nullptr;
 
+// CPU time used so far by all threads of the process, in milliseconds.
+double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Adds up the process's CPU time of the timed parts of a benchmark.
+struct CpuCounter {
+  double total = 0, started = 0;
+  void start() { started = processCpuMs(); }
+  void stop() { total += processCpuMs() - started; }
+  void report(benchmark::State& state) const {
+    if (state.iterations() > 0)
+      state.counters["cpu_all_ms"] = total / static_cast<double>(state.iterations());
+  }
+};
+
 void BM_TapChannelToFirstFrame(benchmark::State& state) {
+  CpuCounter cpu;
   for (auto _ : state) {
     state.PauseTiming();
     world->showGrid();
     state.ResumeTiming();
+    cpu.start();
     world->openFood();
+    cpu.stop();
   }
+  cpu.report(state);
   if (world->rows() != kChildren) state.SkipWithError("the list does not show every child");
 }
 
 void BM_ChildrenQueryAlone(benchmark::State& state) {
   auto children = ChannelsServices::defaults().children;
   std::size_t n = 0;
-  for (auto _ : state)
+  CpuCounter cpu;
+  for (auto _ : state) {
+    cpu.start();
     n = children(kFood, kCity).size();
+    cpu.stop();
+  }
+  cpu.report(state);
   if (n != kChildren) state.SkipWithError("wrong number of children");
 }
 
@@ -127,6 +157,7 @@ void BM_KeywordToResults(benchmark::State& state) {
   world->showGrid();
   world->openFood();
   auto* bar = world->driver.findKind<ui::SearchBar>();
+  CpuCounter cpu;
   for (auto _ : state) {
     state.PauseTiming();
     bar->setText("");
@@ -134,18 +165,26 @@ void BM_KeywordToResults(benchmark::State& state) {
     world->driver.settle();
     // From the search key to the results laid out.
     state.ResumeTiming();
+    cpu.start();
     world->driver.pressReturn();
     world->driver.settle();
     world->driver.window().layoutAll();
+    cpu.stop();
   }
+  cpu.report(state);
   if (world->rows() != kChildren / 10) state.SkipWithError("the search found the wrong rows");
 }
 
 void BM_KeywordQueryAlone(benchmark::State& state) {
   auto matching = ChannelsServices::defaults().matchingChildren;
   std::size_t n = 0;
-  for (auto _ : state)
+  CpuCounter cpu;
+  for (auto _ : state) {
+    cpu.start();
     n = matching(kFood, kCity, {}, kKeyword).size();
+    cpu.stop();
+  }
+  cpu.report(state);
   if (n != kChildren / 10) state.SkipWithError("wrong number of matches");
 }
 

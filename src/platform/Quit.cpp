@@ -3,6 +3,7 @@
 #include "platform/Context.h"
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
+#include "platform/WorkerThreads.h"
 
 namespace platform {
 
@@ -20,6 +21,8 @@ QuitOutcome quitApplication(Context& context, std::chrono::milliseconds budget) 
       }
     }
     outcome.workersLeft = context.workers->active();
+    // Threads kept for later tasks end now, before the process winds down.
+    if (outcome.workersLeft == 0) WorkerThreads::shared().endWaiting(std::chrono::milliseconds(500));
   }
   if (outcome.workersLeft > 0) log().warn("quitting with {} workers still running", outcome.workersLeft);
   closeLog();

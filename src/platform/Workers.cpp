@@ -1,22 +1,24 @@
 #include "platform/Workers.h"
 
 #include <exception>
-#include <thread>
 
 #include "platform/Log.h"
+#include "platform/WorkerThreads.h"
 
 namespace platform {
 
 Workers::Workers() : state_(std::make_shared<State>()) {}
 
-Workers::~Workers() { waitIdle(std::chrono::seconds(30)); }
+Workers::~Workers() {
+  waitIdle(std::chrono::seconds(30));
+}
 
 void Workers::detach(std::function<void()> task) {
   {
     std::lock_guard lock(state_->mutex);
     ++state_->active;
   }
-  std::thread([state = state_, task = std::move(task)]() {
+  WorkerThreads::shared().run([state = state_, task = std::move(task)]() mutable {
     try {
       task();
     } catch (const std::exception& e) {
@@ -24,9 +26,11 @@ void Workers::detach(std::function<void()> task) {
     } catch (...) {
       log().error("worker task failed");
     }
+    // What the task captured goes before it counts as finished.
+    task = nullptr;
     std::lock_guard lock(state->mutex);
     if (--state->active == 0) state->idle.notify_all();
-  }).detach();
+  });
 }
 
 std::size_t Workers::active() const {

@@ -9,9 +9,9 @@
 
 namespace platform {
 
-// Worker threads started for one task each ("a worker thread started for the
-// purpose"). They are detached but counted, so tests and shutdown can wait
-// until every one has finished.
+// Tasks run beside the interface thread ("a worker thread started for the
+// purpose"), each at once on a thread of WorkerThreads. They are counted, so
+// tests and shutdown can wait until every one has finished.
 class Workers {
  public:
   Workers();

@@ -140,6 +140,8 @@ void WDRHotspotsInfoViewController::viewDidLoad() {
     playSed_ = false;
     slideContent(0);
   };
+  // Put away to its slim progress bar, the player gives the page its room back.
+  player_->onShownWholeChanged = [this](bool whole) { slideContent(whole ? AudioPlayerBar::kHeight : 0); };
   root->addSubview(player_);
   // The comment input stays above the keyboard while a comment is typed.
   lifetime_.observe(ui::kKeyboardDidShowNotification, [this](const ui::Notification& n) {

@@ -10,28 +10,45 @@ AudioPlayerBar::AudioPlayerBar(ui::Rect frame, ScreenLifetime& lifetime)
     : ui::View(frame), lifetime_(lifetime) {
   setBackgroundColor(ui::Color{0, 0, 0, 0.75});
   const double width = frame.width();
+  panel_ = std::make_shared<ui::View>(ui::Rect(0, 0, width, kHeight));
+  panel_->setAutoresizingMask(ui::kFlexibleWidth);
+  addSubview(panel_);
   playButton_ = std::make_shared<ui::Button>(ui::Rect(5, 5, 40, 40));
   playButton_->setImage(ui::Image::named(kPlayImage));
   playButton_->setAccessibilityLabel("播放");
   playButton_->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { togglePlay(); });
-  addSubview(playButton_);
-  title_ = std::make_shared<ui::Label>(ui::Rect(50, 2, width - 110, 20));
+  panel_->addSubview(playButton_);
+  title_ = std::make_shared<ui::Label>(ui::Rect(50, 2, width - 150, 20));
   title_->setFont(ui::Font::system(13));
   title_->setTextColor(ui::Color{1, 1, 1, 1});
-  addSubview(title_);
-  time_ = std::make_shared<ui::Label>(ui::Rect(width - 55, 2, 50, 20));
+  panel_->addSubview(title_);
+  time_ = std::make_shared<ui::Label>(ui::Rect(width - 95, 2, 45, 20));
   time_->setFont(ui::Font::system(12));
   time_->setTextColor(ui::Color{1, 1, 1, 1});
   time_->setText("00:00");
-  addSubview(time_);
-  slider_ = std::make_shared<ui::Slider>(ui::Rect(50, 26, width - 60, 20));
-  slider_->addTarget(ui::ControlEvent::ValueChanged, [this](ui::Control&) {
-    if (player_) player_->setCurrentTime(slider_->value());
-  });
-  addSubview(slider_);
+  panel_->addSubview(time_);
+  slider_ = std::make_shared<ui::Slider>(ui::Rect(50, 26, width - 100, 20));
+  slider_->addTarget(ui::ControlEvent::ValueChanged, [this](ui::Control&) { seek(slider_->value()); });
+  panel_->addSubview(slider_);
+  hideButton_ = std::make_shared<ui::Button>(ui::Rect(width - 45, 5, 40, 40));
+  hideButton_->setImage(ui::Image::named(kHideImage));
+  hideButton_->setAccessibilityLabel("收起");
+  hideButton_->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { hideToSlim(); });
+  panel_->addSubview(hideButton_);
   download_ = std::make_shared<ui::ProgressView>(ui::Rect(50, 32, width - 60, 9));
   download_->setHidden(true);
-  addSubview(download_);
+  panel_->addSubview(download_);
+  // The slim bar only shows the position; a touch on it brings the whole bar
+  // back.
+  slimSlider_ = std::make_shared<ui::Slider>(ui::Rect(0, 0, width, kSlimHeight));
+  slimSlider_->setAutoresizingMask(ui::kFlexibleWidth);
+  slimSlider_->setUserInteractionEnabled(false);
+  slimSlider_->setAccessibilityLabel("播放进度");
+  slimSlider_->setHidden(true);
+  addSubview(slimSlider_);
+  setTapHandler([this] {
+    if (slim_) showWhole();
+  });
   setHidden(true);
 }
 
@@ -43,7 +60,9 @@ AudioPlayerBar::~AudioPlayerBar() {
 }
 
 void AudioPlayerBar::showDownloading(const std::string& title) {
+  setSlim(false);
   active_ = true;
+  hideButton_->setHidden(true);
   title_->setText(title);
   download_->setProgress(0);
   download_->setHidden(false);
@@ -83,13 +102,17 @@ bool AudioPlayerBar::play(const std::filesystem::path& file, const std::string& 
     setHidden(true);
     return false;
   }
+  setSlim(false);
   active_ = true;
   title_->setText(title);
   download_->setHidden(true);
+  hideButton_->setHidden(false);
   slider_->setHidden(false);
-  slider_->minimum = 0;
-  slider_->maximum = player_->duration();
-  slider_->setValue(0);
+  for (auto* s : {slider_.get(), slimSlider_.get()}) {
+    s->minimum = 0;
+    s->maximum = player_->duration();
+    s->setValue(0);
+  }
   player_->setVolume(1.0);
   player_->play();
   playButton_->setImage(ui::Image::named(kPauseImage));
@@ -110,10 +133,48 @@ void AudioPlayerBar::togglePlay() {
   }
 }
 
+void AudioPlayerBar::seek(double seconds) {
+  if (!player_ || !player_->isOpen()) return;
+  player_->setCurrentTime(seconds);
+  slimSlider_->setValue(seconds);
+  if (!player_->isPlaying()) {
+    player_->play();
+    playButton_->setImage(ui::Image::named(kPauseImage));
+  }
+}
+
+void AudioPlayerBar::hideToSlim() {
+  // Only a playing (or paused) commentary goes on in the slim bar.
+  if (!active_ || slim_ || !download_->hidden()) return;
+  setSlim(true);
+  if (onShownWholeChanged) onShownWholeChanged(false);
+}
+
+void AudioPlayerBar::showWhole() {
+  if (!active_ || !slim_) return;
+  setSlim(false);
+  if (onShownWholeChanged) onShownWholeChanged(true);
+}
+
+void AudioPlayerBar::setSlim(bool slim) {
+  if (slim_ == slim) return;
+  slim_ = slim;
+  // The bar keeps its lower edge: whole it rises kHeight above it, slim only
+  // kSlimHeight.
+  auto f = frame();
+  const double bottom = f.maxY();
+  f.size.height = slim ? kSlimHeight : kHeight;
+  f.origin.y = bottom - f.size.height;
+  setFrame(f);
+  panel_->setHidden(slim);
+  slimSlider_->setHidden(!slim);
+}
+
 void AudioPlayerBar::refresh() {
   if (!player_) return;
   const double now = player_->currentTime();
   slider_->setValue(now);
+  slimSlider_->setValue(now);
   time_->setText(WDRFormatter::timeformatFromSeconds(static_cast<int>(now)));
 }
 
@@ -132,9 +193,11 @@ void AudioPlayerBar::close() {
     player_->setCurrentTime(0);
   }
   slider_->setValue(0);
+  slimSlider_->setValue(0);
   time_->setText("00:00");
   stopRefresh();
   download_->setHidden(true);
+  setSlim(false);
   setHidden(true);
   if (onClosed) onClosed(listened);
 }

@@ -106,6 +106,7 @@ void WDRTravelSpotInfoController::viewDidLoad() {
       lifetime_);
   player_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleTopMargin);
   player_->onClosed = [this](double) { layout(); };
+  player_->onShownWholeChanged = [this](bool) { layout(); };
   root->addSubview(player_);
 
   ui::showWaitView(std::nullopt);
@@ -139,7 +140,7 @@ void WDRTravelSpotInfoController::show(WDRTravelSpot spot) {
 void WDRTravelSpotInfoController::layout() {
   const auto bounds = view()->bounds();
   const double width = bounds.width();
-  const double bottom = bounds.height() - (player_ && player_->isActive() ? AudioPlayerBar::kHeight : 0);
+  const double bottom = bounds.height() - (player_ && player_->isShownWhole() ? AudioPlayerBar::kHeight : 0);
   const auto size = ui::FontMetrics::current().measure(intro_->text(), intro_->font(), width - 2 * kMargin);
   const double introHeight = std::min(size.height, gs::kSpotIntroMaxHeight);
   intro_->setFrame(ui::Rect(kMargin, kHeaderHeight, width - 2 * kMargin, introHeight));

@@ -176,6 +176,8 @@ void WDRNavMapViewController::viewDidLoad() {
       lifetime_);
   player_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleTopMargin);
   player_->onClosed = [this](double listened) { playbackClosed(listened); };
+  // The player put away to its slim progress bar gives the map its place back.
+  player_->onShownWholeChanged = [this](bool whole) { slideMap(whole); };
   root->addSubview(player_);
 
   // Navigation bar: auto-guide switch, map type, and (once shown) the list
@@ -778,22 +780,20 @@ void WDRNavMapViewController::startPlayback(const std::string& path, const std::
     ui::showSuggestion(style::kAudioFailed);
     return;
   }
-  if (!slidUp_) {
-    slidUp_ = true;
-    auto frame = map_->frame();
-    frame.origin.y -= style::kPlayerSlide;
-    map_->setFrame(frame);
-  }
+  slideMap(true);
   if (!player_->play(path, name)) ui::showSuggestion(style::kAudioFailed);
 }
 
+void WDRNavMapViewController::slideMap(bool up) {
+  if (slidUp_ == up) return;
+  slidUp_ = up;
+  auto frame = map_->frame();
+  frame.origin.y += up ? -style::kPlayerSlide : style::kPlayerSlide;
+  map_->setFrame(frame);
+}
+
 void WDRNavMapViewController::playbackClosed(double listened) {
-  if (slidUp_) {
-    slidUp_ = false;
-    auto frame = map_->frame();
-    frame.origin.y += style::kPlayerSlide;
-    map_->setFrame(frame);
-  }
+  slideMap(false);
   const std::int32_t hotspotId = currentAudioHotspotId_;
   currentAudioHotspotId_ = 0;
   if (hotspotId == 0 || listened <= 0) return;

@@ -76,6 +76,8 @@ class WDRNavMapViewController : public ui::ViewController,
   void playerInit(const WDRHotspot& hotspot);
   void startPlayback(const std::string& path, const std::string& name, bool fetched);
   void playbackClosed(double listened);
+  // Moves the map up by the player bar's height, or back.
+  void slideMap(bool up);
   void updateAutoPlayButton();
   void toggleAutoPlay();
 

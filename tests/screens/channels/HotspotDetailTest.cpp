@@ -461,5 +461,82 @@ TEST_F(HotspotDetailTest, TheCommentaryIsDownloadedThenPlayedInThePlayerBar) {
   EXPECT_TRUE(driver.findKind<AudioPlayerBar>()->isPlaying());
 }
 
+TEST_F(HotspotDetailTest, ThePutAwayPlayerGoesOnInASlimBarUntilTheCommentaryEnds) {
+  hotspot.audioPath = "/audio/1002.wav";  // the fake download writes 30 s
+  open();
+  const double pageHeight = web().frame().height();
+  driver.tapText("讲解");
+  driver.settle();
+  auto* bar = driver.findKind<AudioPlayerBar>();
+  ASSERT_NE(bar, nullptr);
+  const double barBottom = bar->frame().maxY();
+  auto* whole = driver.findKind<ui::Slider>();
+  ASSERT_NE(whole, nullptr);
+  EXPECT_DOUBLE_EQ(whole->maximum, 30);
+  auto* play = static_cast<ui::Button*>(driver.findByAccessibilityLabel("播放"));
+  ASSERT_NE(play, nullptr);
+  EXPECT_EQ(play->currentImage().resourceName, AudioPlayerBar::kPauseImage);
+  EXPECT_EQ(web().frame().height(), pageHeight - AudioPlayerBar::kHeight);
+
+  // Put away: the slim bar stays along the same lower edge, the page gets
+  // its room back and the commentary goes on, followed by both sliders.
+  auto* hide = driver.findByImage(AudioPlayerBar::kHideImage);
+  ASSERT_NE(hide, nullptr);
+  driver.tap(*hide);
+  auto* slim = static_cast<ui::Slider*>(driver.findByAccessibilityLabel("播放进度"));
+  ASSERT_NE(slim, nullptr) << "the slim progress bar shows";
+  EXPECT_EQ(driver.findByImage(AudioPlayerBar::kHideImage), nullptr) << "the whole bar is gone";
+  EXPECT_DOUBLE_EQ(bar->frame().height(), AudioPlayerBar::kSlimHeight);
+  EXPECT_DOUBLE_EQ(bar->frame().maxY(), barBottom);
+  EXPECT_EQ(web().frame().height(), pageHeight);
+  EXPECT_DOUBLE_EQ(slim->maximum, 30);
+  driver.advance(5);
+  EXPECT_TRUE(bar->isPlaying());
+  EXPECT_NEAR(slim->value(), 5, 1.01);
+  EXPECT_NEAR(whole->value(), slim->value(), 1e-9);
+
+  // A touch on the slim bar brings the whole bar back where it was.
+  driver.tap(*slim);
+  EXPECT_EQ(driver.findByAccessibilityLabel("播放进度"), nullptr);
+  ASSERT_NE(driver.findByImage(AudioPlayerBar::kHideImage), nullptr);
+  EXPECT_DOUBLE_EQ(bar->frame().height(), AudioPlayerBar::kHeight);
+  EXPECT_DOUBLE_EQ(bar->frame().maxY(), barBottom);
+  EXPECT_EQ(web().frame().height(), pageHeight - AudioPlayerBar::kHeight);
+  EXPECT_TRUE(bar->isPlaying());
+
+  // Put away again, then the end: both bars go, the page is whole, the play
+  // button is reset and the commentary can be started again.
+  driver.tap(*driver.findByImage(AudioPlayerBar::kHideImage));
+  driver.advance(30);
+  EXPECT_EQ(driver.findKind<AudioPlayerBar>(), nullptr);
+  EXPECT_EQ(driver.findByAccessibilityLabel("播放进度"), nullptr);
+  EXPECT_EQ(web().frame().height(), pageHeight);
+  EXPECT_EQ(play->currentImage().resourceName, AudioPlayerBar::kPlayImage);
+  driver.tapText("讲解");
+  driver.settle();
+  ASSERT_NE(driver.findKind<AudioPlayerBar>(), nullptr);
+  EXPECT_TRUE(driver.findKind<AudioPlayerBar>()->isPlaying());
+  EXPECT_EQ(driver.findKind<AudioPlayerBar>()->frame().height(), AudioPlayerBar::kHeight);
+}
+
+TEST_F(HotspotDetailTest, MovingThePlayersSliderSeeksAndPlays) {
+  hotspot.audioPath = "/audio/1002.wav";
+  open();
+  driver.tapText("讲解");
+  driver.settle();
+  auto* bar = driver.findKind<AudioPlayerBar>();
+  ASSERT_NE(bar, nullptr);
+  auto* play = static_cast<ui::Button*>(driver.findByAccessibilityLabel("播放"));
+  driver.tap(*play);
+  EXPECT_FALSE(bar->isPlaying());
+  EXPECT_EQ(play->currentImage().resourceName, AudioPlayerBar::kPlayImage);
+  auto* slider = driver.findKind<ui::Slider>();
+  slider->dragTo(slider->frame().width() / 2);
+  EXPECT_TRUE(bar->isPlaying());
+  EXPECT_EQ(play->currentImage().resourceName, AudioPlayerBar::kPauseImage);
+  driver.advance(1);
+  EXPECT_NEAR(slider->value(), 16, 1.01);
+}
+
 }  // namespace
 }  // namespace wandora::testing

@@ -135,6 +135,11 @@ TEST_F(TravelSpotTest, CommentaryIsFetchedOncePlayedAndTheButtonClosesIt) {
   EXPECT_TRUE(player().isPlaying());
   EXPECT_NE(driver.findByText("西湖景区导览"), nullptr);
 
+  // Put away to its slim bar the commentary goes on, and the button still
+  // ends it.
+  driver.tap(*driver.findByImage(AudioPlayerBar::kHideImage));
+  EXPECT_NE(driver.findByAccessibilityLabel("播放进度"), nullptr);
+  EXPECT_TRUE(player().isPlaying());
   driver.tap(button("景区讲解"));
   driver.settle();
   EXPECT_FALSE(player().isActive());

@@ -2,7 +2,9 @@
 
 #include "core/WDRBundleCache.h"
 #include "core/WDRSysConfig.h"
+#include "screens/common/AudioPlayerBar.h"
 #include "screens/map/MapFixture.h"
+#include "ui/MapView.h"
 #include "ui/SuggestionView.h"
 
 namespace wandora::testing {
@@ -95,6 +97,25 @@ TEST_F(AudioGuideTest, NothingStartsWhileACommentaryPlays) {
   northOfA(10);
   northOfA(150);  // at B while A still plays
   EXPECT_EQ(opened, std::vector<std::string>{"a.wav"});
+}
+
+TEST_F(AudioGuideTest, ThePutAwayPlayerGivesTheMapItsPlaceWhileTheGuideWaits) {
+  audioSeconds = 60;
+  openMapTab();
+  auto* map = driver.findKind<ui::MapView>();
+  ASSERT_NE(map, nullptr);
+  const double top = map->frame().y();
+  northOfA(10);
+  ASSERT_EQ(opened, std::vector<std::string>{"a.wav"});
+  EXPECT_DOUBLE_EQ(map->frame().y(), top - 50);
+  driver.tap(*driver.findByImage(AudioPlayerBar::kHideImage));
+  EXPECT_DOUBLE_EQ(map->frame().y(), top);
+  auto* slim = driver.findByAccessibilityLabel("播放进度");
+  ASSERT_NE(slim, nullptr);
+  northOfA(150);  // at B while A still plays in the slim bar
+  EXPECT_EQ(opened, std::vector<std::string>{"a.wav"});
+  driver.tap(*slim);
+  EXPECT_DOUBLE_EQ(map->frame().y(), top - 50);
 }
 
 TEST_F(AudioGuideTest, AFailedDownloadPlaysNothingAndSaysSo) {
