@@ -129,8 +129,8 @@ void MapPeer::paintContent(QPainter& p, ui::View& view, const QRectF& r) {
     p.drawPath(path);
   }
 
-  if (map.showsUserLocation() && map.userLocation()) {
-    const QPointF c = toPixels(map, {map.userLocation()->latitude, map.userLocation()->longitude});
+  if (const auto at = map.userLocationCoordinate(); map.showsUserLocation() && at) {
+    const QPointF c = toPixels(map, *at);
     const double s = scale();
     if (map.userHeading()) {
       // A wedge pointing along the heading (0 = north, clockwise).

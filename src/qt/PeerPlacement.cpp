@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "ui/Transform.h"
+
 namespace qt {
 namespace {
 
@@ -12,7 +14,7 @@ int px(double value) {
 }  // namespace
 
 PlacedPeer placePeer(const PeerPlacement& parent, const ui::Rect& frame, const ui::Rect& bounds, double scale,
-                     double rotation, double pixelsPerPoint) {
+                     double rotation, double pixelsPerPoint, ui::Point anchor) {
   PlacedPeer out;
   out.placement.scale = parent.scale * scale;
   out.placement.rotation = parent.rotation + rotation;
@@ -24,11 +26,14 @@ PlacedPeer placePeer(const PeerPlacement& parent, const ui::Rect& frame, const u
         QRect(px((frame.x() - origin.x) * pixelsPerPoint), px((frame.y() - origin.y) * pixelsPerPoint),
               px(frame.width() * pixelsPerPoint), px(frame.height() * pixelsPerPoint));
   } else {
-    // The centre's offset from the parent's centre, scaled and turned as
-    // the parent is drawn.
+    // The view's own transform moves its centre unless it acts about the
+    // centre; then that centre's offset from the parent's centre is scaled
+    // and turned as the parent is drawn.
+    const ui::Point centre =
+        ui::transformAbout(frame, anchor, ui::Point{frame.midX(), frame.midY()}, scale, rotation);
     const double k = pixelsPerPoint * parent.scale;
-    const double dx = (frame.midX() - parent.bounds.midX()) * k;
-    const double dy = (frame.midY() - parent.bounds.midY()) * k;
+    const double dx = (centre.x - parent.bounds.midX()) * k;
+    const double dy = (centre.y - parent.bounds.midY()) * k;
     const double c = std::cos(parent.rotation), s = std::sin(parent.rotation);
     const double cx = parent.pixels.width() / 2 + dx * c - dy * s;
     const double cy = parent.pixels.height() / 2 + dx * s + dy * c;

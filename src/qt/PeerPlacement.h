@@ -8,7 +8,8 @@
 namespace qt {
 
 // How a view is shown inside its parent's peer. A view's scale and rotation
-// act about its centre on its drawing and on its subviews, so they pass down
+// act about its transform anchor (its centre unless set) on its drawing and
+// on its subviews, so they pass down
 // the tree: a child is placed by turning and scaling its offset from the
 // parent's centre, and drawn at the accumulated scale and rotation. Peers
 // stay upright widgets; a turned view's peer covers its turned outline.
@@ -27,9 +28,10 @@ struct PlacedPeer {
 };
 
 // Places a view with `frame` (in its parent's bounds) and its own scale and
-// rotation, below `parent`; `pixelsPerPoint` is the window's scale. Views
-// outside any transform keep exact whole-pixel frames (frame x scale).
+// rotation about `anchor` (in units of its size), below `parent`;
+// `pixelsPerPoint` is the window's scale. Views outside any transform keep
+// exact whole-pixel frames (frame x scale).
 PlacedPeer placePeer(const PeerPlacement& parent, const ui::Rect& frame, const ui::Rect& bounds, double scale,
-                     double rotation, double pixelsPerPoint);
+                     double rotation, double pixelsPerPoint, ui::Point anchor = {0.5, 0.5});
 
 }  // namespace qt

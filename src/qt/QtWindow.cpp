@@ -16,6 +16,7 @@
 #include "qt/ViewPeer.h"
 #include "qt/WebViewPeer.h"
 #include "ui/Animation.h"
+#include "ui/MapView.h"
 #include "ui/Thread.h"
 #include "ui/Window.h"
 
@@ -30,6 +31,32 @@ bool transformAnimating(const ui::Animator& animator) {
       if (change.property == ui::AnimatedProperty::Scale || change.property == ui::AnimatedProperty::Rotation)
         return true;
   return false;
+}
+
+// The point a view scales and turns about (in units of its size): an
+// annotation view may name one (a callout grows out of its pointer), any
+// other view uses its centre.
+ui::Point anchorOf(const ui::View& view) {
+  if (auto* annotation = dynamic_cast<const ui::AnnotationView*>(&view)) return annotation->transformAnchor;
+  return ui::Point{0.5, 0.5};
+}
+
+// Stacks the peers of a view's subviews in the model's order, the last on
+// top, above any other child widget. Raising moves a widget to the end of
+// its parent's children, so raising each of thousands of siblings on every
+// sync costs their square; peers that already end the list in order stay.
+void restack(QWidget& parent, const std::vector<std::shared_ptr<ui::View>>& views, const QtWindow& window) {
+  std::vector<QWidget*> peers;
+  peers.reserve(views.size());
+  for (const auto& view : views)
+    if (auto* peer = window.peerFor(*view)) peers.push_back(peer);
+  const QObjectList& children = parent.children();
+  bool stacked = children.size() >= static_cast<qsizetype>(peers.size());
+  for (std::size_t i = 0; stacked && i < peers.size(); ++i)
+    stacked = children[children.size() - static_cast<qsizetype>(peers.size() - i)] == peers[i];
+  if (stacked) return;
+  for (QWidget* peer : peers)
+    peer->raise();
 }
 
 }  // namespace
@@ -102,6 +129,7 @@ void QtWindow::sync(bool force) {
   windowPlacement.pixels = size();
   for (auto& child : model.subviews())
     syncView(child, this, windowPlacement, 1.0, seen);
+  restack(*this, model.subviews(), *this);
   for (auto it = peers_.begin(); it != peers_.end();) {
     if (!seen.count(it->first)) {
       // Children of a removed peer go with it (Qt deletes child widgets).
@@ -164,9 +192,9 @@ void QtWindow::syncView(const std::shared_ptr<ui::View>& view, QWidget* parentWi
   seen[view->id()] = true;
   const bool moving = animator.hasRunning();
   const ui::Rect f = moving ? animator.presentationFrame(*view, now) : view->frame();
-  const PlacedPeer placed =
-      placePeer(parent, f, view->bounds(), moving ? animator.presentationScale(*view, now) : view->scale(),
-                moving ? animator.presentationRotation(*view, now) : view->rotation(), scale_);
+  const PlacedPeer placed = placePeer(
+      parent, f, view->bounds(), moving ? animator.presentationScale(*view, now) : view->scale(),
+      moving ? animator.presentationRotation(*view, now) : view->rotation(), scale_, anchorOf(*view));
   if (peer->geometry() != placed.geometry) peer->setGeometry(placed.geometry);
   peer->setPresentation(placed.placement.scale, placed.placement.rotation, placed.content);
   anyTransformed_ = anyTransformed_ || placed.placement.transformed();
@@ -174,10 +202,10 @@ void QtWindow::syncView(const std::shared_ptr<ui::View>& view, QWidget* parentWi
   peer->setEffectiveOpacity(opacity);
   peer->setVisible(!view->hidden());
   if (peer->drawsTheClock()) spinners_.push_back(peer);
-  peer->raise();  // subviews are visited back to front
   peer->update();
   for (auto& child : view->subviews())
     syncView(child, peer, placed.placement, opacity, seen);
+  restack(*peer, view->subviews(), *this);
 }
 
 void QtWindow::paintEvent(QPaintEvent*) {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "geo/WebMercator.h"
 #include "platform/Context.h"
 #include "ui/FontMetrics.h"
+#include "ui/Transform.h"
 
 namespace ui {
 namespace {
@@ -24,6 +26,11 @@ void AnnotationView::setImage(const Image& image) {
 void AnnotationView::setSelected(bool selected) {
   selected_ = selected;
   changed();
+}
+
+Point AnnotationView::transformedPoint(Point local, double scale, double rotation) const {
+  const Rect f = frame();
+  return transformAbout(f, transformAnchor, Point{f.x() + local.x, f.y() + local.y}, scale, rotation);
 }
 
 bool AnnotationView::handleTap(Point local) {
@@ -217,8 +224,11 @@ void MapView::placeAnnotationView(AnnotationView& view) {
                      f.width(), f.height()));
 }
 
-void MapView::addAnnotation(std::shared_ptr<Annotation> annotation) {
-  if (!annotation) return;
+bool MapView::calloutShown() const {
+  return callout_ && callout_->superview() == this;
+}
+
+void MapView::addAnnotationView(const std::shared_ptr<Annotation>& annotation) {
   annotations_.push_back(annotation);
   std::shared_ptr<AnnotationView> view =
       delegate_ ? delegate_->viewForAnnotation(*this, annotation) : nullptr;
@@ -229,44 +239,64 @@ void MapView::addAnnotation(std::shared_ptr<Annotation> annotation) {
     view->canShowCallout = !annotation->title.empty();
   }
   view->setAnnotation(annotation);
-  views_.emplace_back(annotation, view);
+  views_[annotation.get()] = view;
   placeAnnotationView(*view);
-  if (callout_ && callout_->superview() == this)
-    insertSubviewBelow(view, callout_.get());
-  else
-    addSubview(view);
+  addSubview(view);
+}
+
+void MapView::addAnnotation(std::shared_ptr<Annotation> annotation) {
+  addAnnotations({std::move(annotation)});
 }
 
 void MapView::addAnnotations(const std::vector<std::shared_ptr<Annotation>>& annotations) {
-  for (auto& annotation : annotations)
-    addAnnotation(annotation);
+  bool added = false;
+  for (auto& annotation : annotations) {
+    // An annotation is on the map once.
+    if (!annotation || views_.count(annotation.get())) continue;
+    addAnnotationView(annotation);
+    added = true;
+  }
+  // The open callout stays above every marker.
+  if (added && calloutShown()) bringSubviewToFront(callout_.get());
 }
 
 void MapView::removeAnnotation(const std::shared_ptr<Annotation>& annotation) {
-  if (selected_ == annotation) deselectAnnotation(annotation);
-  annotations_.erase(std::remove(annotations_.begin(), annotations_.end(), annotation), annotations_.end());
-  for (auto it = views_.begin(); it != views_.end();) {
-    if (it->first == annotation) {
-      it->second->removeFromSuperview();
-      if (!it->second->reuseIdentifier().empty())
-        reusePool_[it->second->reuseIdentifier()].push_back(it->second);
-      it = views_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  removeAnnotations({annotation});
 }
 
 void MapView::removeAnnotations(const std::vector<std::shared_ptr<Annotation>>& annotations) {
-  auto copy = annotations;  // the argument may be annotations() itself
-  for (auto& annotation : copy)
-    removeAnnotation(annotation);
+  // The argument may be annotations() itself, which changes below.
+  const std::vector<std::shared_ptr<Annotation>> gone = annotations;
+  if (selected_ && std::find(gone.begin(), gone.end(), selected_) != gone.end())
+    deselectAnnotation(selected_);
+  // The views go to the reuse pool in the order given.
+  std::unordered_set<const View*> leaving;
+  std::unordered_set<const Annotation*> removed;
+  for (const auto& annotation : gone) {
+    if (!annotation) continue;
+    auto it = views_.find(annotation.get());
+    if (it == views_.end()) continue;
+    removed.insert(annotation.get());
+    auto view = it->second;
+    views_.erase(it);
+    leaving.insert(view.get());
+    if (!view->reuseIdentifier().empty()) reusePool_[view->reuseIdentifier()].push_back(view);
+  }
+  if (removed.empty()) return;
+  annotations_.erase(std::remove_if(annotations_.begin(), annotations_.end(),
+                                    [&](const auto& a) { return removed.count(a.get()) > 0; }),
+                     annotations_.end());
+  // Front-most first: each one is then found next to the front end.
+  std::vector<std::shared_ptr<View>> front;
+  for (auto it = subviews().rbegin(); it != subviews().rend(); ++it)
+    if (leaving.count(it->get())) front.push_back(*it);
+  for (auto& view : front)
+    view->removeFromSuperview();
 }
 
 AnnotationView* MapView::viewForAnnotation(const Annotation& annotation) const {
-  for (auto& [a, view] : views_)
-    if (a.get() == &annotation) return view.get();
-  return nullptr;
+  auto it = views_.find(&annotation);
+  return it == views_.end() ? nullptr : it->second.get();
 }
 
 std::shared_ptr<AnnotationView> MapView::dequeueReusableAnnotationView(const std::string& identifier) {
@@ -357,9 +387,25 @@ void MapView::setShowsUserLocation(bool shows) {
   changed();
 }
 
+void MapView::setUserLocationShift(Coordinate delivered, Coordinate shifted) {
+  userShift_ = CoordinateSpan{shifted.latitude - delivered.latitude, shifted.longitude - delivered.longitude};
+  changed();
+}
+
+std::optional<Coordinate> MapView::userLocationCoordinate() const {
+  if (!userLocation_) return std::nullopt;
+  Coordinate at{userLocation_->latitude, userLocation_->longitude};
+  if (type_ == MapType::Standard) {
+    at.latitude += userShift_.latitudeDelta;
+    at.longitude += userShift_.longitudeDelta;
+  }
+  return at;
+}
+
 bool MapView::isUserLocationVisible() const {
-  if (!userLocation_) return false;
-  const Point p = convertCoordinateToPoint(Coordinate{userLocation_->latitude, userLocation_->longitude});
+  const auto at = userLocationCoordinate();
+  if (!at) return false;
+  const Point p = convertCoordinateToPoint(*at);
   return bounds().contains(Point{p.x + bounds().x(), p.y + bounds().y()});
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Location.h"
@@ -66,6 +67,14 @@ class AnnotationView : public View {
   // its annotation takes the coordinate under the view's centre.
   bool draggable = false;
   bool isPin = false;  // drawn as the platform's pin when no image is set
+  // The point of the view, in units of its size, that stays in place while
+  // it is scaled or turned: its centre unless set (a bubble growing out of
+  // its pointer anchors at the pointer's tip).
+  Point transformAnchor{0.5, 0.5};
+  // Where the point `local` of the view (in its own size) is shown in the map
+  // at `scale` and `rotation` (the view's own, or their values part-way
+  // through an animation).
+  Point transformedPoint(Point local, double scale, double rotation) const;
   std::shared_ptr<View> leftCalloutAccessoryView;
   std::shared_ptr<View> rightCalloutAccessoryView;
   bool selected() const { return selected_; }
@@ -181,6 +190,16 @@ class MapView : public View, private platform::LocationManagerDelegate {
   void setShowsUserLocation(bool shows);
   const std::optional<platform::Location>& userLocation() const { return userLocation_; }
   const std::optional<platform::Heading>& userHeading() const { return heading_; }
+  // The location source delivers world positions, but a street map is drawn
+  // in the shifted national system, as are the markers placed on it. The
+  // shift comes from the guide server, so the screen that converts positions
+  // hands over each delivered position with its shifted one; the map moves
+  // the dot by that shift on a street map (the shift of the latest converted
+  // position also serves the positions that follow until the next one) and
+  // shows the world position on satellite imagery.
+  void setUserLocationShift(Coordinate delivered, Coordinate shifted);
+  // Where the dot of the user's position is drawn; none without a position.
+  std::optional<Coordinate> userLocationCoordinate() const;
   bool isUserLocationVisible() const;
 
   // Shows the rectangle between two coordinates (a route, a set of markers)
@@ -211,6 +230,9 @@ class MapView : public View, private platform::LocationManagerDelegate {
   void didFailWithError(platform::LocationManager&, platform::LocationError error) override;
   double pointsPerWorldUnit() const;
   void placeAnnotationView(AnnotationView& view);
+  // Makes and places the view of an annotation not yet on the map.
+  void addAnnotationView(const std::shared_ptr<Annotation>& annotation);
+  bool calloutShown() const;
   void showCallout(AnnotationView& view);
   void changeRegion(const CoordinateRegion& region, bool animated);
   friend class AnnotationView;
@@ -219,7 +241,9 @@ class MapView : public View, private platform::LocationManagerDelegate {
   CoordinateRegion region_{{39.9042, 116.4074}, {0.05, 0.05}};
   MapType type_ = MapType::Standard;
   std::vector<std::shared_ptr<Annotation>> annotations_;
-  std::vector<std::pair<std::shared_ptr<Annotation>, std::shared_ptr<AnnotationView>>> views_;
+  // The view of each annotation on the map, found without a scan: maps show
+  // thousands of markers and drop them all at once.
+  std::unordered_map<const Annotation*, std::shared_ptr<AnnotationView>> views_;
   std::map<std::string, std::vector<std::shared_ptr<AnnotationView>>> reusePool_;
   std::shared_ptr<Annotation> selected_;
   std::shared_ptr<CalloutView> callout_;
@@ -229,6 +253,7 @@ class MapView : public View, private platform::LocationManagerDelegate {
   std::shared_ptr<platform::LocationManager> locationManager_;
   std::optional<platform::Location> userLocation_;
   std::optional<platform::Heading> heading_;
+  CoordinateSpan userShift_;  // shifted minus delivered, in degrees
 };
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <iterator>
 
 #include "ui/Animation.h"
 #include "ui/Thread.h"
@@ -157,7 +158,11 @@ void View::removeFromSuperview() {
   if (!superview_) return;
   auto self = shared_from_this();
   auto& siblings = superview_->subviews_;
-  siblings.erase(std::remove(siblings.begin(), siblings.end(), self), siblings.end());
+  // A view is once among its siblings. The search starts at the front-most
+  // one, so removing many views front-most first stays cheap (a map drops
+  // thousands of markers at once).
+  auto at = std::find(siblings.rbegin(), siblings.rend(), self);
+  if (at != siblings.rend()) siblings.erase(std::next(at).base());
   superview_ = nullptr;
   changed();
   notifyMovedToWindow();

@@ -144,3 +144,67 @@ TEST_F(MapViewTest, FollowsTheLocationSourceWhenShowingTheUser) {
   EXPECT_DOUBLE_EQ(map->userHeading()->trueHeading, 90);
   EXPECT_EQ(screen.events, (std::vector<std::string>{"user:39"}));
 }
+
+TEST_F(MapViewTest, TheDotIsShiftedLikeTheStreetMapAndNotOnSatelliteImagery) {
+  map->setShowsUserLocation(true);
+  driver.deliverLocation(39.9, 116.4);
+  EXPECT_EQ(map->userLocationCoordinate(), (Coordinate{39.9, 116.4})) << "no shift known yet";
+  map->setUserLocationShift({39.9, 116.4}, {39.901, 116.406});
+  EXPECT_EQ(map->userLocationCoordinate(), (Coordinate{39.901, 116.406}));
+  // A position that arrives before its own shift takes the latest one.
+  driver.deliverLocation(39.91, 116.41);
+  const auto moved = map->userLocationCoordinate();
+  ASSERT_TRUE(moved);
+  EXPECT_NEAR(moved->latitude, 39.911, 1e-12);
+  EXPECT_NEAR(moved->longitude, 116.416, 1e-12);
+  EXPECT_DOUBLE_EQ(map->userLocation()->latitude, 39.91) << "the delegate's position stays the world one";
+  map->setMapType(MapType::Satellite);
+  EXPECT_EQ(map->userLocationCoordinate(), (Coordinate{39.91, 116.41}));
+  // Visibility follows the drawn dot: a shift that takes it off the map hides it.
+  map->setMapType(MapType::Standard);
+  map->setRegion(CoordinateRegion{{39.91, 116.41}, {0.002, 0.002}});
+  EXPECT_FALSE(map->isUserLocationVisible());
+  map->setMapType(MapType::Satellite);
+  EXPECT_TRUE(map->isUserLocationVisible());
+}
+
+TEST_F(MapViewTest, RemovingManyAnnotationsAtOnceKeepsTheRestInOrderWithTheCalloutOnTop) {
+  std::vector<std::shared_ptr<Place>> places;
+  for (int i = 0; i < 6; ++i) {
+    auto place = std::make_shared<Place>();
+    place->coordinate = {39.9 + i * 0.001, 116.4};
+    place->title = "P" + std::to_string(i);
+    place->hotspotId = i;
+    map->addAnnotation(place);
+    places.push_back(place);
+  }
+  auto stranger = std::make_shared<Place>();  // never on the map
+  map->selectAnnotation(places[1]);
+  ASSERT_EQ(map->subviews().back().get(), map->callout());
+  map->removeAnnotations({places[0], places[2], stranger, places[4], places[2]});
+
+  EXPECT_EQ(map->annotations(), (std::vector<std::shared_ptr<Annotation>>{places[1], places[3], places[5]}));
+  std::vector<const View*> shown;
+  for (const auto& view : map->subviews())
+    shown.push_back(view.get());
+  EXPECT_EQ(shown,
+            (std::vector<const View*>{map->viewForAnnotation(*places[1]), map->viewForAnnotation(*places[3]),
+                                      map->viewForAnnotation(*places[5]), map->callout()}));
+  EXPECT_EQ(map->viewForAnnotation(*places[0]), nullptr);
+  EXPECT_EQ(map->selectedAnnotation(), places[1]) << "a kept annotation stays selected";
+
+  // New markers take the freed views and stay below the open callout.
+  auto late = std::make_shared<Place>();
+  late->coordinate = {39.9, 116.401};
+  map->addAnnotations({late, late});
+  EXPECT_EQ(screen.made, 6) << "a removed view was reused";
+  EXPECT_EQ(map->annotations().size(), 4u) << "an annotation is on the map once";
+  EXPECT_EQ(map->subviews().back().get(), map->callout());
+
+  // Passing the map's own list removes everything, the selection with it.
+  map->removeAnnotations(map->annotations());
+  EXPECT_TRUE(map->annotations().empty());
+  EXPECT_TRUE(map->subviews().empty()) << "the callout closed with its annotation";
+  EXPECT_EQ(map->selectedAnnotation(), nullptr);
+  EXPECT_EQ(screen.events.back(), "deselect:1");
+}

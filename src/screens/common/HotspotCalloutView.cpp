@@ -90,6 +90,9 @@ HotspotCalloutView::HotspotCalloutView(std::shared_ptr<HotspotAnnotation> annota
   const double height = kContentHeight + kPointerHeight + kShadowAllowance;
   setFrame(ui::Rect(0, 0, width, height));
   centerOffset = ui::Point{0, -(50 + height / 2 - kShadowAllowance)};
+  // It grows and shrinks about the tip of its pointer, which stays on the
+  // marker.
+  transformAnchor = ui::Point{0.5, (height - kShadowAllowance) / height};
   canShowCallout = false;
 }
 

@@ -36,7 +36,8 @@ class HotspotCalloutView : public ui::AnnotationView {
   static std::string displayName(const std::string& name);
 
   // Shows the bubble growing out of its marker: from nothing to 1.1 in
-  // 0.075 s, to 0.95 in 0.1 s, to its size in 0.075 s.
+  // 0.075 s, to 0.95 in 0.1 s, to its size in 0.075 s, about the tip of its
+  // pointer (its transform anchor), which stays on the marker's top.
   void popIn();
 
   // How far (in points) the map must move so that this bubble, standing on

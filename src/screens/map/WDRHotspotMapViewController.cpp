@@ -56,6 +56,12 @@ void WDRHotspotMapViewController::viewWillAppear(bool) {
   navigationItem().setTitleView(segment_);
 }
 
+void WDRHotspotMapViewController::viewDidAppear(bool) {
+  // The screen it was opened from may have shown the tab bar again when it
+  // went (the hotspot detail does): the map stays full height.
+  ui::NotificationCenter::defaultCenter().post(ui::kHiddenTabNotification, this);
+}
+
 void WDRHotspotMapViewController::viewWillDisappear(bool) {
   if (segment_) segment_->setHidden(true);
 }

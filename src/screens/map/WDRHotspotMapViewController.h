@@ -22,6 +22,7 @@ class WDRHotspotMapViewController : public ui::ViewController, private ui::MapVi
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
 
  private:

@@ -648,8 +648,11 @@ void WDRNavMapViewController::didUpdateToLocation(platform::LocationManager&,
 
 void WDRNavMapViewController::positionConverted(const platform::Location& delivered,
                                                 const platform::Location& converted) {
-  (void)delivered;
   currentCoordinate_ = coordinateOf(converted);
+  // The markers of the street map stand at their shifted pairs: the dot of
+  // the traveller's position is shifted with them.
+  map_->setUserLocationShift({delivered.latitude, delivered.longitude},
+                             {currentCoordinate_.latitude, currentCoordinate_.longitude});
   if (isRefreshed_) {
     isRefreshed_ = false;
     centerOn(currentCoordinate_, style::kTabZoom);

@@ -58,6 +58,12 @@ void WDRNavViewController::getRoutes(const std::optional<platform::Location>& or
              });
 }
 
+void WDRNavViewController::viewDidAppear(bool) {
+  // The screen it was opened from may have shown the tab bar again when it
+  // went (the hotspot detail does): the route map stays full height.
+  ui::NotificationCenter::defaultCenter().post(ui::kHiddenTabNotification, this);
+}
+
 void WDRNavViewController::didUpdateToLocation(platform::LocationManager&,
                                                const platform::Location& delivered,
                                                const std::optional<platform::Location>&) {

@@ -23,6 +23,7 @@ class WDRNavViewController : public ui::ViewController, private platform::Locati
   ~WDRNavViewController() override;
 
   void viewDidLoad() override;
+  void viewDidAppear(bool animated) override;
 
  private:
   void getRoutes(const std::optional<platform::Location>& origin);

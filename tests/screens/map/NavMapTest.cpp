@@ -83,6 +83,38 @@ TEST_F(NavMapTest, MarkersShowTheIconOfTheirTypeAtTheMapPair) {
   EXPECT_EQ(map().mapType(), ui::MapType::Satellite);
 }
 
+TEST_F(NavMapTest, ThePositionDotStandsAmongTheMarkersOnBothMapTypes) {
+  // The guide server shifts positions as the records' map pairs are shifted.
+  appContext.services<MapServices>().convertPosition = [](const platform::Location& delivered, bool) {
+    platform::Location shifted = delivered;
+    shifted.latitude -= 0.002;
+    shifted.longitude += 0.005;
+    WDRPositionSession::setCoordinate(shifted);
+    WDRPositionSession::setNoExcursionCoordinate(delivered);
+    WDRPositionSession::setLocationCity("HANGZHOU");
+    return shifted;
+  };
+  openMapTab();
+  walkTo(30.252, 120.152);  // the traveller stands at 楼外楼
+  // Points between the dot and the tip of 楼外楼's marker.
+  auto dotFromMarker = [&] {
+    const auto dot = map().userLocationCoordinate();
+    if (!dot) return 1e9;
+    for (const auto& annotation : map().annotations()) {
+      if (annotation->title != "楼外楼") continue;
+      const ui::AnnotationView* marker = map().viewForAnnotation(*annotation);
+      const ui::Point tip{marker->frame().midX() - marker->centerOffset.x,
+                          marker->frame().midY() - marker->centerOffset.y};
+      const ui::Point at = map().convertCoordinateToPoint(*dot);
+      return std::hypot(at.x - tip.x, at.y - tip.y);
+    }
+    return 1e9;
+  };
+  EXPECT_LT(dotFromMarker(), 0.01) << "street map: shifted dot, shifted pairs";
+  driver.selectSegment(*driver.findKind<ui::SegmentedControl>(), "卫星");
+  EXPECT_LT(dotFromMarker(), 0.01) << "satellite: world position, world pairs";
+}
+
 TEST_F(NavMapTest, ALongPressPinsThePointAndSearchesAroundIt) {
   openMapTab();
   const auto searchesBefore = searches.size();
@@ -157,7 +189,7 @@ TEST_F(NavMapTest, ACalloutNearTheEdgePopsInAndTheMapMovesToShowIt) {
                    region.span});
   for (const auto& annotation : std::vector(map().annotations()))
     if (annotation->title == "西湖") driver.tapAnnotation(map(), *annotation);
-  auto* bubble = driver.findByClass("HotspotCalloutView");
+  auto* bubble = static_cast<ui::AnnotationView*>(driver.findByClass("HotspotCalloutView"));
   ASSERT_NE(bubble, nullptr);
   driver.advance(0.3);
   driver.settle();
@@ -168,6 +200,19 @@ TEST_F(NavMapTest, ACalloutNearTheEdgePopsInAndTheMapMovesToShowIt) {
       steps.emplace_back(change->to, animation->duration);
   EXPECT_EQ(steps, (std::vector<std::pair<double, double>>{{1.1, 0.075}, {0.95, 0.1}, {1.0, 0.075}}));
   EXPECT_DOUBLE_EQ(bubble->scale(), 1.0);
+  // It grows about the tip of its pointer, which stays on the marker's top
+  // at every scale it passes through.
+  const ui::View* marker = nullptr;
+  for (const auto& annotation : map().annotations())
+    if (annotation->title == "西湖" && annotation.get() != bubble->annotation().get())
+      marker = map().viewForAnnotation(*annotation);
+  ASSERT_NE(marker, nullptr);
+  const ui::Point tip{bubble->frame().width() / 2, bubble->frame().height() - 6};
+  for (const double scale : {0.001, 1.1, 0.95, 1.0}) {
+    const ui::Point shown = bubble->transformedPoint(tip, scale, 0);
+    EXPECT_NEAR(shown.x, marker->frame().midX(), 1e-9) << scale;
+    EXPECT_NEAR(shown.y, marker->frame().y(), 1e-9) << scale;
+  }
   const ui::Point pointer = map().convertCoordinateToPoint(westLake);
   EXPECT_GE(pointer.x - bubble->frame().width() / 2, -1e-6) << "the whole bubble is on the map";
   EXPECT_GT(pointer.x, 10 + 1) << "the map moved";

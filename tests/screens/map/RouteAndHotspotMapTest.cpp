@@ -3,6 +3,7 @@
 #include "screens/common/ScreenArguments.h"
 #include "screens/map/MapFixture.h"
 #include "ui/MapView.h"
+#include "ui/NotificationCenter.h"
 #include "ui/SegmentedControl.h"
 
 namespace wandora::testing {
@@ -105,6 +106,37 @@ TEST_F(HotspotMapTest, TheHotspotIsShownByTypeAndMapType) {
   ASSERT_EQ(map.annotations().size(), 1u);
   EXPECT_EQ(map.annotations()[0]->coordinate, (ui::Coordinate{30.25, 120.15}))
       << "the world pair on a satellite map";
+}
+
+// Like the hotspot detail, which shows the tab bar again once it is gone.
+struct DetailLike : ui::ViewController {
+  void viewDidDisappear(bool) override { ui::NotificationCenter::defaultCenter().post("ShowTab"); }
+};
+
+struct TabBarTest : MapFixture {};
+
+TEST_F(TabBarTest, MapScreensOpenedFromTheDetailLeaveTheTabBarHidden) {
+  std::vector<std::string> posted;
+  auto& center = ui::NotificationCenter::defaultCenter();
+  for (const std::string name : {"HiddenTab", "ShowTab"})
+    center.addObserver(&posted, name, [&posted, name](const ui::Notification&) { posted.push_back(name); });
+  for (const char* screen : {screens::kHotspotMap, screens::kNavView}) {
+    SCOPED_TRACE(screen);
+    nav = std::make_shared<ui::NavigationController>(std::make_shared<DetailLike>());
+    driver.window().setRootViewController(nav);
+    driver.settle();
+    HotspotArguments args;
+    args.hotspot = makeHotspot(5, "岳王庙", 5, 30.25, 120.15);
+    posted.clear();
+    nav->pushViewController(appContext.registry().make(screen, args), true);
+    driver.advance(1);
+    driver.settle();
+    ASSERT_FALSE(posted.empty());
+    EXPECT_EQ(posted.back(), "HiddenTab");
+    while (driver.alert())
+      driver.pressAlertButton("确定");
+  }
+  center.removeObserver(&posted);
 }
 
 }  // namespace
