@@ -44,6 +44,11 @@ class AudioPlayer {
   // Called on the interface thread (through the main loop) when playback
   // reaches the end of the file. currentTime() then equals duration().
   std::function<void()> onFinished;
+  // Called on the interface thread when the system takes the sound output
+  // away (true; playback has then been paused by the system) and when it
+  // gives it back (false; the player stays paused until play()). Desktop
+  // systems announce no interruptions; the headless player can be told one.
+  std::function<void(bool began)> onInterruption;
 
  protected:
   bool open_ = false;
@@ -69,6 +74,10 @@ class HeadlessAudioPlayer final : public AudioPlayer {
   double currentTime() const override;
   void setCurrentTime(double seconds) override;
   double duration() const override { return duration_; }
+
+  // Behaves as when the system takes the sound output away (a call comes in)
+  // and gives it back: pauses on `began` and tells onInterruption.
+  void interrupt(bool began);
 
  private:
   void halt();

@@ -156,6 +156,11 @@ void HeadlessAudioPlayer::setCurrentTime(double seconds) {
   scheduleEnd();
 }
 
+void HeadlessAudioPlayer::interrupt(bool began) {
+  if (began) halt();
+  if (auto interruption = onInterruption) interruption(began);
+}
+
 void HeadlessAudioPlayer::halt() {
   if (!playing_) return;
   position_ = currentTime();

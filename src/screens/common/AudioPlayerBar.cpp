@@ -55,6 +55,7 @@ AudioPlayerBar::AudioPlayerBar(ui::Rect frame, ScreenLifetime& lifetime)
 AudioPlayerBar::~AudioPlayerBar() {
   if (player_) {
     player_->onFinished = nullptr;
+    player_->onInterruption = nullptr;
     player_->stop();
   }
 }
@@ -93,7 +94,15 @@ bool AudioPlayerBar::play(const std::filesystem::path& file, const std::string& 
       close();
       playButton_->setImage(ui::Image::named(kPlayImage));
     };
+    player_->onInterruption = [this](bool began) {
+      if (began) {
+        interruptionBegan();
+      } else {
+        interruptionEnded();
+      }
+    };
   }
+  interrupted_ = false;
   std::string error;
   if (!player_->open(file, &error)) {
     platform::log().error("ERROR:{}", error);
@@ -124,6 +133,7 @@ bool AudioPlayerBar::play(const std::filesystem::path& file, const std::string& 
 
 void AudioPlayerBar::togglePlay() {
   if (!player_ || !player_->isOpen()) return;
+  interrupted_ = false;  // the user decides now
   if (player_->isPlaying()) {
     player_->pause();
     playButton_->setImage(ui::Image::named(kPlayImage));
@@ -135,12 +145,36 @@ void AudioPlayerBar::togglePlay() {
 
 void AudioPlayerBar::seek(double seconds) {
   if (!player_ || !player_->isOpen()) return;
+  interrupted_ = false;
   player_->setCurrentTime(seconds);
   slimSlider_->setValue(seconds);
   if (!player_->isPlaying()) {
     player_->play();
     playButton_->setImage(ui::Image::named(kPauseImage));
   }
+}
+
+void AudioPlayerBar::interruptionBegan() {
+  // Only what was playing is taken up again afterwards: a commentary the
+  // user paused stays paused.
+  if (!active_ || !player_->isOpen() || interrupted_) return;
+  // The system has already paused the player; the button still tells.
+  const bool wasPlaying = playButton_->currentImage().resourceName == kPauseImage;
+  const double now = player_->currentTime();
+  slider_->setValue(now);
+  slimSlider_->setValue(now);
+  player_->stop();
+  playButton_->setImage(ui::Image::named(kPlayImage));
+  interrupted_ = wasPlaying;
+}
+
+void AudioPlayerBar::interruptionEnded() {
+  if (!interrupted_) return;
+  interrupted_ = false;
+  if (!active_ || !player_->isOpen()) return;
+  player_->setCurrentTime(slider_->value());
+  player_->play();
+  playButton_->setImage(ui::Image::named(kPauseImage));
 }
 
 void AudioPlayerBar::hideToSlim() {

@@ -21,7 +21,9 @@ namespace wandora {
 // and a button that puts the bar away, or, while the file is still coming, a
 // download bar with its progress. Put away, the bar shrinks to a slim
 // progress bar along its lower edge while the commentary goes on; touching
-// that brings the bar back. Its one-second refresh is owned by the screen's
+// that brings the bar back. A system interruption (a call) stops the
+// commentary where it was; when it ends, playback goes on from the slider's
+// place. Its one-second refresh is owned by the screen's
 // lifetime, so it stops with the screen. Interface thread only.
 class AudioPlayerBar : public ui::View {
  public:
@@ -74,6 +76,8 @@ class AudioPlayerBar : public ui::View {
   void refresh();
   void stopRefresh();
   void setSlim(bool slim);
+  void interruptionBegan();
+  void interruptionEnded();
 
   ScreenLifetime& lifetime_;
   std::shared_ptr<platform::AudioPlayer> player_;
@@ -85,6 +89,7 @@ class AudioPlayerBar : public ui::View {
   std::uint64_t refreshTimer_ = 0;
   bool active_ = false;
   bool slim_ = false;
+  bool interrupted_ = false;  // an interruption stopped what was playing
 };
 
 }  // namespace wandora

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "platform/AudioPlayer.h"
 #include "platform/SystemServices.h"
 #include "screens/channels/ChannelsFixture.h"
 #include "screens/channels/NativeComment.h"
@@ -536,6 +537,46 @@ TEST_F(HotspotDetailTest, MovingThePlayersSliderSeeksAndPlays) {
   EXPECT_EQ(play->currentImage().resourceName, AudioPlayerBar::kPauseImage);
   driver.advance(1);
   EXPECT_NEAR(slider->value(), 16, 1.01);
+}
+
+TEST_F(HotspotDetailTest, AnInterruptionStopsTheCommentaryWhichGoesOnFromTheSliderAfterwards) {
+  hotspot.audioPath = "/audio/1002.wav";  // the fake download writes 30 s
+  std::shared_ptr<platform::HeadlessAudioPlayer> player;
+  test.context().audioPlayerFactory = [&]() -> std::shared_ptr<platform::AudioPlayer> {
+    player = std::make_shared<platform::HeadlessAudioPlayer>(test.shared()->clock, test.shared()->mainLoop);
+    return player;
+  };
+  open();
+  driver.tapText("讲解");
+  driver.settle();
+  auto* bar = driver.findKind<AudioPlayerBar>();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(player, nullptr);
+  auto* play = static_cast<ui::Button*>(driver.findByAccessibilityLabel("播放"));
+  auto* slider = driver.findKind<ui::Slider>();
+  driver.advance(7.5);
+
+  // A call: the place is kept in the slider and nothing plays meanwhile.
+  player->interrupt(true);
+  EXPECT_FALSE(bar->isPlaying());
+  EXPECT_NEAR(slider->value(), 7.5, 1e-6);
+  EXPECT_EQ(play->currentImage().resourceName, AudioPlayerBar::kPlayImage);
+  driver.advance(20);
+  EXPECT_FALSE(bar->isPlaying());
+  EXPECT_NE(driver.findKind<AudioPlayerBar>(), nullptr) << "the bar stays for the rest";
+
+  // The call ends: the commentary goes on from where the slider stands.
+  player->interrupt(false);
+  EXPECT_TRUE(bar->isPlaying());
+  EXPECT_NEAR(player->currentTime(), 7.5, 1e-6);
+  EXPECT_EQ(play->currentImage().resourceName, AudioPlayerBar::kPauseImage);
+
+  // A commentary the user paused stays paused through a call.
+  driver.tap(*play);
+  player->interrupt(true);
+  player->interrupt(false);
+  EXPECT_FALSE(bar->isPlaying());
+  EXPECT_EQ(play->currentImage().resourceName, AudioPlayerBar::kPlayImage);
 }
 
 }  // namespace
