@@ -1,6 +1,7 @@
 #include "packages/WDRCitySync.h"
 
 #include "core/WDRSysConfig.h"
+#include "packages/HotspotBulkWrite.h"
 #include "packages/PackageTables.h"
 #include "platform/Log.h"
 
@@ -134,9 +135,18 @@ void WDRCitySync::synImgsToDatabase(PackageTransaction& tx, const json::Value& l
 
 void WDRCitySync::synHotspotsToDatabase(PackageTransaction& tx, const json::Value& list,
                                         std::int32_t cityId) {
-  for (const auto& item : itemsOf(list)) {
+  const auto items = itemsOf(list);
+  std::vector<std::int32_t> ids;
+  ids.reserve(items.size());
+  for (const auto& item : items)
+    ids.push_back(intOr(item, "id"));
+  // A city's thousands of hotspots go in without the search index's per-row
+  // triggers; the index takes them in set-wise before the import commits.
+  HotspotBulkWrite bulk(tx, ids);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const auto& item = items[i];
     WDRHotspot h;
-    h.hotspotId = intOr(item, "id");
+    h.hotspotId = ids[i];
     h.hotspotName = item.string("name");
     h.intro = item.string("intro");
     h.description = item.string("description");

@@ -1,5 +1,6 @@
 #include "server/WDRHotspotService.h"
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -94,25 +95,29 @@ static_assert([] {
   return true;
 }());
 
-// The reader of a member name, or none. The names are bucketed by length, so
-// a lookup compares a few names of the right length only: it runs for every
-// member of every entry, and hashing each name cost more than the comparing.
+constexpr std::size_t kReaderCount = std::size(kListReaders);
+constexpr std::size_t kNoReader = kReaderCount;
+
+// The position in kListReaders of a member name, or kNoReader. The names are
+// bucketed by length, so a lookup compares a few names of the right length
+// only: it runs for every member of every entry, and hashing each name cost
+// more than the comparing.
 class ListReaders {
  public:
   ListReaders() {
-    for (const auto& reader : kListReaders)
-      byLength_[reader.key.size()].push_back(reader);
+    for (std::size_t i = 0; i < kReaderCount; ++i)
+      byLength_[kListReaders[i].key.size()].push_back(i);
   }
-  MemberReader find(std::string_view key) const {
-    if (key.size() >= kLongestName) return nullptr;
-    for (const auto& reader : byLength_[key.size()]) {
-      if (reader.key == key) return reader.read;
+  std::size_t find(std::string_view key) const {
+    if (key.size() >= kLongestName) return kNoReader;
+    for (std::size_t i : byLength_[key.size()]) {
+      if (kListReaders[i].key == key) return i;
     }
-    return nullptr;
+    return kNoReader;
   }
 
  private:
-  std::vector<NamedReader> byLength_[kLongestName];
+  std::vector<std::size_t> byLength_[kLongestName];
 };
 
 const ListReaders& listReaders() {
@@ -120,18 +125,47 @@ const ListReaders& listReaders() {
   return readers;
 }
 
+// The entries of one answer list their members in the same order, so the
+// member that followed the previous one last time is tried first, with a
+// single comparison; only a miss looks the name up. States are reader
+// positions, kNoReader (after an unknown member) and kStart.
+class MemberOrder {
+ public:
+  MemberOrder() { next_.fill(kNoGuess); }
+  void startEntry() { previous_ = kStart; }
+  MemberReader find(std::string_view key) {
+    const std::size_t guess = next_[previous_];
+    std::size_t found;
+    if (guess < kReaderCount && kListReaders[guess].key == key) {
+      found = guess;
+    } else {
+      found = listReaders().find(key);
+      next_[previous_] = found;
+    }
+    previous_ = found;
+    return found < kReaderCount ? kListReaders[found].read : nullptr;
+  }
+
+ private:
+  static constexpr std::size_t kStart = kReaderCount + 1;
+  static constexpr std::size_t kNoGuess = kReaderCount + 2;
+  std::array<std::size_t, kReaderCount + 2> next_{};
+  std::size_t previous_ = kStart;
+};
+
 #undef WDR_TEXT
 #undef WDR_INT
 #undef WDR_REAL
 
-WDRHotspot listEntry(const json::Value& v, std::int32_t cityId) {
+WDRHotspot listEntry(const json::Value& v, std::int32_t cityId, MemberOrder& order) {
   WDRHotspot h;
   simdjson::dom::object object;
   if (v.raw().get_object().get(object) == simdjson::SUCCESS) {
-    const auto& readers = listReaders();
+    order.startEntry();
     for (auto field : object) {
-      if (field.value.is_null()) continue;
-      if (MemberReader read = readers.find(field.key)) read(h, json::Value(field.value));
+      // Looked up before the null check, so the order stays that of the text.
+      MemberReader read = order.find(field.key);
+      if (read && !field.value.is_null()) read(h, json::Value(field.value));
     }
   }
   h.isDownload = 0;
@@ -170,8 +204,9 @@ WDRRemoteHotspots WDRHotspotService::readHotspotList(const std::optional<std::st
     // one more large allocation.
     simdjson::dom::array entries = list->raw().get_array().value_unsafe();
     result.hotspots.reserve(entries.size());
+    MemberOrder order;
     for (simdjson::dom::element entry : entries)
-      result.hotspots.push_back(listEntry(json::Value(entry), cityId));
+      result.hotspots.push_back(listEntry(json::Value(entry), cityId, order));
   }
   result.updateDate = root.string("updateDate").value_or("");
   return result;

@@ -14,6 +14,7 @@
 #include "packages/WDRPackService.h"
 #include "platform/Log.h"
 #include "platform/testing/TestContext.h"
+#include "store/dao/WDRHotspotDao.h"
 
 namespace wandora {
 namespace {
@@ -214,6 +215,47 @@ TEST_F(JsonToDatabaseTest, FailedInstallLeavesTheStoreExactlyAsItWas) {
     EXPECT_FALSE(fs::exists(audio / "900.mp3")) << c.label;
     EXPECT_EQ(testing::readFile(images / "i5.png"), "older icon") << c.label;
   }
+}
+
+// An install writes its hotspots without the search index's per-row
+// triggers and indexes them in one pass before it commits: afterwards the
+// index agrees with its table (replaced names no longer found, kept and new
+// ones found) and the triggers are back; a failed install keeps them too.
+TEST_F(JsonToDatabaseTest, InstalledHotspotsAreFoundByKeyword) {
+  // Written outside the data-access classes: still queued for the index.
+  testing::executeSql(db,
+                      "INSERT INTO SM_T_HOTSPOT(ID,NAME,TAG,CITY_ID) VALUES(900,'Old boat','boat',261);"
+                      "INSERT INTO SM_T_HOTSPOT(ID,NAME,TAG,CITY_ID) VALUES(950,'Canal museum','',261);");
+  auto search = [](const char* keyword) {
+    std::vector<int> ids;
+    for (const auto& h : WDRHotspotDao().searchHotspotsByCityId(261, {}, std::string(keyword)))
+      ids.push_back(h.hotspotId);
+    return ids;
+  };
+  auto triggers = [this] {
+    return queryCount(db,
+                      "SELECT count(*) FROM sqlite_master WHERE type='trigger' AND tbl_name='SM_T_HOTSPOT'");
+  };
+  ASSERT_EQ(triggers(), 4);
+
+  testing::executeSql(db, "DROP TABLE SM_T_TRAVELSPOT");  // fails after the hotspots were written
+  ASSERT_EQ(install(FixturePackage::demoCity()), 0);
+  EXPECT_EQ(triggers(), 4);
+  EXPECT_EQ(search("boat"), std::vector<int>{900});
+  testing::createGuideTables(db);
+
+  ASSERT_EQ(install(FixturePackage::demoCity()), 261);
+  EXPECT_EQ(triggers(), 4);
+  EXPECT_EQ(search("boat"), std::vector<int>{});  // 900 is "West Lake" now
+  EXPECT_EQ(search("west lake"), std::vector<int>{900});
+  EXPECT_EQ(search("lingyin"), std::vector<int>{901});
+  EXPECT_EQ(search("canal"), std::vector<int>{950});
+  EXPECT_EQ(queryCount(db, "SELECT count(*) FROM SM_T_HOTSPOT_SEARCH_QUEUE"), 0);
+  EXPECT_NO_THROW(testing::executeSql(
+      db, "INSERT INTO SM_T_HOTSPOT_SEARCH(SM_T_HOTSPOT_SEARCH, rank) VALUES('integrity-check', 1)"));
+  // Later writes are noted by the triggers again.
+  testing::executeSql(db, "UPDATE SM_T_HOTSPOT SET NAME='Lingyin temple' WHERE ID=901");
+  EXPECT_EQ(queryCount(db, "SELECT count(*) FROM SM_T_HOTSPOT_SEARCH_QUEUE"), 1);
 }
 
 // JSON allows a leading byte-order mark; package files written by some

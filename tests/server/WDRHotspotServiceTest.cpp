@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "server/CannedServer.h"
 #include "server/WDRHotspotService.h"
 #include "store/dao/WDRChannelDao.h"
@@ -70,6 +72,32 @@ TEST_F(WDRHotspotServiceTest, CityListIsStoredListOnlyAndRefreshedIncrementally)
   answer(kList, R"({"hotspots":null,"updateDate":"2027-01-01 00:00:00"})");
   WDRHotspotService::getHotspotsByCity(261);
   EXPECT_EQ(listRecord()->updateDate, "2026-12-01 08:00:00");
+}
+
+// List entries are read by guessing each member from the order of the entry
+// before; entries in another order, with unknown or null members, must still
+// land every value in its own field.
+TEST(WDRHotspotListReading, MembersInAnyOrderReachTheirFields) {
+  const std::optional<std::string> answer = R"({"hotspots":[
+    {"id":1,"name":"孤山","typeId":2,"extra":5,"titleTag":"t1","level":3},
+    {"titleTag":"t2","level":4,"extra":null,"name":"B","id":2},
+    {"id":3,"name":null,"typeId":7,"unknown":{"name":"inner"},"titleTag":"t3"}],"updateDate":"d"})";
+  auto result = WDRHotspotService::readHotspotList(answer, 261);
+  ASSERT_TRUE(result.answered);
+  ASSERT_EQ(result.hotspots.size(), 3u);
+  const auto& a = result.hotspots[0];
+  const auto& b = result.hotspots[1];
+  const auto& c = result.hotspots[2];
+  EXPECT_EQ(std::tie(a.hotspotId, a.hotspotTypeId, a.level), std::make_tuple(1, 2, 3));
+  EXPECT_EQ(a.hotspotName, "孤山");
+  EXPECT_EQ(a.tag, "t1");
+  EXPECT_EQ(std::tie(b.hotspotId, b.hotspotTypeId, b.level), std::make_tuple(2, 0, 4));
+  EXPECT_EQ(b.hotspotName, "B");
+  EXPECT_EQ(b.tag, "t2");
+  EXPECT_EQ(std::tie(c.hotspotId, c.hotspotTypeId, c.level), std::make_tuple(3, 7, 0));
+  EXPECT_FALSE(c.hotspotName.has_value());
+  EXPECT_EQ(c.tag, "t3");
+  EXPECT_EQ(result.updateDate, "d");
 }
 
 TEST_F(WDRHotspotServiceTest, DetailsAreFetchedOnceThenServedFromTheStore) {

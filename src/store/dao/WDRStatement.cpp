@@ -63,10 +63,16 @@ double WDRStatement::doubleColumn(int index) const {
 }
 
 std::optional<std::string> WDRStatement::textColumn(int index) const {
-  if (!statement_ || sqlite3_column_type(statement_, index) == SQLITE_NULL) return std::nullopt;
+  if (!statement_) return std::nullopt;
+  // Asking for the text first saves asking for the type of every column:
+  // SQLite answers a null pointer for NULL (and, rarely, when it runs out of
+  // memory: then the type is not NULL and the text reads as empty).
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, index));
-  int bytes = sqlite3_column_bytes(statement_, index);
-  return text ? std::string(text, static_cast<std::size_t>(bytes)) : std::string();
+  if (!text) {
+    if (sqlite3_column_type(statement_, index) == SQLITE_NULL) return std::nullopt;
+    return std::string();
+  }
+  return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, index)));
 }
 
 void WDRStatement::close() {

@@ -127,9 +127,9 @@ class OptionalText {
     std::string text;
     std::atomic<std::uint32_t> references{1};
 
-    // Blocks come and go by the hundred thousand when a package is imported
-    // (a record is built from each item, then written and dropped), so each
-    // thread keeps a few released ones for reuse.
+    // Blocks come and go by the hundred thousand (a big city's list, a
+    // package import), so they come from slabs recycled through per-thread
+    // free lists rather than from the general allocator.
     static void* operator new(std::size_t size);
     static void operator delete(void* block) noexcept;
   };

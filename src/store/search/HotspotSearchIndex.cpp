@@ -21,15 +21,8 @@ namespace {
 // then brings the index up to date with two set-wise statements. Until it
 // runs, a search also looks at the queued hotspots, so hits never go missing.
 // The triggers write plain tables only, so any connection can write hotspots.
-const std::string& createStatements() {
-  static const std::string sql =
-      std::string(
-          "CREATE VIRTUAL TABLE IF NOT EXISTS SM_T_HOTSPOT_SEARCH USING fts5(NAME, TAG, "
-          "content='SM_T_HOTSPOT', content_rowid='ID', columnsize=0, tokenize='") +
-      kNgramTokenizerName +
-      "');"
-      "CREATE TABLE IF NOT EXISTS SM_T_HOTSPOT_SEARCH_QUEUE(ID INTEGER PRIMARY KEY,INDEXED_NAME,INDEXED_TAG,"
-      "IN_INDEX INTEGER);"
+const std::vector<std::string>& triggers() {
+  static const std::vector<std::string> statements = {
       // The first change of a row wins: later ones keep what the index holds.
       // (Guarded by NOT EXISTS rather than OR IGNORE, which an outer INSERT
       // OR REPLACE would turn into REPLACE.) A row replaced by INSERT OR
@@ -38,18 +31,46 @@ const std::string& createStatements() {
       // the key undoes this with itself.
       "CREATE TRIGGER IF NOT EXISTS SM_T_HOTSPOT_SEARCH_BI BEFORE INSERT ON SM_T_HOTSPOT BEGIN "
       "INSERT INTO SM_T_HOTSPOT_SEARCH_QUEUE SELECT ID,NAME,TAG,1 FROM SM_T_HOTSPOT WHERE ID=new.ID "
-      "AND NOT EXISTS(SELECT 1 FROM SM_T_HOTSPOT_SEARCH_QUEUE WHERE ID=new.ID); END;"
+      "AND NOT EXISTS(SELECT 1 FROM SM_T_HOTSPOT_SEARCH_QUEUE WHERE ID=new.ID); END",
       "CREATE TRIGGER IF NOT EXISTS SM_T_HOTSPOT_SEARCH_AI AFTER INSERT ON SM_T_HOTSPOT BEGIN "
       "INSERT INTO SM_T_HOTSPOT_SEARCH_QUEUE SELECT new.ID,NULL,NULL,0 "
-      "WHERE NOT EXISTS(SELECT 1 FROM SM_T_HOTSPOT_SEARCH_QUEUE WHERE ID=new.ID); END;"
+      "WHERE NOT EXISTS(SELECT 1 FROM SM_T_HOTSPOT_SEARCH_QUEUE WHERE ID=new.ID); END",
       "CREATE TRIGGER IF NOT EXISTS SM_T_HOTSPOT_SEARCH_AD AFTER DELETE ON SM_T_HOTSPOT BEGIN "
       "INSERT INTO SM_T_HOTSPOT_SEARCH_QUEUE SELECT old.ID,old.NAME,old.TAG,1 "
-      "WHERE NOT EXISTS(SELECT 1 FROM SM_T_HOTSPOT_SEARCH_QUEUE WHERE ID=old.ID); END;"
+      "WHERE NOT EXISTS(SELECT 1 FROM SM_T_HOTSPOT_SEARCH_QUEUE WHERE ID=old.ID); END",
       "CREATE TRIGGER IF NOT EXISTS SM_T_HOTSPOT_SEARCH_AU AFTER UPDATE OF ID,NAME,TAG ON SM_T_HOTSPOT BEGIN "
       "INSERT INTO SM_T_HOTSPOT_SEARCH_QUEUE SELECT old.ID,old.NAME,old.TAG,1 "
       "WHERE NOT EXISTS(SELECT 1 FROM SM_T_HOTSPOT_SEARCH_QUEUE WHERE ID=old.ID); "
       "INSERT INTO SM_T_HOTSPOT_SEARCH_QUEUE SELECT new.ID,NULL,NULL,0 "
-      "WHERE NOT EXISTS(SELECT 1 FROM SM_T_HOTSPOT_SEARCH_QUEUE WHERE ID=new.ID); END;";
+      "WHERE NOT EXISTS(SELECT 1 FROM SM_T_HOTSPOT_SEARCH_QUEUE WHERE ID=new.ID); END",
+  };
+  return statements;
+}
+
+// Created together, in this order, inside one transaction.
+//
+// Writing a row of the FTS5 table one statement at a time is slow (FTS5 writes
+// its pending terms out at every statement), so the triggers do not touch it:
+// they note, in SM_T_HOTSPOT_SEARCH_QUEUE, each hotspot written since the
+// last catch-up together with what the index still holds for it (its values
+// before its first change, IN_INDEX=1; or nothing, IN_INDEX=0). catchUp()
+// then brings the index up to date with two set-wise statements. Until it
+// runs, a search also looks at the queued hotspots, so hits never go missing.
+// The triggers write plain tables only, so any connection can write hotspots.
+const std::string& createStatements() {
+  static const std::string sql = [] {
+    std::string all =
+        std::string(
+            "CREATE VIRTUAL TABLE IF NOT EXISTS SM_T_HOTSPOT_SEARCH USING fts5(NAME, TAG, "
+            "content='SM_T_HOTSPOT', content_rowid='ID', columnsize=0, tokenize='") +
+        kNgramTokenizerName +
+        "');"
+        "CREATE TABLE IF NOT EXISTS SM_T_HOTSPOT_SEARCH_QUEUE(ID INTEGER PRIMARY KEY,INDEXED_NAME,"
+        "INDEXED_TAG,IN_INDEX INTEGER);";
+    for (const auto& trigger : triggers())
+      all += trigger + ";";
+    return all;
+  }();
   return sql;
 }
 
@@ -149,6 +170,34 @@ bool HotspotSearchIndex::catchUp(WDRBaseDao& dao) {
     }
     return true;
   });
+}
+
+const std::vector<std::string>& HotspotSearchIndex::bulkBeginStatements() {
+  static const std::vector<std::string> statements = [] {
+    // What the index holds for the hotspots about to be written, unless an
+    // earlier change already noted it (INSERT OR IGNORE keeps that note).
+    std::vector<std::string> all = {
+        "INSERT OR IGNORE INTO SM_T_HOTSPOT_SEARCH_QUEUE SELECT ID,NAME,TAG,1 FROM SM_T_HOTSPOT "
+        "WHERE ID IN (SELECT value FROM json_each(?))"};
+    for (const char* name : {"SM_T_HOTSPOT_SEARCH_BI", "SM_T_HOTSPOT_SEARCH_AI", "SM_T_HOTSPOT_SEARCH_AD",
+                             "SM_T_HOTSPOT_SEARCH_AU"}) {
+      all.push_back(std::string("DROP TRIGGER IF EXISTS ") + name);
+    }
+    return all;
+  }();
+  return statements;
+}
+
+const std::vector<std::string>& HotspotSearchIndex::bulkEndStatements() {
+  static const std::vector<std::string> statements = [] {
+    // The written hotspots, for the catch-up to index; those noted before
+    // keep their note.
+    std::vector<std::string> all = {
+        "INSERT OR IGNORE INTO SM_T_HOTSPOT_SEARCH_QUEUE SELECT value,NULL,NULL,0 FROM json_each(?)"};
+    all.insert(all.end(), triggers().begin(), triggers().end());
+    return all;
+  }();
+  return statements;
 }
 
 bool HotspotSearchIndex::canSearch(std::string_view keyword) {

@@ -40,6 +40,19 @@ class HotspotSearchIndex {
   static const std::vector<std::string>& catchUpStatements();
   static constexpr const char* kQueueTable = "SM_T_HOTSPOT_SEARCH_QUEUE";
 
+  // A writer that replaces many hotspots at once inside its own transaction
+  // (a package import) runs these around its writes instead of paying the
+  // per-row triggers: the begin statements note what the index holds for the
+  // hotspots about to be written and drop the triggers; the end statements
+  // note the same hotspots as written and create the triggers again. Between
+  // the two, only hotspots whose ids were given may be written. The catch-up
+  // statements, run afterwards in the same transaction, then update the index
+  // set-wise. The first statement of each list takes one parameter, the ids
+  // as a JSON array; the others take none. Only for a store whose queue table
+  // exists.
+  static const std::vector<std::string>& bulkBeginStatements();
+  static const std::vector<std::string>& bulkEndStatements();
+
   // Whether a keyword can be looked up in the index: 2 characters or more.
   static bool canSearch(std::string_view keyword);
   // The FTS5 query that finds the rows whose NAME or TAG may contain keyword.

@@ -1,7 +1,9 @@
 #include "store/records/OptionalText.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -92,6 +94,61 @@ TEST(OptionalText, SharedTextsSurviveCopiesOnManyThreads) {
     thread.join();
   EXPECT_EQ(source.hotspotName, "【西湖】景点");
   EXPECT_EQ(source.intro->size(), 200u);
+}
+
+std::size_t heapInUse() {
+  return mallinfo2().uordblks;
+}
+
+// Texts made on a worker and dropped on the screen's thread, round after
+// round, as lists read by workers are: the blocks the screen releases must go
+// back to the worker, so the memory stays that of one round rather than
+// growing with every round.
+TEST(OptionalText, TextsDroppedOnAnotherThreadAreReusedThere) {
+  constexpr int kTexts = 100000;  // about 4 MB of blocks per round
+  auto round = [] {
+    return std::async(std::launch::async,
+                      [] {
+                        std::vector<OptionalText> texts;
+                        texts.reserve(kTexts);
+                        for (int i = 0; i < kTexts; ++i)
+                          texts.emplace_back(std::to_string(i));
+                        return texts;
+                      })
+        .get();
+  };
+  std::vector<OptionalText> kept = round();
+  EXPECT_EQ(kept[12345], "12345");
+  kept.clear();
+  const std::size_t afterFirst = heapInUse();
+  for (int r = 0; r < 20; ++r) {
+    auto texts = round();
+    ASSERT_EQ(texts[kTexts - 1], std::to_string(kTexts - 1));
+  }
+  EXPECT_LT(heapInUse(), afterFirst + 16u * 1024 * 1024)
+      << "blocks released on this thread were not handed back to the workers";
+}
+
+// A text released by a thread-local destroyed after the thread's own free
+// list (at thread exit) is still taken back, and blocks given back that way
+// serve later texts intact.
+thread_local std::optional<OptionalText> heldUntilThreadExit;
+
+TEST(OptionalText, TextsReleasedAtThreadExitAreKept) {
+  for (int t = 0; t < 8; ++t) {
+    std::thread([t] {
+      heldUntilThreadExit.emplace();  // constructed before the free list, so destroyed after it
+      std::vector<OptionalText> texts;
+      for (int i = 0; i < 3000; ++i)
+        texts.emplace_back("text " + std::to_string(i));
+      *heldUntilThreadExit = texts[t];
+    }).join();
+  }
+  std::vector<OptionalText> later;
+  for (int i = 0; i < 5000; ++i)
+    later.emplace_back(std::to_string(i));
+  for (int i = 0; i < 5000; i += 499)
+    EXPECT_EQ(later[static_cast<std::size_t>(i)], std::to_string(i));
 }
 
 }  // namespace
