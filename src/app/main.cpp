@@ -9,6 +9,7 @@
 #include "app/AppOptions.h"
 #include "app/AppScreens.h"
 #include "app/TourHost.h"
+#include "app/TourPictures.h"
 #include "platform/Context.h"
 #include "platform/GpxTrack.h"
 #include "platform/Log.h"
@@ -50,6 +51,14 @@ int playTour(qt::QtShell& shell, const wandora::AppOptions& options) {
     const auto file = pictures / (name + ".png");
     return shell.screenshotWhenIdle(QString::fromStdString(file.string()));
   };
+  // Pictures a `pick` step names by their address are fetched into the
+  // data area.
+  const wandora::TourPictures picked(platform::ctx().configOverrides, platform::ctx().home / "tour-pictures",
+                                     [&shell] {
+                                       QApplication::processEvents(QEventLoop::AllEvents, 10);
+                                       shell.pump();
+                                     });
+  playOptions.pictureFile = [&picked](const std::string& word) { return picked.file(word); };
   ui::testing::TourPlayer player(driver, playOptions);
   if (auto failure = player.play(tour)) {
     std::cerr << "wandora: tour " << *options.tour << " failed at " << *failure << "\n";

@@ -12,8 +12,6 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 
-#include "platform/Context.h"
-#include "platform/QrDecoder.h"
 #include "ui/Thread.h"
 
 namespace qt {
@@ -39,6 +37,13 @@ QtCameraScanner::QtCameraScanner(QWidget* parent, std::function<void(const std::
   auto* fromFile = new QPushButton(QStringLiteral("从图片选择"), this);
   layout->addWidget(fromFile);
 
+  reader_ = std::make_unique<QrFrameReader>([this](const std::vector<std::string>& texts) {
+    if (answered_) return;
+    answered_ = true;
+    auto found = found_;
+    close();
+    if (found) found(texts);
+  });
   camera_ = new QCamera(QMediaDevices::defaultVideoInput(), this);
   session_ = new QMediaCaptureSession(this);
   sink_ = new QVideoSink(this);
@@ -48,10 +53,11 @@ QtCameraScanner::QtCameraScanner(QWidget* parent, std::function<void(const std::
     const QImage image = frame.toImage();
     if (!image.isNull())
       preview->setPixmap(QPixmap::fromImage(image).scaled(preview->size(), Qt::KeepAspectRatio));
-    frameArrived(frame);
+    if (!answered_) reader_->imageArrived(image);
   });
   QObject::connect(fromFile, &QPushButton::clicked, this, [this] {
     answered_ = true;
+    reader_->stop();
     auto choose = choosePicture_;
     close();
     if (choose) choose();
@@ -59,43 +65,11 @@ QtCameraScanner::QtCameraScanner(QWidget* parent, std::function<void(const std::
   camera_->start();
 }
 
-QtCameraScanner::~QtCameraScanner() {
-  *open_ = false;
-}
-
-void QtCameraScanner::frameArrived(const QVideoFrame& frame) {
-  if (answered_ || decoding_->exchange(true)) return;
-  QImage grey = frame.toImage().convertToFormat(QImage::Format_Grayscale8);
-  if (grey.isNull()) {
-    *decoding_ = false;
-    return;
-  }
-  // Packed rows for the decoder (a QImage row may carry padding).
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(grey.width()) * grey.height());
-  for (int y = 0; y < grey.height(); ++y)
-    std::copy_n(grey.constScanLine(y), grey.width(),
-                pixels.begin() + static_cast<std::ptrdiff_t>(y) * grey.width());
-  auto& context = platform::ctx();
-  context.workers->detach([loop = context.mainLoop, pixels = std::move(pixels), width = grey.width(),
-                           height = grey.height(), decoding = decoding_, open = open_, self = this] {
-    std::vector<std::string> texts;
-    for (const auto& symbol : platform::qrDecoder().decodeGrey(pixels.data(), width, height))
-      texts.push_back(symbol.data);
-    loop->post([texts, decoding, open, self] {
-      *decoding = false;
-      if (!*open || texts.empty() || self->answered_) return;
-      self->answered_ = true;
-      auto found = self->found_;
-      self->close();
-      if (found) found(texts);
-      ui::markModelChanged();
-    });
-  });
-}
+QtCameraScanner::~QtCameraScanner() = default;
 
 void QtCameraScanner::closeEvent(QCloseEvent* event) {
   camera_->stop();
-  *open_ = false;
+  reader_->stop();
   if (!answered_) {
     answered_ = true;
     if (cancelled_) cancelled_();

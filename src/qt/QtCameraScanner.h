@@ -1,22 +1,23 @@
 #pragma once
 
 #include <QWidget>
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "qt/QrFrameReader.h"
+
 class QCamera;
 class QMediaCaptureSession;
 class QVideoSink;
-class QVideoFrame;
 
 namespace qt {
 
 // Scans QR codes with the machine's camera: a small window shows what the
-// camera sees; frames are read by ZBar on a worker, one at a time, and the
-// first frame holding a code answers with the texts of every code in it.
+// camera sees; its frames go to a QrFrameReader (decoded on a worker, one at a
+// time), and the first frame holding a code answers with the texts of every
+// code in it.
 // "从图片选择" gives up the camera for a picture file, closing the window
 // cancels.
 class QtCameraScanner : public QWidget {
@@ -32,18 +33,12 @@ class QtCameraScanner : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void frameArrived(const QVideoFrame& frame);
-  void finish();
-
   std::function<void(const std::vector<std::string>&)> found_;
   std::function<void()> choosePicture_, cancelled_;
   QCamera* camera_ = nullptr;
   QMediaCaptureSession* session_ = nullptr;
   QVideoSink* sink_ = nullptr;
-  // Set while a frame is being decoded; frames arriving meanwhile are skipped.
-  std::shared_ptr<std::atomic<bool>> decoding_ = std::make_shared<std::atomic<bool>>(false);
-  // Cleared when the window goes, so a late decode answers nobody.
-  std::shared_ptr<std::atomic<bool>> open_ = std::make_shared<std::atomic<bool>>(true);
+  std::unique_ptr<QrFrameReader> reader_;
   bool answered_ = false;
 };
 

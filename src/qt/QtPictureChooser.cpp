@@ -1,7 +1,6 @@
 #include "qt/QtPictureChooser.h"
 
 #include <QFile>
-#include <QFileDialog>
 
 #include "qt/QtCameraScanner.h"
 #include "ui/ImagePicker.h"
@@ -17,15 +16,25 @@ void QtPictureChooser::openChooser(const QString& title, std::function<void(cons
   dialog->setFileMode(QFileDialog::ExistingFile);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   auto answered = std::make_shared<bool>(false);
-  QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [chosen, answered](const QString& file) {
+  auto answer = [chosen, answered](const QString& file) {
+    if (*answered) return;
     *answered = true;
     chosen(file);
-  });
-  QObject::connect(dialog, &QFileDialog::finished, dialog, [chosen, answered](int) {
-    if (!*answered) chosen(QString());
-    *answered = true;
-  });
+  };
+  QObject::connect(dialog, &QFileDialog::fileSelected, dialog, answer);
+  QObject::connect(dialog, &QFileDialog::finished, dialog, [answer](int) { answer(QString()); });
+  open_ = dialog;
+  answer_ = answer;
   dialog->open();
+}
+
+bool QtPictureChooser::answerOpen(const std::string& file) {
+  if (!open_ || !open_->isVisible() || !answer_) return false;
+  auto answer = std::move(answer_);
+  answer_ = nullptr;
+  answer(QString::fromStdString(file));
+  open_->close();
+  return true;
 }
 
 void QtPictureChooser::choosePicture(std::shared_ptr<ui::ImagePicker> picker) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFileDialog>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -20,6 +22,7 @@ class QtPictureChooser : public ui::PictureChooser {
 
   void choosePicture(std::shared_ptr<ui::ImagePicker> picker) override;
   void chooseCode(std::shared_ptr<ui::QRReader> reader) override;
+  bool answerOpen(const std::string& file) override;
 
  private:
   // The QR reader's picture file, read off the interface thread.
@@ -28,6 +31,9 @@ class QtPictureChooser : public ui::PictureChooser {
   void openChooser(const QString& title, std::function<void(const QString& file)> chosen);
 
   QWidget* parent_;
+  // The chooser open now and what answers it (once).
+  QPointer<QFileDialog> open_;
+  std::function<void(const QString& file)> answer_;
 };
 
 }  // namespace qt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace ui {
 
@@ -15,6 +16,12 @@ class PictureChooser {
   virtual ~PictureChooser() = default;
   virtual void choosePicture(std::shared_ptr<ImagePicker> picker) = 0;
   virtual void chooseCode(std::shared_ptr<QRReader> reader) = 0;
+  // Answers the chooser open now with a picture file, as the user choosing
+  // it would; false when no chooser is open.
+  virtual bool answerOpen(const std::string& file) {
+    (void)file;
+    return false;
+  }
 
   // The chooser of the current context (null when none is installed).
   static PictureChooser* current();

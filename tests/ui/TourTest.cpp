@@ -6,6 +6,8 @@
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/NavigationController.h"
+#include "ui/PictureChooser.h"
+#include "ui/QRReader.h"
 #include "ui/WebView.h"
 
 using namespace ui;
@@ -46,7 +48,9 @@ class TourTest : public ::testing::Test {
                                 shots.push_back(name);
                                 return true;
                               },
-                              22222, "PlaceholderScreen"};
+                              22222,
+                              "PlaceholderScreen",
+                              {}};
 };
 
 TEST_F(TourTest, StepsArePlayedThroughTheDriverAndPicturesTaken) {
@@ -132,6 +136,33 @@ TEST_F(TourTest, BackTapsTheBackButtonOfThePresentedScreenAndFollowClicksAPageLi
   ASSERT_EQ(scripts.size(), 1u);
   EXPECT_NE(scripts[0].find("click()"), std::string::npos);
   EXPECT_EQ(play("follow \"拒绝\"\n"), "line 1: follow \"拒绝\": no link \"拒绝\" on the page");
+}
+
+// A chooser that is open once a reader asks, and notes what answers it.
+struct OpenChooser : PictureChooser {
+  bool open = false;
+  std::vector<std::string> answers;
+  void choosePicture(std::shared_ptr<ImagePicker>) override { open = true; }
+  void chooseCode(std::shared_ptr<QRReader>) override { open = true; }
+  bool answerOpen(const std::string& file) override {
+    if (!open) return false;
+    open = false;
+    answers.push_back(file);
+    return true;
+  }
+};
+
+TEST_F(TourTest, PickAnswersTheOpenChooserWithTheFileTheRunResolves) {
+  auto chooser = std::make_shared<OpenChooser>();
+  PictureChooser::install(chooser);
+  options.pictureFile = [](const std::string& word) { return "/pictures/" + word; };
+  EXPECT_EQ(play("pick \"code.png\"\n"), "line 1: pick \"code.png\": no photo picker or QR reader on screen")
+      << "nothing asks for a picture yet";
+  list->presentModalViewController(std::make_shared<QRReader>(), false);
+  driver.settle();
+  EXPECT_EQ(play("pick \"code.png\"\n"), std::nullopt);
+  EXPECT_EQ(chooser->answers, std::vector<std::string>{"/pictures/code.png"});
+  PictureChooser::install(nullptr);
 }
 
 TEST(TourParseTest, UnknownStepsAndOpenQuotesAreRefusedWithTheirLine) {

@@ -259,10 +259,11 @@ bool WDRScenicSpotsInfoController::sendSupplement(const std::string& content) {
   auto member = WDRAppCache::getCurrentMember();
   if (!WDRAppCache::getIsLogin() || !member) {
     ui::showMessage(kTitle, "您尚未登录,不能提交补充", kOk);
-    LoginArguments args;
+    // The note screens offer the combined log-in and registration screen.
+    ScreenArguments args;
     args.opener = this;
     if (auto* nav = navigationController())
-      nav->pushViewController(app_.registry().make(screens::kMemberLogin, args), true);
+      nav->pushViewController(app_.registry().make(screens::kMemberView, args), true);
     return false;
   }
   WDRAddContent supplement;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "server/WDRMemberService.h"
 #include "server/WDRSpecMes.h"
 #include "store/records/WDRChannel.h"
 #include "store/records/WDRHotspot.h"
@@ -35,6 +36,17 @@ struct LoginArguments : ScreenArguments {
   int loginstate = 1;
   // Runs on the interface thread once a member is logged in.
   std::function<void()> loggedIn;
+};
+
+// A microblog service's log-in page, opened for a member log-in with the
+// account. The screen comes inside a navigation controller of its own, to
+// be presented modally; it closes itself.
+struct MicroblogAuthArguments : ScreenArguments {
+  // Runs once the screen has closed: whether the service authorised the user
+  // (false when he left or the service refused; the screen has told him).
+  std::function<void(bool authorised)> finished;
+  // Tencent: the account the authorisation ended with, before `finished`.
+  std::function<void(const WDRWeiboAccount& account)> account;
 };
 
 // A screen about one record (a hotspot, note, travel spot, line, activity).

@@ -58,5 +58,8 @@ inline constexpr const char kSinaSend[] = "WDRSinaSendViewController";
 inline constexpr const char kQwSend[] = "WDRQwSendViewController";
 inline constexpr const char kWySend[] = "WDRWySendViewController";
 inline constexpr const char kTrendList[] = "WDRTrendListController";
+// The services' log-in pages, for a member log-in with a microblog account.
+inline constexpr const char kSinaAuthorize[] = "SinaAuthorizeController";
+inline constexpr const char kQwView[] = "WDRQwViewController";
 
 }  // namespace wandora::screens

@@ -7,6 +7,7 @@
 
 #include "server/WDRMember.h"
 #include "server/WDRMemberService.h"
+#include "server/microblog/WDRMicroblogResult.h"
 
 namespace wandora {
 
@@ -23,6 +24,16 @@ struct MemberServices {
   std::function<std::optional<WDRMemberAnswer>(const WDRMember&, const std::string& newPassword)> modifyPwd;
   // Stores the member as the logged-in one and fetches his record.
   std::function<void(std::int64_t memberId)> changeCurrentMember;
+
+  // Log-in with a microblog account: the guide member linked to the account
+  // (type 1 Sina, 2 Tencent), his identifier as text, none when the server
+  // names none.
+  std::function<std::optional<std::string>(const WDRWeiboAccount&, int type)> weiboLogin;
+  // The profile of the Sina account just authorised (identifier, screen
+  // name, picture); a failure carries the service's error code.
+  std::function<WDRMicroblogResult(WDRWeiboAccount* account)> sinaAccount;
+  // The Tencent account of the kept token; none without a token or answer.
+  std::function<std::optional<WDRWeiboAccount>()> tencentAccount;
 };
 
 }  // namespace wandora

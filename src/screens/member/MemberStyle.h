@@ -37,4 +37,15 @@ inline const ui::Size kFormButton{130, 36};
 inline constexpr double kFieldSlide = 50;  // the view slides up this much per field tag
 inline constexpr double kSlideSeconds = 0.3;
 
+// The log-in view's microblog accounts: a caption and two picture buttons in
+// the row under the log-in and registration buttons.
+inline constexpr double kAccountRowTop = kFormTop + 3 * kRowStep + 6;
+inline constexpr double kAccountButton = 32;
+inline const ui::Rect kAccountCaption(15, kAccountRowTop, 85, 32);
+inline constexpr const char* kAccountCaptionText = "微博帐号";
+inline constexpr double kSinaButtonX = 110;
+inline constexpr double kQqButtonX = 160;
+inline constexpr const char* kSinaLogin = "新浪微博登录";
+inline constexpr const char* kQqLogin = "腾讯微博登录";
+
 }  // namespace wandora::member_style

@@ -8,6 +8,7 @@
 #include "screens/member/WDRMemberRegViewController.h"
 #include "server/WDRAppCache.h"
 #include "server/WDRMemberFormCheck.h"
+#include "server/microblog/WDRMicroblogAccounts.h"
 #include "ui/BackButton.h"
 #include "ui/NavigationController.h"
 #include "ui/ScreenHelpers.h"
@@ -16,6 +17,18 @@ namespace wandora {
 namespace {
 
 namespace style = member_style;
+
+std::shared_ptr<ui::Button> addAccountButton(ui::View& parent, double x, const std::string& name,
+                                             std::function<void()> action) {
+  auto button = std::make_shared<ui::Button>(
+      ui::Rect(x, style::kAccountRowTop, style::kAccountButton, style::kAccountButton),
+      ui::ButtonType::Custom);
+  button->setAccessibilityLabel(name);
+  button->addTarget(ui::ControlEvent::TouchUpInside,
+                    [action = std::move(action)](ui::Control&) { action(); });
+  parent.addSubview(button);
+  return button;
+}
 
 }  // namespace
 
@@ -42,11 +55,37 @@ void WDRMemberLoginViewController::viewDidLoad() {
   password_->setDelegate(this);
   MemberForm::addButton(*root, 2, 20, "登录", [this] { loginAction(); });
   MemberForm::addButton(*root, 2, 170, "注册", [this] { openRegistration(); });
+
+  // Log-in with a microblog account, only while nobody is logged in (the
+  // view leaves as soon as someone is).
+  auto caption = std::make_shared<ui::Label>(style::kAccountCaption);
+  caption->setText(style::kAccountCaptionText);
+  caption->setFont(ui::Font::system(style::kFormFontSize));
+  caption->setBackgroundColor(ui::kClear);
+  root->addSubview(caption);
+  auto done = [this] { loggedInWithAccount(); };
+  sinaButton_ = addAccountButton(*root, style::kSinaButtonX, style::kSinaLogin, [this, done] {
+    hideKeyboard();
+    if (!WDRAppCache::getIsLogin()) microblog_.sina(done);
+  });
+  qqButton_ = addAccountButton(*root, style::kQqButtonX, style::kQqLogin, [this, done] {
+    hideKeyboard();
+    microblog_.tencent(done);
+  });
+  showBoundAccounts();
 }
 
 void WDRMemberLoginViewController::viewWillAppear(bool) {
   userName_->setText("");
   password_->setText("");
+  showBoundAccounts();
+}
+
+void WDRMemberLoginViewController::showBoundAccounts() {
+  const bool sina = WDRAppCache::getStoreCacheValue(WDRMicroblogAccounts::kSinaName).has_value();
+  const bool qq = WDRAppCache::getStoreCacheValue(WDRMicroblogAccounts::kTencentName).has_value();
+  sinaButton_->setImage(ui::Image::named(sina ? "sina_btn.png" : "sina_btngray.png"));
+  qqButton_->setImage(ui::Image::named(qq ? "weiboicon32.png" : "weiboicon32gray.png"));
 }
 
 void WDRMemberLoginViewController::viewDidAppear(bool) {
@@ -121,6 +160,17 @@ void WDRMemberLoginViewController::loggedIn(const WDRMemberAnswer& answer) {
     if (nav && nav->topViewController() == this && nav->viewControllers().size() > 1)
       nav->popViewController(true);
     if (onLoggedIn) onLoggedIn();
+  }
+  if (then) then();
+}
+
+void WDRMemberLoginViewController::loggedInWithAccount() {
+  password_->setText("");
+  auto then = whenLoggedIn_;
+  if (loginstate_ == 1) {
+    goBack();
+  } else if (onLoggedIn) {
+    onLoggedIn();
   }
   if (then) then();
 }

@@ -6,6 +6,7 @@
 #include "screens/common/BackgroundWork.h"
 #include "screens/common/ScreenArguments.h"
 #include "screens/common/ScreenLifetime.h"
+#include "screens/member/MicroblogMemberLogin.h"
 #include "server/WDRMemberService.h"
 #include "ui/Button.h"
 #include "ui/TextField.h"
@@ -35,6 +36,10 @@ class WDRMemberLoginViewController : public ui::ViewController, private ui::Text
  private:
   void loginAction();
   void loggedIn(const WDRMemberAnswer& answer);
+  // A member logged in with a microblog account (no message: none comes).
+  void loggedInWithAccount();
+  // The microblog buttons in colour when an account of theirs is stored.
+  void showBoundAccounts();
   void goBack();
   void leaveIfLoggedIn();
   void openRegistration();
@@ -46,8 +51,10 @@ class WDRMemberLoginViewController : public ui::ViewController, private ui::Text
   ui::ViewController* fastMoveController_;
   std::function<void()> whenLoggedIn_;
   std::shared_ptr<ui::TextField> userName_, password_;
+  std::shared_ptr<ui::Button> sinaButton_, qqButton_;
   ScreenLifetime lifetime_;
   BackgroundWork login_{lifetime_};
+  MicroblogMemberLogin microblog_{app_, *this, lifetime_};
 };
 
 }  // namespace wandora

@@ -7,6 +7,7 @@
 
 #include "platform/Context.h"
 #include "ui/ImagePicker.h"
+#include "ui/PictureChooser.h"
 #include "ui/QRReader.h"
 #include "ui/TextView.h"
 
@@ -245,6 +246,12 @@ void Driver::tapAnnotation(MapView& map, const Annotation& annotation) {
 }
 
 void Driver::deliverPicture(const std::string& file) {
+  // The backend's chooser, when one is open, takes the file the way it
+  // takes a user's choice.
+  if (auto* chooser = PictureChooser::current(); chooser && chooser->answerOpen(file)) {
+    settle();
+    return;
+  }
   ViewController* top = topModal();
   if (auto* reader = dynamic_cast<QRReader*>(top)) {
     reader->readPictureFile(file);

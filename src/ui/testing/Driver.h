@@ -83,7 +83,8 @@ class Driver {
   void tapAnnotation(MapView& map, const Annotation& annotation);
 
   // The photo picker or QR reader on screen gets a picture file, as if the
-  // user chose it (the QR reader decodes it and answers with its code).
+  // user chose it (the QR reader decodes it and answers with its code):
+  // through the backend's picture chooser when one is open.
   void deliverPicture(const std::string& file);
 
   // Typing into the first responder; type(field, ...) taps the field first.

@@ -108,8 +108,9 @@ std::string screenNameOf(const ViewController& controller) {
 }
 
 Tour Tour::parse(const std::string& text) {
-  static const std::vector<std::string> kVerbs = {"expect", "tap",      "type",  "back", "alert", "wait",
-                                                  "location", "shot", "track", "link", "drag",  "follow"};
+  static const std::vector<std::string> kVerbs = {"expect", "tap",      "type", "back",  "alert",
+                                                  "wait",   "location", "shot", "track", "link",
+                                                  "drag",   "follow",   "pick"};
   Tour tour;
   std::istringstream in(text);
   std::string line;
@@ -268,8 +269,13 @@ void TourPlayer::run(const TourStep& step) {
     quoted += "'";
     const auto clicked = web->evaluateJavaScript(
         "(function(){var l=document.getElementsByTagName('a');for(var i=0;i<l.length;i++){"
-        "if(l[i].textContent.trim()===" + quoted + "){l[i].click();return 'yes';}}return 'no';})()");
+        "if(l[i].textContent.trim()===" +
+        quoted + "){l[i].click();return 'yes';}}return 'no';})()");
     if (clicked != "yes") throw std::runtime_error("no link \"" + w[0] + "\" on the page");
+  } else if (step.verb == "pick") {
+    need(1);
+    requireNoAlert(step);
+    driver_.deliverPicture(options_.pictureFile ? options_.pictureFile(w[0]) : w[0]);
   } else if (step.verb == "shot") {
     need(1);
     if (!options_.shoot) throw std::runtime_error("this run takes no pictures");

@@ -34,6 +34,9 @@ struct TourStep {
 //   link "address"         the page in view follows a link to the address
 //   drag "text" DX DY      drags the view (by text or accessibility name),
 //                          moving its content by DX, DY points
+//   pick "file"            the picture chooser (photo picker, QR reader)
+//                          gets that picture file; the run may resolve the
+//                          word first (an address of the guide's site)
 //   shot NAME              writes a picture NAME.png
 struct Tour {
   std::vector<TourStep> steps;
@@ -53,6 +56,8 @@ class TourPlayer {
     int firstTabTag = 22222;
     // The class name of stand-in screens, which a tour must not reach.
     std::string placeholderName = "PlaceholderScreen";
+    // The local file a `pick` word names (by default the word itself).
+    std::function<std::string(const std::string& word)> pictureFile;
   };
 
   TourPlayer(Driver& driver, Options options) : driver_(driver), options_(std::move(options)) {}

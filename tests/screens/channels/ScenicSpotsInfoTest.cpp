@@ -90,5 +90,25 @@ TEST_F(ScenicSpotsInfoTest, TheFavouriteButtonTogglesTheNotesChannel) {
   EXPECT_NE(driver.findByImage("hometabs_icon_e_4n_select.jpg"), nullptr);
 }
 
+TEST_F(ScenicSpotsInfoTest, ANonMemberIsOfferedTheLogInForACommentAndTheCombinedScreenForASupplement) {
+  openFromTheList();
+  driver.finishLoad(web());
+  EXPECT_FALSE(driver.navigate(web(), "data:text/plain,wandora!addComment?content=好&level=5"));
+  ASSERT_NE(driver.alert(), nullptr);
+  EXPECT_EQ(driver.alert()->message(), "您尚未登录,不能提交评论");
+  driver.pressAlertButton("确定");
+  driver.settle();
+  EXPECT_EQ(topName(), "WDRMemberLoginViewController");
+  driver.tapText("返回");
+  driver.settle();
+
+  EXPECT_FALSE(driver.navigate(web(), "data:text/plain,wandora!additional?content=补充"));
+  ASSERT_NE(driver.alert(), nullptr);
+  EXPECT_EQ(driver.alert()->message(), "您尚未登录,不能提交补充");
+  driver.pressAlertButton("确定");
+  driver.settle();
+  EXPECT_EQ(topName(), "WDRMemberViewController");
+}
+
 }  // namespace
 }  // namespace wandora::testing
