@@ -108,8 +108,9 @@ std::string screenNameOf(const ViewController& controller) {
 }
 
 Tour Tour::parse(const std::string& text) {
-  static const std::vector<std::string> kVerbs = {"expect", "tap",      "type",  "back", "alert", "wait",
-                                                  "location", "shot", "track", "link", "drag",  "follow"};
+  static const std::vector<std::string> kVerbs = {"expect", "tap",      "type",  "back",  "alert",
+                                                  "wait",   "location", "shot",  "track", "link",
+                                                  "drag",   "follow",   "rotate"};
   Tour tour;
   std::istringstream in(text);
   std::string line;
@@ -268,8 +269,18 @@ void TourPlayer::run(const TourStep& step) {
     quoted += "'";
     const auto clicked = web->evaluateJavaScript(
         "(function(){var l=document.getElementsByTagName('a');for(var i=0;i<l.length;i++){"
-        "if(l[i].textContent.trim()===" + quoted + "){l[i].click();return 'yes';}}return 'no';})()");
+        "if(l[i].textContent.trim()===" +
+        quoted + "){l[i].click();return 'yes';}}return 'no';})()");
     if (clicked != "yes") throw std::runtime_error("no link \"" + w[0] + "\" on the page");
+  } else if (step.verb == "rotate") {
+    // The phone is turned: "landscape" (a quarter to the left) or "portrait".
+    need(1);
+    if (w[0] == "landscape")
+      driver_.rotate(InterfaceOrientation::LandscapeLeft);
+    else if (w[0] == "portrait")
+      driver_.rotate(InterfaceOrientation::Portrait);
+    else
+      throw std::runtime_error("turns to \"landscape\" or \"portrait\"");
   } else if (step.verb == "shot") {
     need(1);
     if (!options_.shoot) throw std::runtime_error("this run takes no pictures");
