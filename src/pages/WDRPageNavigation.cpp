@@ -15,7 +15,7 @@ std::vector<std::string> WDRPageNavigation::acceptedCommands(Screen screen) {
     case Screen::PictureNoteDetail:
       return {kGetMore, kAddComment, kAdditional, kCallPhone, kToNav, kToMap};
     case Screen::SpecMesDetail:
-      return {kCallPhone};
+      return {kCallPhone, kToMap, kToNav};
     case Screen::CityInfo:
       return {kShowSM};
     case Screen::PersonalNoteList:

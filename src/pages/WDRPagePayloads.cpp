@@ -87,7 +87,11 @@ std::string WDRPagePayloads::specMesList(const std::vector<WDRPageSpecMes>& mess
 
 std::string WDRPagePayloads::specMesDetail(const std::optional<WDRPageSpecMes>& message) {
   if (!message) return std::string();
-  return WDRFormatter::formatCallContent(specMesObject(*message), WDRFormatter::kCallFunction).value_or("");
+  // The markup becomes buttons in the content only, before the object is
+  // written: record text can then never reach the page outside its string.
+  WDRPageSpecMes shown = *message;
+  if (shown.content && !shown.content->empty()) shown.content = WDRFormatter::formatContent(shown.content);
+  return specMesObject(shown);
 }
 
 WDRPagePayloads::Text WDRPagePayloads::commentList(const Text& answer, const PictureDownload& download) {

@@ -56,8 +56,9 @@ class WDRPagePayloads {
   static std::string specMesObject(const WDRPageSpecMes& message);
   // "[object,object,...]", or the empty text for no messages.
   static std::string specMesList(const std::vector<WDRPageSpecMes>& messages);
-  // The special message detail's argument: the object with telephone markup
-  // turned into buttons; the empty text without a message.
+  // The special message detail's argument: the object with the telephone,
+  // map and navigation markup of its content turned into buttons; the empty
+  // text without a message.
   static std::string specMesDetail(const std::optional<WDRPageSpecMes>& message);
 
   // The comment page answer adjusted for the page: every member picture that

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 #include <cmath>
+#include <optional>
 
 #include "platform/Context.h"
 #include "qt/FlipOverlay.h"
@@ -122,6 +123,10 @@ void QtWindow::sync(bool force) {
   anyTransformed_ = false;
   auto& model = ui::Window::main();
   model.layoutAll();
+  // The phone turned: the window takes the model's size (portrait or landscape).
+  const QSize wanted(static_cast<int>(std::lround(model.frame().width() * scale_)),
+                     static_cast<int>(std::lround(model.frame().height() * scale_)));
+  if (size() != wanted) setFixedSize(wanted);
   syncedRevision_ = ui::modelRevision();
   std::map<std::uint64_t, bool> seen;
   PeerPlacement windowPlacement;
@@ -276,6 +281,20 @@ void QtWindow::wheelEvent(QWheelEvent* event) {
 
 void QtWindow::keyPressEvent(QKeyEvent* event) {
   auto& model = ui::Window::main();
+  // Ctrl with an arrow turns the phone: left or right lays it on its side,
+  // up stands it upright again.
+  if (event->modifiers() & Qt::ControlModifier) {
+    std::optional<ui::InterfaceOrientation> turned;
+    if (event->key() == Qt::Key_Left) turned = ui::InterfaceOrientation::LandscapeLeft;
+    if (event->key() == Qt::Key_Right) turned = ui::InterfaceOrientation::LandscapeRight;
+    if (event->key() == Qt::Key_Up) turned = ui::InterfaceOrientation::Portrait;
+    if (turned) {
+      event->accept();
+      model.setDeviceOrientation(*turned, true);
+      sync();
+      return;
+    }
+  }
   if (!model.firstResponderInput()) return QWidget::keyPressEvent(event);
   if (event->key() == Qt::Key_Backspace)
     model.deleteBackward();

@@ -46,6 +46,11 @@ void ScrollView::setZoomScale(double scale, bool) {
       contentSize_ = zoomed->frame().size;
     }
   }
+  // Zooming out never leaves the view scrolled past its smaller content.
+  const Point max = maximumOffset();
+  const Point kept{std::clamp(contentOffset().x, -inset_.left, std::max(-inset_.left, max.x)),
+                   std::clamp(contentOffset().y, -inset_.top, std::max(-inset_.top, max.y))};
+  if (!(kept == contentOffset())) setContentOffset(kept);
   changed();
   if (delegate_) delegate_->scrollViewDidZoom(*this);
 }

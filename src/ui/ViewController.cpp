@@ -29,6 +29,10 @@ void ViewController::loadView() {
   view_ = v;
 }
 
+InterfaceOrientation ViewController::interfaceOrientation() const {
+  return Window::main().interfaceOrientation();
+}
+
 void ViewController::setTitle(const std::string& title) {
   title_ = title;
   navigationItem_.setTitle(title);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/InterfaceOrientation.h"
 #include "ui/NavigationItem.h"
 #include "ui/View.h"
 
@@ -60,6 +61,27 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
   void dismissModalViewController(bool animated);
   ViewController* modalViewController() const { return modal_.get(); }
   ViewController* presentingViewController() const { return presenting_; }
+
+  // Rotation. When the device turns, the window asks the screen presented on
+  // top (the last modal screen, else the root) whether it turns with it; a
+  // screen that does gets the three calls around its new layout: before the
+  // window changes size, inside the rotation's animation (its view already
+  // has the new size) and once the rotation is over. Screens keep portrait
+  // unless they say otherwise.
+  virtual bool shouldAutorotateToInterfaceOrientation(InterfaceOrientation orientation) {
+    return orientation == InterfaceOrientation::Portrait;
+  }
+  virtual void willRotateToInterfaceOrientation(InterfaceOrientation to, double duration) {
+    (void)to;
+    (void)duration;
+  }
+  virtual void willAnimateRotationToInterfaceOrientation(InterfaceOrientation to, double duration) {
+    (void)to;
+    (void)duration;
+  }
+  virtual void didRotateFromInterfaceOrientation(InterfaceOrientation from) { (void)from; }
+  // The window's orientation now.
+  InterfaceOrientation interfaceOrientation() const;
 
   // Appearance state and the transitions containers drive.
   enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };

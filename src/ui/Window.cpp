@@ -35,6 +35,62 @@ Window& Window::main() {
 
 void Window::didChangeSize() {}
 
+void Window::setDeviceOrientation(InterfaceOrientation orientation, bool animated) {
+  UI_ASSERT_THREAD();
+  device_ = orientation;
+  ViewController* top = topPresentedController();
+  if (top && top->shouldAutorotateToInterfaceOrientation(orientation)) rotateTo(orientation, animated);
+}
+
+void Window::attemptRotationToDeviceOrientation(bool animated) {
+  ViewController* top = topPresentedController();
+  if (!top) return;
+  if (top->shouldAutorotateToInterfaceOrientation(device_))
+    rotateTo(device_, animated);
+  else if (!top->shouldAutorotateToInterfaceOrientation(orientation_))
+    rotateTo(InterfaceOrientation::Portrait, animated);
+}
+
+void Window::rotateTo(InterfaceOrientation orientation, bool animated) {
+  if (orientation == orientation_) return;
+  ViewController* top = topPresentedController();
+  const InterfaceOrientation from = orientation_;
+  const double duration = animated ? kRotationSeconds : 0.0;
+  if (top) top->willRotateToInterfaceOrientation(orientation, duration);
+  orientation_ = orientation;
+  const bool wide = isLandscape(orientation);
+  const Size size = wide ? Size{kHeight, kWidth} : Size{kWidth, kHeight};
+  // The window's resize leaves the screens alone: the one on top is given
+  // its new frame below, the ones it covers keep their layout (they cannot
+  // be seen, and turn back before they show).
+  std::vector<std::pair<std::shared_ptr<View>, unsigned>> covered;
+  auto keep = [&](ViewController* controller) {
+    if (!controller || !controller->isViewLoaded()) return;
+    auto v = controller->view();
+    covered.emplace_back(v, v->autoresizingMask());
+    v->setAutoresizingMask(kResizeNone);
+  };
+  keep(root_.get());
+  for (auto& presented : modals_)
+    keep(presented.controller.get());
+  setFrame(Rect(0, 0, size.width, size.height));
+  for (auto& [v, mask] : covered)
+    v->setAutoresizingMask(mask);
+  if (!top) return;
+  auto keepTop = top->shared_from_this();
+  auto layout = [this, keepTop, orientation, duration] {
+    keepTop->view()->setFrame(keepTop->wantsFullScreenLayout ? screenBounds() : applicationFrame());
+    keepTop->willAnimateRotationToInterfaceOrientation(orientation, duration);
+  };
+  if (!animated) {
+    layout();
+    top->didRotateFromInterfaceOrientation(from);
+    return;
+  }
+  Animator::current().animate(duration, layout,
+                              [keepTop, from](bool) { keepTop->didRotateFromInterfaceOrientation(from); });
+}
+
 void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
   UI_ASSERT_THREAD();
   if (root_ == controller) return;
@@ -59,24 +115,29 @@ ViewController* Window::topPresentedController() const {
 
 void Window::presentModal(ViewController& host, std::shared_ptr<ViewController> controller, bool animated) {
   UI_ASSERT_THREAD();
+  if (!controller->shouldAutorotateToInterfaceOrientation(orientation_))
+    rotateTo(InterfaceOrientation::Portrait, false);
   modals_.push_back(Presented{&host, controller});
   const bool visible = host.isVisible();
   if (visible) host.beginAppearanceTransition(false, animated);
   auto v = controller->view();
-  const Rect target = controller->wantsFullScreenLayout ? Rect(0, 0, kWidth, kHeight) : applicationFrameFor();
+  const Rect target = controller->wantsFullScreenLayout ? screenBounds() : applicationFrame();
   insertSubviewBelow(v, overlay_.get());
   if (visible) controller->beginAppearanceTransition(true, animated);
-  auto finish = [hostPtr = &host, controller, visible](bool) {
-    if (!visible) return;
-    hostPtr->endAppearanceTransition();
-    controller->endAppearanceTransition();
+  auto finish = [this, hostPtr = &host, controller, visible](bool) {
+    if (visible) {
+      hostPtr->endAppearanceTransition();
+      controller->endAppearanceTransition();
+    }
+    // A screen that turns with the device takes the way it is held.
+    if (topPresentedController() == controller.get()) attemptRotationToDeviceOrientation(false);
   };
   if (!animated) {
     v->setFrame(target);
     finish(true);
     return;
   }
-  v->setFrame(Rect(target.x(), kHeight, target.width(), target.height()));
+  v->setFrame(Rect(target.x(), frame().height(), target.width(), target.height()));
   Animator::current().animate(
       kModalSeconds, [&] { v->setFrame(target); }, finish);
 }
@@ -98,11 +159,14 @@ void Window::dismissModal(ViewController& host, bool animated) {
     host.beginAppearanceTransition(true, animated);
   }
   auto v = controller->view();
-  auto finish = [hostPtr = &host, controller, v, visible](bool) {
+  auto finish = [this, hostPtr = &host, controller, v, visible](bool) {
     v->removeFromSuperview();
-    if (!visible) return;
-    controller->endAppearanceTransition();
-    hostPtr->endAppearanceTransition();
+    if (visible) {
+      controller->endAppearanceTransition();
+      hostPtr->endAppearanceTransition();
+    }
+    // The screen shown again may not turn: back to portrait then.
+    attemptRotationToDeviceOrientation(false);
   };
   if (!animated) {
     finish(true);
@@ -110,7 +174,8 @@ void Window::dismissModal(ViewController& host, bool animated) {
   }
   Animator::current().animate(
       kModalSeconds,
-      [&] { v->setFrame(Rect(v->frame().x(), kHeight, v->frame().width(), v->frame().height())); }, finish);
+      [&] { v->setFrame(Rect(v->frame().x(), frame().height(), v->frame().width(), v->frame().height())); },
+      finish);
 }
 
 void Window::addAlert(std::shared_ptr<Alert> alert) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/InterfaceOrientation.h"
 #include "ui/TextInput.h"
 #include "ui/TouchGesture.h"
 #include "ui/View.h"
@@ -14,15 +15,17 @@ namespace ui {
 class Alert;
 class ActionSheet;
 
-// The phone's screen (320 x 480 points with a 20-point status bar): the root
-// screen, modal screens above it and an overlay layer for alerts, sheets,
-// the wait view and transient messages. One per platform context. Input from
-// the driver or a backend enters here.
+// The phone's screen (320 x 480 points with a 20-point status bar, 480 x 320
+// when the screen on top turned to landscape): the root screen, modal
+// screens above it and an overlay layer for alerts, sheets, the wait view
+// and transient messages. One per platform context. Input from the driver or
+// a backend enters here.
 class Window : public View {
  public:
   static constexpr double kWidth = 320;
   static constexpr double kHeight = 480;
   static constexpr double kStatusBarHeight = 20;
+  static constexpr double kRotationSeconds = 0.3;
 
   Window();
   ~Window() override;
@@ -31,6 +34,24 @@ class Window : public View {
   static Window& main();
   // Where a full screen's view sits: below the status bar.
   static Rect applicationFrameFor() { return Rect(0, kStatusBarHeight, kWidth, kHeight - kStatusBarHeight); }
+
+  // Orientation. The device's is what the user holds; the interface's is
+  // the one the screen on top accepted (see ViewController). Turning the
+  // device turns the screen on top when it accepts the new orientation;
+  // presenting or dismissing a screen turns back to portrait when the new
+  // screen on top does not accept the current orientation.
+  InterfaceOrientation interfaceOrientation() const { return orientation_; }
+  InterfaceOrientation deviceOrientation() const { return device_; }
+  void setDeviceOrientation(InterfaceOrientation orientation, bool animated = true);
+  // After the screen on top changed: turns to the device's orientation when
+  // the screen accepts it, otherwise keeps the current one if it still
+  // accepts that, otherwise turns back to portrait.
+  void attemptRotationToDeviceOrientation(bool animated);
+  // The whole screen and the area below the status bar, as held now.
+  Rect screenBounds() const { return Rect(0, 0, frame().width(), frame().height()); }
+  Rect applicationFrame() const {
+    return Rect(0, kStatusBarHeight, frame().width(), frame().height() - kStatusBarHeight);
+  }
 
   void setRootViewController(std::shared_ptr<ViewController> controller);
   ViewController* rootViewController() const { return root_.get(); }
@@ -91,8 +112,11 @@ class Window : public View {
 
  private:
   View* hitTest(View& view, Point local);
+  void rotateTo(InterfaceOrientation orientation, bool animated);
 
   TouchGesture gesture_{*this};
+  InterfaceOrientation orientation_ = InterfaceOrientation::Portrait;
+  InterfaceOrientation device_ = InterfaceOrientation::Portrait;
   std::shared_ptr<View> statusBar_;
   std::shared_ptr<View> overlay_;
   std::shared_ptr<ViewController> root_;

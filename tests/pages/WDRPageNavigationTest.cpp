@@ -69,7 +69,7 @@ TEST(WDRPageNavigationTest, AcceptedCommandsPerScreen) {
   using V = std::vector<std::string>;
   EXPECT_EQ(WDRPageNavigation::acceptedCommands(Screen::PictureNoteDetail),
             (V{"getMore", "addComment", "additional", "callPhone", "toNav", "toMap"}));
-  EXPECT_EQ(WDRPageNavigation::acceptedCommands(Screen::SpecMesDetail), V{"callPhone"});
+  EXPECT_EQ(WDRPageNavigation::acceptedCommands(Screen::SpecMesDetail), (V{"callPhone", "toMap", "toNav"}));
   EXPECT_EQ(WDRPageNavigation::acceptedCommands(Screen::CityInfo), V{"showSM"});
   EXPECT_EQ(WDRPageNavigation::acceptedCommands(Screen::PersonalNoteList), V{"toNote"});
   EXPECT_EQ(WDRPageNavigation::acceptedCommands(Screen::PersonalTravelNoteList), V{"toTravelNote"});

@@ -88,6 +88,44 @@ TEST_F(WDRPagePayloadsTest, SpecialMessageObjectAndList) {
   EXPECT_EQ(WDRPagePayloads::specMesDetail(std::nullopt), "");
 }
 
+TEST_F(WDRPagePayloadsTest, SpecialMessageDetailTurnsItsContentMarkupIntoButtons) {
+  const std::string map12 =
+      "<button class=ditudh onclick=toMap(12);>查看<font style=color:#0097f6;>西湖</font>位置</button>";
+  struct Case {
+    const char* name;
+    std::string content, shown;
+  };
+  const Case cases[] = {
+      {"no markup", "西湖灯会今晚开幕", "西湖灯会今晚开幕"},
+      {"one place", "详见@{MAP:西湖|12}。", "详见" + map12 + "。"},
+      {"several", "@{tel:87654321}或@{MAP:西湖|12}，@{NAV:灵隐寺|4}@{MAP:西湖|12}",
+       "<button class=phone_bg onclick=callphone(&quot;87654321&quot;);>87654321</button>或" + map12 +
+           "，<button class=ditudh onclick=toNav(4);>导航至<font "
+           "style=color:#0097f6;>灵隐寺</font></button>" +
+           map12},
+      {"identifier not digits", "@{MAP:西湖|x}", "@{MAP:西湖|x}"},
+      {"no identifier", "@{MAP:西湖}", "@{MAP:西湖}"},
+      {"no name", "@{MAP:|12}", "@{MAP:|12}"},
+      {"lower case", "@{map:西湖|12}", "@{map:西湖|12}"},
+      {"not closed", "见@{MAP:西湖|12", "见@{MAP:西湖|12"},
+      {"hostile", "');alert(1);//\r\n\"</script>\u2028@{MAP:x'y|5}",
+       "&acute;);alert(1);//&quot;</script>\u2028<button class=ditudh onclick=toMap(5);>查看"
+       "<font style=color:#0097f6;>x&acute;y</font>位置</button>"},
+  };
+  for (const auto& c : cases) {
+    WDRPageSpecMes message;
+    message.id = 9;
+    message.title = "@{MAP:西湖|12}'标题'";
+    message.content = c.content;
+    const std::string payload = WDRPagePayloads::specMesDetail(message);
+    json detail = json::parse(payload, nullptr, false);
+    ASSERT_FALSE(detail.is_discarded()) << c.name;
+    EXPECT_EQ(detail["content"], c.shown) << c.name;
+    EXPECT_EQ(detail["title"], "@{MAP:西湖|12}'标题'") << c.name << ": the title is text, left as it is";
+    EXPECT_EQ(detail["id"], 9) << c.name;
+  }
+}
+
 TEST_F(WDRPagePayloadsTest, CommentListDownloadsWantedPicturesAndLocalisesThem) {
   const std::string answer = R"({"total":3,"list":[
       {"memberThumbImg":"/m/1.jpg","memberImgStaut":"1","content":"好'评'\n","shotName":"甲"},

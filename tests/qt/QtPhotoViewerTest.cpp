@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <filesystem>
 #include <fstream>
@@ -75,6 +76,44 @@ TEST_F(QtPhotoViewerTest, AMouseDragTurnsThePageAndADoubleClickZoomsIn) {
   sendMouse(window, QEvent::MouseButtonRelease, {160, 240}, Qt::LeftButton, Qt::NoButton);
   driver.settle();
   EXPECT_GT(page->zoomScale(), fitted * 2) << "a double click zooms in about the pointer";
+}
+
+TEST_F(QtPhotoViewerTest, CtrlArrowsTurnTheWindowAndTheViewerPagesOnItsSide) {
+  wandora::PhotoArguments args;
+  args.pictures = {picture("a.png"), picture("b.png")};
+  auto host = std::make_shared<ui::ViewController>();
+  driver.window().setRootViewController(host);
+  host->presentModalViewController(std::make_shared<wandora::WDRPhotoViewController>(args), false);
+  driver.settle();
+  qt::QtShell shell(kScale);
+  shell.pump();
+  auto& window = shell.window();
+  auto press = [&](Qt::Key key) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::ControlModifier);
+    QApplication::sendEvent(&window, &event);
+    driver.advance(ui::Window::kRotationSeconds);
+    shell.pump();
+  };
+
+  press(Qt::Key_Left);
+  EXPECT_EQ(window.size(), QSize(960, 640));
+  auto* pager = static_cast<ui::ScrollView*>(driver.find([](ui::View& v) {
+    auto* scroll = dynamic_cast<ui::ScrollView*>(&v);
+    return scroll && scroll->pagingEnabled;
+  }));
+  ASSERT_NE(pager, nullptr);
+  EXPECT_EQ(pager->bounds().width(), 500);
+  // A drag across the wide screen turns the page.
+  sendMouse(window, QEvent::MouseButtonPress, {400, 160}, Qt::LeftButton, Qt::LeftButton);
+  for (double x = 390; x >= 200; x -= 10)
+    sendMouse(window, QEvent::MouseMove, {x, 161}, Qt::NoButton, Qt::LeftButton);
+  sendMouse(window, QEvent::MouseButtonRelease, {200, 161}, Qt::LeftButton, Qt::NoButton);
+  driver.settle();
+  EXPECT_EQ(pager->currentPage(), 1);
+
+  press(Qt::Key_Up);
+  EXPECT_EQ(window.size(), QSize(640, 960));
+  EXPECT_EQ(pager->currentPage(), 1) << "still the second picture upright";
 }
 
 }  // namespace

@@ -131,6 +131,62 @@ TEST_F(NavigationTest, ModalPresentationHidesAndRestoresThePresenter) {
   EXPECT_EQ(modal->view()->superview(), nullptr);
 }
 
+// A full-screen screen that turns with the phone when it is allowed to, and
+// logs the rotation calls with the size its view has at each.
+class TurningController : public RecordingController {
+ public:
+  using RecordingController::RecordingController;
+  bool allow = true;
+  std::vector<std::string> calls;
+  bool shouldAutorotateToInterfaceOrientation(InterfaceOrientation) override { return allow; }
+  void willRotateToInterfaceOrientation(InterfaceOrientation, double) override { note("will"); }
+  void willAnimateRotationToInterfaceOrientation(InterfaceOrientation, double) override { note("animate"); }
+  void didRotateFromInterfaceOrientation(InterfaceOrientation) override { note("did"); }
+
+ private:
+  void note(const std::string& call) {
+    calls.push_back(call + " " + std::to_string(int(view()->frame().width())) + "x" +
+                    std::to_string(int(view()->frame().height())));
+  }
+};
+
+TEST_F(NavigationTest, OnlyAScreenOnTopThatAcceptsItTurnsWithThePhone) {
+  auto nav = std::make_shared<NavigationController>(screen("A"));
+  driver.window().setRootViewController(nav);
+  const Rect rootFrame = nav->view()->frame();
+  driver.rotate(InterfaceOrientation::LandscapeLeft);
+  EXPECT_EQ(driver.window().interfaceOrientation(), InterfaceOrientation::Portrait)
+      << "screens keep portrait";
+  EXPECT_EQ(driver.window().frame(), Rect(0, 0, 320, 480));
+
+  // Presented while the phone lies on its side, it turns once it is shown.
+  auto modal = std::make_shared<TurningController>("M", log);
+  modal->wantsFullScreenLayout = true;
+  nav->topViewController()->presentModalViewController(modal, false);
+  EXPECT_EQ(driver.window().interfaceOrientation(), InterfaceOrientation::LandscapeLeft);
+  EXPECT_EQ(driver.window().frame(), Rect(0, 0, 480, 320));
+  EXPECT_EQ(modal->view()->frame(), Rect(0, 0, 480, 320));
+  EXPECT_EQ(nav->view()->frame(), rootFrame) << "the covered screen keeps its layout";
+  EXPECT_EQ(modal->calls, (Log{"will 320x480", "animate 480x320", "did 480x320"}));
+
+  // Refused: nothing turns.
+  modal->allow = false;
+  modal->calls.clear();
+  driver.rotate(InterfaceOrientation::Portrait);
+  EXPECT_EQ(driver.window().interfaceOrientation(), InterfaceOrientation::LandscapeLeft);
+  EXPECT_TRUE(modal->calls.empty());
+  modal->allow = true;
+  driver.rotate(InterfaceOrientation::LandscapeRight);
+  EXPECT_EQ(driver.window().interfaceOrientation(), InterfaceOrientation::LandscapeRight);
+
+  // Dismissed on its side, the screen below turns the window back upright.
+  modal->dismissModalViewController(false);
+  EXPECT_EQ(driver.window().interfaceOrientation(), InterfaceOrientation::Portrait);
+  EXPECT_EQ(driver.window().frame(), Rect(0, 0, 320, 480));
+  EXPECT_EQ(nav->view()->frame(), rootFrame);
+  EXPECT_EQ(driver.window().statusBar().frame().width(), 320);
+}
+
 TEST_F(NavigationTest, TabsForwardLifecycleAndReturnToRootOnSecondTap) {
   auto tabs = std::make_shared<TabBarController>();
   auto first = std::make_shared<NavigationController>(screen("T0"));

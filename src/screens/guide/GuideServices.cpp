@@ -1,5 +1,7 @@
 #include "screens/guide/GuideServices.h"
 
+#include <fmt/format.h>
+
 #include "core/WDRImageCache.h"
 #include "platform/Context.h"
 #include "platform/HttpClient.h"
@@ -31,6 +33,10 @@ GuideServices GuideServices::defaults() {
   };
   s.recordContentView = [](int type, std::int32_t objId) {
     WDRColContentService::synColContentWithType(type, objId, std::nullopt);
+  };
+  s.recordListening = [](std::int32_t hotspotId, double seconds) {
+    WDRColContentService::synColContentWithType(WDRColContentService::kTypeCommentary, hotspotId,
+                                                fmt::format("{:f}", seconds));
   };
   s.addComment = [](const WDRComment& comment) { return WDRCommentService::addComment(comment); };
   s.addAddContent = [](const WDRAddContent& supplement) {

@@ -40,6 +40,9 @@ struct GuideServices {
   std::function<std::string(const std::string& path)> fetchPicture;
   // Records one view of a content (type, identifier) and uploads the views.
   std::function<void(int type, std::int32_t objId)> recordContentView;
+  // Records how long a hotspot's commentary was listened to (seconds) and
+  // uploads the views. Blocks.
+  std::function<void(std::int32_t hotspotId, double seconds)> recordListening;
 
   // Blocks: sends a member's comment / supplement; true when accepted.
   std::function<bool(const WDRComment& comment)> addComment;

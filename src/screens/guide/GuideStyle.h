@@ -30,9 +30,10 @@ inline const ui::Color kWeatherText = ui::rgb(51, 51, 51);
 
 // Photo viewer.
 inline constexpr double kPhotoToolbarHeight = 52;
+inline constexpr double kPhotoLandscapeToolbarHeight = 30;
 inline constexpr double kPhotoChooseSpace = 220;
 inline constexpr double kPhotoPagePadding = 10;  // black gap on each side of a page
-inline constexpr double kPhotoFitWidth = 320;
+inline constexpr double kPhotoFitWidth = 320;    // upright: the screen below the status bar
 inline constexpr double kPhotoFitHeight = 460;
 inline constexpr double kPhotoMaximumZoom = 5;  // divided by the screen scale
 inline constexpr double kScreenScale = 2;       // points to pixels of the devices we draw for
@@ -50,6 +51,7 @@ inline constexpr double kNotePictureTextHeight = 223;
 // Travel spots and travel lines.
 inline constexpr const char* kAlertTitle = "温馨提示";
 inline constexpr const char* kAlertButton = "确定";
+inline constexpr const char* kNoNetwork = "你的网络未链接";
 inline constexpr const char* kHotspotNotDownloaded = "该热点尚未下载，请连接网络后到\"个人中心\"下载离线包";
 inline constexpr const char* kToAudioImage = "toAudio1.png";
 inline constexpr const char* kToAudioSelectedImage = "toAudio2.png";

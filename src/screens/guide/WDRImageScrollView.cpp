@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 
 #include "core/WDRImageCache.h"
 #include "core/WDRSysConfig.h"
 #include "screens/common/ImageBinding.h"
 #include "screens/guide/GuideStyle.h"
 #include "ui/Animation.h"
+#include "ui/Window.h"
 
 namespace wandora {
 
@@ -87,15 +89,51 @@ void WDRImageScrollView::show(const ui::Image& image) {
 }
 
 void WDRImageScrollView::configureForImageSize(ui::Size size) {
+  imageSize_ = size;
   setContentSize(size);
-  // Fitted to the phone's picture area, whatever the page's height.
-  double minimum = std::min(gs::kPhotoFitWidth / size.width, gs::kPhotoFitHeight / size.height);
+  setMaxMinZoomScalesForCurrentBounds();
+  setZoomScale(minimumZoomScale);
+  layoutSubviews();
+}
+
+void WDRImageScrollView::setMaxMinZoomScalesForCurrentBounds() {
+  if (imageSize_.width <= 0 || imageSize_.height <= 0) return;
+  // At the smallest zoom the picture fits the screen below the status bar:
+  // 320 x 460 upright, 480 x 300 on its side.
+  const auto area = ui::Window::main().applicationFrame().size;
+  double minimum = std::min(area.width / imageSize_.width, area.height / imageSize_.height);
   const double maximum = gs::kPhotoMaximumZoom / gs::kScreenScale;
   if (minimum > maximum) minimum = maximum;
   minimumZoomScale = minimum;
   maximumZoomScale = maximum;
-  setZoomScale(minimum);
+}
+
+WDRImageScrollView::ZoomState WDRImageScrollView::zoomStateBeforeRotation() const {
+  ZoomState state;
+  if (!picture_) return state;
+  const double scale = zoomScale() > 0 ? zoomScale() : 1;
+  const auto visible = bounds();
+  const auto pictureFrame = picture_->frame();
+  state.centre =
+      ui::Point{(visible.midX() - pictureFrame.x()) / scale, (visible.midY() - pictureFrame.y()) / scale};
+  // Within one single-precision step of the smallest zoom counts as the
+  // smallest: the page then fits the picture to its new size.
+  state.scale = zoomScale() <= minimumZoomScale + std::numeric_limits<float>::epsilon() ? 0 : zoomScale();
+  return state;
+}
+
+void WDRImageScrollView::restoreZoomState(const ZoomState& state) {
+  if (!picture_) return;
+  setMaxMinZoomScalesForCurrentBounds();
+  setZoomScale(std::clamp(state.scale, minimumZoomScale, maximumZoomScale));
   layoutSubviews();
+  const auto pictureFrame = picture_->frame();
+  const auto page = bounds().size;
+  const ui::Point wanted{state.centre.x * zoomScale() + pictureFrame.x() - page.width / 2,
+                         state.centre.y * zoomScale() + pictureFrame.y() - page.height / 2};
+  const ui::Point most = maximumOffset();
+  setContentOffset(ui::Point{std::clamp(wanted.x, 0.0, std::max(0.0, most.x)),
+                             std::clamp(wanted.y, 0.0, std::max(0.0, most.y))});
 }
 
 void WDRImageScrollView::layoutSubviews() {

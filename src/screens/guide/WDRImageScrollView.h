@@ -34,6 +34,16 @@ class WDRImageScrollView : public ui::ScrollView, private ui::ScrollViewDelegate
   void displayImage(const std::string& text);
   void setImageWithURL(const std::string& text, const std::string& placeholder = kPlaceholder);
 
+  // Across a rotation: the picture point at the page's centre (in the
+  // picture's own size) and the zoom, 0 when it was the smallest; restored
+  // after the page took its new frame, within the new limits and range.
+  struct ZoomState {
+    ui::Point centre;
+    double scale = 0;
+  };
+  ZoomState zoomStateBeforeRotation() const;
+  void restoreZoomState(const ZoomState& state);
+
   void layoutSubviews() override;
   bool handleTap(ui::Point local) override;
   bool handleDoubleTap(ui::Point local) override;
@@ -42,6 +52,8 @@ class WDRImageScrollView : public ui::ScrollView, private ui::ScrollViewDelegate
  private:
   void show(const ui::Image& image);
   void configureForImageSize(ui::Size size);
+  // Zoom limits for the picture on a page of the current size.
+  void setMaxMinZoomScalesForCurrentBounds();
   ui::View* viewForZooming(ui::ScrollView&) override { return picture_.get(); }
   void scrollViewDidZoom(ui::ScrollView&) override { layoutSubviews(); }
 
@@ -49,6 +61,7 @@ class WDRImageScrollView : public ui::ScrollView, private ui::ScrollViewDelegate
   std::shared_ptr<ui::ImageView> picture_;
   std::shared_ptr<platform::CancelToken> download_;
   std::string waitingFor_;
+  ui::Size imageSize_;  // the picture's own size
   int index_ = 0;
   bool state_ = true;
   double lastZs_ = 1.0;

@@ -5,6 +5,7 @@
 
 #include "screens/guide/GuideStyle.h"
 #include "ui/BarButtonItem.h"
+#include "ui/Window.h"
 
 namespace wandora {
 
@@ -18,6 +19,8 @@ WDRPhotoViewController::WDRPhotoViewController(const PhotoArguments& args)
 void WDRPhotoViewController::viewDidLoad() {
   auto root = view();
   root->setBackgroundColor(ui::kBlack);
+  // Built at the size it is shown at: the whole screen.
+  root->setFrame(ui::Window::main().screenBounds());
   const auto bounds = root->bounds();
   paging_ =
       std::make_shared<ui::ScrollView>(ui::Rect(bounds.x() - gs::kPhotoPagePadding, bounds.y(),
@@ -81,16 +84,58 @@ void WDRPhotoViewController::tilePages() {
       page = std::make_shared<WDRImageScrollView>(this);
     }
     page->setIndex(index);
-    page->setFrame(ui::Rect(width * index + gs::kPhotoPagePadding, visibleBounds.y(),
-                            width - 2 * gs::kPhotoPagePadding, visibleBounds.height()));
+    page->setFrame(frameForPage(index));
     paging_->addSubview(page);
     page->displayImage(imageArray_[static_cast<std::size_t>(index)]);
     visible_.push_back(page);
   }
 }
 
+ui::Rect WDRPhotoViewController::frameForPage(int index) const {
+  const auto bounds = paging_->bounds();
+  return ui::Rect(bounds.width() * index + gs::kPhotoPagePadding, bounds.y(),
+                  bounds.width() - 2 * gs::kPhotoPagePadding, bounds.height());
+}
+
 void WDRPhotoViewController::hiddenSomeView(bool hidden) {
-  toolbar_->setHidden(hidden);
+  // The bar shows only while the phone is upright.
+  toolbar_->setHidden(hidden || ui::isLandscape(interfaceOrientation()));
+}
+
+bool WDRPhotoViewController::shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation) {
+  // Not loaded yet: it starts with its bar hidden.
+  return !toolbar_ || toolbar_->hidden();
+}
+
+void WDRPhotoViewController::willRotateToInterfaceOrientation(ui::InterfaceOrientation, double) {
+  const double width = paging_->bounds().width();
+  const double offset = paging_->contentOffset().x;
+  if (width <= 0) return;
+  if (offset < 0) {
+    firstVisiblePageIndexBeforeRotation_ = 0;
+    percentScrolledIntoFirstVisiblePage_ = offset / width;
+  } else {
+    firstVisiblePageIndexBeforeRotation_ = static_cast<int>(std::floor(offset / width));
+    percentScrolledIntoFirstVisiblePage_ = (offset - firstVisiblePageIndexBeforeRotation_ * width) / width;
+  }
+}
+
+void WDRPhotoViewController::willAnimateRotationToInterfaceOrientation(ui::InterfaceOrientation to, double) {
+  // The view already has its new size, and the pager followed it.
+  const double screenWidth = view()->bounds().width();
+  toolbar_->setFrame(ui::Rect(
+      0, 0, screenWidth, ui::isLandscape(to) ? gs::kPhotoLandscapeToolbarHeight : gs::kPhotoToolbarHeight));
+  const auto bounds = paging_->bounds();
+  paging_->setContentSize(
+      ui::Size{bounds.width() * static_cast<double>(imageArray_.size()), bounds.height()});
+  for (auto& page : visible_) {
+    const auto kept = page->zoomStateBeforeRotation();
+    page->setFrame(frameForPage(page->index()));
+    page->restoreZoomState(kept);
+  }
+  paging_->setContentOffset(ui::Point{
+      (firstVisiblePageIndexBeforeRotation_ + percentScrolledIntoFirstVisiblePage_) * bounds.width(), 0});
+  tilePages();
 }
 
 void WDRPhotoViewController::close() {

@@ -21,6 +21,9 @@ namespace gs = guide_style;
 namespace {
 
 constexpr double kCalloutWidth = 250;
+constexpr double kMapTypesWidth = 120;
+constexpr double kMapTypesHeight = 30;
+constexpr double kMapTypesMargin = 8;
 const ui::Color kDayButtonTitle = ui::rgb(76, 128, 20);
 const ui::Color kDayButtonDisabledTitle = ui::rgb(190, 190, 190);
 
@@ -107,6 +110,19 @@ void WDRTravelLineInfoController::viewDidLoad() {
   map_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);
   map_->setDelegate(this);
   root->addSubview(map_);
+  mapTypes_ =
+      std::make_shared<ui::SegmentedControl>(std::vector<std::string>{kStandardSegment, kSatelliteSegment});
+  mapTypes_->setFrame(ui::Rect(width - kMapTypesWidth - kMapTypesMargin, contentTop + kMapTypesMargin,
+                               kMapTypesWidth, kMapTypesHeight));
+  mapTypes_->setAutoresizingMask(ui::kFlexibleLeftMargin);
+  mapTypes_->setSelectedSegmentIndex(mapType_);
+  mapTypes_->setTintColor(WDRSysConfig::getWDRGreen());
+  mapTypes_->addTarget(ui::ControlEvent::ValueChanged, [this](ui::Control&) {
+    mapType_ = mapTypes_->selectedSegmentIndex() == 1 ? kMapTypeSatellite : kMapTypeStandard;
+    map_->setMapType(mapType_ == kMapTypeSatellite ? ui::MapType::Satellite : ui::MapType::Standard);
+    drawDayMarkers();
+  });
+  root->addSubview(mapTypes_);
 
   previous_->setEnabled(false);
   next_->setEnabled(false);
@@ -174,6 +190,7 @@ void WDRTravelLineInfoController::selectTab(Tab tab) {
   dayChooser_->setHidden(tab == Tab::Introduction);
   table_->setHidden(tab != Tab::Days);
   map_->setHidden(tab != Tab::Map);
+  mapTypes_->setHidden(tab != Tab::Map);
   introTab_->setSelected(tab == Tab::Introduction);
   daysTab_->setSelected(tab == Tab::Days);
   mapTab_->setSelected(tab == Tab::Map);
@@ -204,23 +221,27 @@ const std::vector<WDRHotspot>& WDRTravelLineInfoController::dayHotspots() const 
 }
 
 void WDRTravelLineInfoController::placeDayOnMap() {
-  callout_.reset();
-  map_->removeAnnotations(map_->annotations());
-  for (const auto& overlay : std::vector<std::shared_ptr<ui::Polyline>>(map_->overlays()))
-    map_->removeOverlay(overlay);
+  drawDayMarkers();
   const auto& hotspots = dayHotspots();
   if (hotspots.empty()) return;
-  const Coordinate first = coordinateForMapType(hotspots.front(), kMapTypeStandard);
+  const Coordinate first = coordinateForMapType(hotspots.front(), mapType_);
   const auto bounds = map_->bounds();
   const MapRegion region =
       MapZoom::setCenterCoordinate(first, gs::kTravelMapZoom, MapScreenSize{bounds.width(), bounds.height()});
   map_->setRegion(ui::CoordinateRegion{{region.center.latitude, region.center.longitude},
                                        {region.span.latitudeDelta, region.span.longitudeDelta}},
                   false);
+}
+
+void WDRTravelLineInfoController::drawDayMarkers() {
+  callout_.reset();
+  map_->removeAnnotations(map_->annotations());
+  for (const auto& overlay : std::vector<std::shared_ptr<ui::Polyline>>(map_->overlays()))
+    map_->removeOverlay(overlay);
   // The route joins the day's hotspots in their visiting order.
   auto route = std::make_shared<ui::Polyline>();
-  for (const auto& hotspot : hotspots) {
-    const Coordinate pair = coordinateForMapType(hotspot, kMapTypeStandard);
+  for (const auto& hotspot : dayHotspots()) {
+    const Coordinate pair = coordinateForMapType(hotspot, mapType_);
     auto marker = std::make_shared<HotspotAnnotation>();
     marker->coordinate = {pair.latitude, pair.longitude};
     marker->title = hotspot.hotspotName.value_or("");

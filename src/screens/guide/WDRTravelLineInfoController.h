@@ -16,6 +16,7 @@
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/MapView.h"
+#include "ui/SegmentedControl.h"
 #include "ui/TableView.h"
 #include "ui/TextView.h"
 #include "ui/ViewController.h"
@@ -24,7 +25,8 @@ namespace wandora {
 
 // A travel line: its notes, its hotspots day by day with the distance from
 // the user, and the day's hotspots on a map joined by the route in visiting
-// order. Three tab pictures switch between them; two buttons change the day.
+// order. Three tab pictures switch between them; two buttons change the day;
+// a street / satellite switch over the map.
 class WDRTravelLineInfoController : public ui::ViewController,
                                     private ui::TableViewDataSource,
                                     private ui::TableViewDelegate,
@@ -32,6 +34,8 @@ class WDRTravelLineInfoController : public ui::ViewController,
                                     private platform::LocationManagerDelegate {
  public:
   static constexpr const char* kLoadFailed = "线路信息获取失败，请稍后再试";
+  static constexpr const char* kStandardSegment = "地图";
+  static constexpr const char* kSatelliteSegment = "卫星";
 
   // A line fetched by its opener.
   WDRTravelLineInfoController(AppContext& app, WDRTravelLine line);
@@ -50,7 +54,10 @@ class WDRTravelLineInfoController : public ui::ViewController,
   void selectTab(Tab tab);
   void changeDay(int delta);
   void reloadDay();
+  // The day's hotspots on the map, which is centred on the first of them.
   void placeDayOnMap();
+  // The day's markers and route at the pairs of the map type.
+  void drawDayMarkers();
   const std::vector<WDRHotspot>& dayHotspots() const;
 
   int numberOfRows(ui::TableView&, int section) override;
@@ -71,6 +78,7 @@ class WDRTravelLineInfoController : public ui::ViewController,
   std::int32_t travelLineId_;
   std::optional<WDRTravelLine> currentLine_;
   int currentDay_ = 1;
+  int mapType_ = 0;
   std::optional<Coordinate> userCoordinate_;
   bool locatedSinceShown_ = false;
   Tab tab_ = Tab::Introduction;
@@ -84,6 +92,7 @@ class WDRTravelLineInfoController : public ui::ViewController,
   std::shared_ptr<ui::TextView> intro_;
   std::shared_ptr<ui::TableView> table_;
   std::shared_ptr<ui::MapView> map_;
+  std::shared_ptr<ui::SegmentedControl> mapTypes_;
   std::shared_ptr<HotspotAnnotation> callout_;
   std::shared_ptr<platform::LocationManager> locationManager_;
 };

@@ -7,6 +7,7 @@
 #include "geo/MapZoom.h"
 #include "platform/Context.h"
 #include "platform/MainLoop.h"
+#include "platform/Workers.h"
 #include "screens/common/HotspotCalloutView.h"
 #include "screens/common/HotspotMarkerView.h"
 #include "screens/guide/GuideServices.h"
@@ -41,7 +42,10 @@ WDRTravelSpotMapController::WDRTravelSpotMapController(AppContext& app, WDRTrave
 }
 
 WDRTravelSpotMapController::~WDRTravelSpotMapController() {
-  if (player_) player_->close();
+  if (player_) {
+    player_->close();
+    player_->onClosed = nullptr;
+  }
   if (map_) map_->setDelegate(nullptr);
 }
 
@@ -59,6 +63,7 @@ void WDRTravelSpotMapController::viewDidLoad() {
       ui::Rect(0, bounds.height() - AudioPlayerBar::kHeight, bounds.width(), AudioPlayerBar::kHeight),
       lifetime_);
   player_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleTopMargin);
+  player_->onClosed = [this](double listened) { playbackClosed(listened); };
   root->addSubview(player_);
 }
 
@@ -135,6 +140,7 @@ void WDRTravelSpotMapController::play(const std::string& hotspotId) {
   if (!hotspot.audioPath || hotspot.audioPath->empty()) return;
   player_->close();
   audio_.cancel();
+  playingHotspotId_ = hotspot.hotspotId;
   const std::string name = hotspot.hotspotName.value_or("");
   const auto file = WDRSysConfig::getAudioFilePath(*hotspot.audioPath);
   if (!file) return;
@@ -166,6 +172,15 @@ void WDRTravelSpotMapController::startPlayback(const std::string& file, const st
     player_->close();
     ui::showSuggestion("讲解下载失败，请稍后再试");
   }
+}
+
+void WDRTravelSpotMapController::playbackClosed(double listened) {
+  const std::int32_t hotspotId = playingHotspotId_;
+  playingHotspotId_ = 0;
+  if (hotspotId == 0 || listened <= 0) return;
+  // Recording uploads the pending views: a server call, off the interface thread.
+  platform::ctx().workers->detach([record = app_.services<GuideServices>().recordListening, hotspotId,
+                                   listened] { record(hotspotId, listened); });
 }
 
 }  // namespace wandora

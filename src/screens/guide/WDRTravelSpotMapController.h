@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,7 +20,9 @@ namespace wandora {
 
 // A travel spot's hotspots on a map: centred on the spot, one marker per
 // hotspot, a street / satellite switch, bubbles that open a hotspot or play
-// its commentary in the player bar. The tab bar is hidden meanwhile.
+// its commentary in the player bar. The tab bar is hidden meanwhile. When a
+// commentary closes (ended, stopped, replaced or left) the time listened is
+// recorded for its hotspot off the interface thread.
 class WDRTravelSpotMapController : public ui::FullScreenController, private ui::MapViewDelegate {
  public:
   static constexpr const char* kStandardSegment = "地图";
@@ -36,6 +39,7 @@ class WDRTravelSpotMapController : public ui::FullScreenController, private ui::
   void drawMarkers();
   void play(const std::string& hotspotId);
   void startPlayback(const std::string& file, const std::string& name, bool fetched);
+  void playbackClosed(double listened);
 
   std::shared_ptr<ui::AnnotationView> viewForAnnotation(
       ui::MapView&, const std::shared_ptr<ui::Annotation>& annotation) override;
@@ -47,6 +51,8 @@ class WDRTravelSpotMapController : public ui::FullScreenController, private ui::
   // The spot's hotspots by identifier (decimal text), for the play buttons.
   std::map<std::string, WDRHotspot> hotspots_;
   int mapType_ = 0;
+  // The hotspot whose commentary is in the player (0: none).
+  std::int32_t playingHotspotId_ = 0;
   ScreenLifetime lifetime_;
   BackgroundWork audio_{lifetime_};
   TravelHotspotOpener opener_{app_, *this, lifetime_};

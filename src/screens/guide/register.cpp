@@ -24,8 +24,8 @@ void registerGuideScreens(ScreenRegistry& registry) {
   registry.add(screens::kCityWeather, [](AppContext& app, const ScreenArguments&) {
     return std::make_shared<WDRCityWeatherController>(app);
   });
-  registry.add<SpecMesArguments>(screens::kSpecMesInfo, [](AppContext&, const SpecMesArguments& args) {
-    return std::make_shared<WDRSpecMesInfoController>(args.specMes);
+  registry.add<SpecMesArguments>(screens::kSpecMesInfo, [](AppContext& app, const SpecMesArguments& args) {
+    return std::make_shared<WDRSpecMesInfoController>(app, args.specMes);
   });
   // The article is opened with its channel, or (channel grid, favourites)
   // with the channel's identifier.

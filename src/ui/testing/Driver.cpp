@@ -204,6 +204,12 @@ void Driver::pinch(View& view, double scale) {
   pump();
 }
 
+void Driver::rotate(InterfaceOrientation orientation) {
+  window().setDeviceOrientation(orientation, true);
+  advance(Window::kRotationSeconds);
+  window().layoutAll();
+}
+
 void Driver::scrollTo(ScrollView& view, Point offset) {
   view.userDrag(offset.x - view.contentOffset().x, offset.y - view.contentOffset().y);
   pump();

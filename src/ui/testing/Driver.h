@@ -75,6 +75,10 @@ class Driver {
   void pinch(View& view, double scale);
   void scrollTo(ScrollView& view, Point offset);
 
+  // The user turns the phone; the screen on top follows when it accepts the
+  // orientation, and the rotation's animation is let run to its end.
+  void rotate(InterfaceOrientation orientation);
+
   // Controls.
   void dragSlider(Slider& slider, double value);
   void selectSegment(SegmentedControl& control, int index);

@@ -110,7 +110,7 @@ std::string screenNameOf(const ViewController& controller) {
 Tour Tour::parse(const std::string& text) {
   static const std::vector<std::string> kVerbs = {"expect", "tap",      "type", "back",  "alert",
                                                   "wait",   "location", "shot", "track", "link",
-                                                  "drag",   "follow",   "pick"};
+                                                  "drag",   "follow",   "pick", "rotate"};
   Tour tour;
   std::istringstream in(text);
   std::string line;
@@ -276,6 +276,15 @@ void TourPlayer::run(const TourStep& step) {
     need(1);
     requireNoAlert(step);
     driver_.deliverPicture(options_.pictureFile ? options_.pictureFile(w[0]) : w[0]);
+  } else if (step.verb == "rotate") {
+    // The phone is turned: "landscape" (a quarter to the left) or "portrait".
+    need(1);
+    if (w[0] == "landscape")
+      driver_.rotate(InterfaceOrientation::LandscapeLeft);
+    else if (w[0] == "portrait")
+      driver_.rotate(InterfaceOrientation::Portrait);
+    else
+      throw std::runtime_error("turns to \"landscape\" or \"portrait\"");
   } else if (step.verb == "shot") {
     need(1);
     if (!options_.shoot) throw std::runtime_error("this run takes no pictures");

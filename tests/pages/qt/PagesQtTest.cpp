@@ -347,7 +347,9 @@ TEST_F(PagesQtTest, SpecialMessageDetail) {
   WDRPageSpecMes message;
   message.id = 9;
   message.title = "端午'龙舟'赛";
-  message.content = "<p>咨询@{tel:057187654321}</p>";
+  message.content =
+      "<p>咨询@{tel:057187654321}</p><p>@{MAP:断桥<img src=x onerror=window.__pwned=1>|1002}"
+      "@{NAV:灵隐寺|1004}</p><script>window.__pwned=1</script>');window.__pwned=1;//";
   message.cityName = "杭州";
   message.updateDate = "2012-06-01";
   const std::string payload = WDRPagePayloads::specMesDetail(message);
@@ -357,6 +359,12 @@ TEST_F(PagesQtTest, SpecialMessageDetail) {
   EXPECT_EQ(host.text(textOf("#sm_city")), "杭州");
   host.run(click("#sm_content button.phone_bg"));
   expectCommand(Screen::SpecMesDetail, "callPhone", {{"phoneNo", "057187654321"}});
+  // The place buttons of the markup ask the screen for the map and the route.
+  host.run(click("#sm_content button.ditudh"));
+  expectCommand(Screen::SpecMesDetail, "toMap", {{"hotspotId", "1002"}});
+  host.run("document.querySelectorAll('#sm_content button.ditudh')[1].click()");
+  expectCommand(Screen::SpecMesDetail, "toNav", {{"hotspotId", "1004"}});
+  expectNothingRan();
   host.run(WDRPageScripts::call("showSMInfo", WDRPagePayloads::specMesDetail(std::nullopt)));
   EXPECT_EQ(host.text(textOf("#sm_content")), "暂无信息");
 }

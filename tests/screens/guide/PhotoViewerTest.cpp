@@ -129,8 +129,93 @@ TEST_F(PhotoViewerTest, DoubleTapZoomsInAndBackAndPinchZooms) {
   driver.doubleTap(page());
   driver.settle();
   EXPECT_DOUBLE_EQ(page().zoomScale(), fitted) << "back to the scale before the zoom";
+  EXPECT_EQ(page().contentOffset(), (ui::Point{0, 0})) << "the whole picture is in view again";
   driver.pinch(page(), 2);
   EXPECT_DOUBLE_EQ(page().zoomScale(), 1.0);
+}
+
+TEST_F(PhotoViewerTest, TurningThePhoneKeepsThePageInViewAndFitsItsPictureAgain) {
+  const std::vector<std::string> pictures = {writePicture("a.png", 640, 480), writePicture("b.png", 640, 480),
+                                             writePicture("c.png", 300, 920)};
+  open(pictures);
+  nextPage();
+  driver.rotate(ui::InterfaceOrientation::LandscapeLeft);
+  ASSERT_EQ(driver.window().frame().size, (ui::Size{480, 320}));
+  EXPECT_DOUBLE_EQ(pager().contentOffset().x, 500) << "still the second picture";
+  EXPECT_EQ(pager().contentSize(), (ui::Size{1500, 320}));
+  EXPECT_EQ(page().frame(), ui::Rect(510, 0, 480, 320));
+  EXPECT_EQ(picture().image().file, pictures[1]);
+  // Fitted to the screen below the status bar on its side (480 x 300), centred.
+  EXPECT_EQ(picture().frame(), ui::Rect(40, 10, 400, 300));
+
+  nextPage();
+  EXPECT_EQ(picture().image().file, pictures[2]);
+  EXPECT_NEAR(picture().frame().width(), 300 * 300.0 / 920, 1e-9);
+  EXPECT_NEAR(picture().frame().height(), 300, 1e-9);
+
+  driver.rotate(ui::InterfaceOrientation::Portrait);
+  EXPECT_EQ(driver.window().frame().size, (ui::Size{320, 480}));
+  EXPECT_DOUBLE_EQ(pager().contentOffset().x, 680);
+  EXPECT_EQ(picture().frame().size, (ui::Size{150, 460}));
+}
+
+TEST_F(PhotoViewerTest, AZoomedPageKeepsItsZoomAndCentreAcrossARotation) {
+  open({writePicture("a.png", 640, 480)});
+  // Zoomed in around the middle of the picture's left half.
+  driver.doubleTapAt(ui::Point{100, 240});
+  driver.settle();
+  const double zoomed = page().zoomScale();
+  ASSERT_GT(zoomed, 1.2);
+  auto centreInPicture = [&] {
+    auto& p = page();
+    const auto frame = picture().frame();
+    return ui::Point{(p.bounds().midX() - frame.x()) / p.zoomScale(),
+                     (p.bounds().midY() - frame.y()) / p.zoomScale()};
+  };
+  const ui::Point before = centreInPicture();
+
+  driver.rotate(ui::InterfaceOrientation::LandscapeRight);
+  EXPECT_DOUBLE_EQ(page().zoomScale(), zoomed);
+  EXPECT_NEAR(centreInPicture().x, before.x, 1e-6);
+  EXPECT_NEAR(centreInPicture().y, before.y, 1e-6);
+
+  // A page at its smallest zoom stays at the smallest of its new size.
+  driver.doubleTap(page());
+  driver.settle();
+  driver.rotate(ui::InterfaceOrientation::Portrait);
+  EXPECT_DOUBLE_EQ(page().zoomScale(), 0.5);
+  EXPECT_EQ(picture().frame(), ui::Rect(0, 120, 320, 240));
+}
+
+TEST_F(PhotoViewerTest, TheBarShowsOnlyUprightAndAShownBarStopsTheRotation) {
+  open({writePicture("a.png", 640, 480)}, /*value=*/1);
+  driver.tap(page());
+  driver.advance(1.0);
+  driver.settle();
+  ASSERT_NE(driver.findByText("确定"), nullptr);
+  driver.rotate(ui::InterfaceOrientation::LandscapeLeft);
+  EXPECT_EQ(driver.window().interfaceOrientation(), ui::InterfaceOrientation::Portrait);
+
+  driver.tap(page());
+  driver.advance(1.0);
+  driver.settle();
+  ASSERT_EQ(driver.findByText("确定"), nullptr);
+  driver.rotate(ui::InterfaceOrientation::LandscapeLeft);
+  ASSERT_EQ(driver.window().interfaceOrientation(), ui::InterfaceOrientation::LandscapeLeft);
+  driver.tap(page());
+  driver.advance(1.0);
+  driver.settle();
+  EXPECT_EQ(driver.findByText("确定"), nullptr) << "no bar on its side";
+
+  driver.rotate(ui::InterfaceOrientation::Portrait);
+  // The page's own flag said "show" last, so it takes two taps now.
+  for (int tap = 0; tap < 2; ++tap) {
+    driver.tap(page());
+    driver.advance(1.0);
+    driver.settle();
+  }
+  ASSERT_NE(driver.findByText("确定"), nullptr);
+  EXPECT_EQ(driver.findKind<ui::Toolbar>()->frame(), ui::Rect(0, 0, 320, 52));
 }
 
 TEST_F(PhotoViewerTest, MissingOrNullPicturesKeepThePlaceholder) {

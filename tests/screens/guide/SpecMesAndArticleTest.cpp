@@ -1,6 +1,8 @@
 #include "screens/common/ScreenNames.h"
 #include "screens/guide/GuideFixture.h"
 #include "ui/Alert.h"
+#include "ui/NavigationController.h"
+#include "ui/testing/Tour.h"
 
 namespace wandora::testing {
 namespace {
@@ -32,6 +34,51 @@ TEST_F(SpecMesAndArticleTest, MessageIsShownAndItsPhoneButtonAsksBeforeDialling)
 
   EXPECT_FALSE(driver.navigate(web(), "data:text/plain,wandora!callPhone?phoneNo=12%3Balert(1)"));
   EXPECT_EQ(driver.alert(), nullptr) << "a text that is not a number is not offered for dialling";
+}
+
+TEST_F(SpecMesAndArticleTest, PlaceButtonsOpenTheHotspotOnTheMapOrTheRouteOnlineOnly) {
+  std::vector<std::int32_t> looked;
+  appContext.services<GuideServices>().hotspotById = [&looked](std::int32_t id) -> std::optional<WDRHotspot> {
+    looked.push_back(id);
+    WDRHotspot hotspot;
+    hotspot.hotspotId = id;
+    hotspot.hotspotName = "断桥残雪";
+    return hotspot;
+  };
+  auto message = makeSpecMes(3, "西湖灯会", 1, "2012-05-01");
+  message.content = "灯会在@{MAP:断桥残雪|1002}附近";
+  openMessage(message);
+  auto shown = calls(web(), "showSMInfo(");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("onclick=toMap(1002);"), std::string::npos)
+      << "the markup reaches the page as a button";
+  EXPECT_EQ(shown[0].find("@{MAP:"), std::string::npos);
+
+  auto* nav = driver.window().rootViewController();
+  auto& stack = dynamic_cast<ui::NavigationController&>(*nav);
+  driver.navigate(web(), "data:text/plain,wandora!toMap?hotspotId=1002");
+  driver.settle();
+  EXPECT_EQ(looked, std::vector<std::int32_t>{1002});
+  ASSERT_EQ(stack.viewControllers().size(), 2u);
+  EXPECT_EQ(ui::testing::screenNameOf(*stack.topViewController()), screens::kHotspotMap);
+  stack.popViewController(false);
+  driver.settle();
+
+  driver.navigate(web(), "data:text/plain,wandora!toMap?hotspotId=12%3Bx");
+  driver.settle();
+  EXPECT_EQ(looked.size(), 1u) << "an identifier that is not a number looks nothing up";
+
+  test.reachability().setReachable(false);
+  driver.navigate(web(), "data:text/plain,wandora!toNav?hotspotId=1002");
+  driver.settle();
+  ASSERT_NE(driver.alert(), nullptr);
+  EXPECT_EQ(driver.alert()->message(), "你的网络未链接");
+  driver.pressAlertButton("确定");
+  EXPECT_EQ(looked.size(), 1u);
+  test.reachability().setReachable(true);
+  driver.navigate(web(), "data:text/plain,wandora!toNav?hotspotId=1002");
+  driver.settle();
+  EXPECT_EQ(ui::testing::screenNameOf(*stack.topViewController()), screens::kNavView);
 }
 
 TEST_F(SpecMesAndArticleTest, MissingMessageShowsAnEmptyPage) {

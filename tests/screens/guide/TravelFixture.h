@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -60,9 +61,16 @@ struct TravelFixture : GuideFixture {
   std::vector<std::string> keywordsSearched;
   std::vector<std::string> downloadedUrls;
   bool downloadSucceeds = true;
+  // Commentary listening times recorded (hotspot, seconds); workers add them.
+  std::mutex listeningMutex;
+  std::vector<std::pair<std::int32_t, double>> listenings;
 
   TravelFixture() {
     auto& s = appContext.services<GuideServices>();
+    s.recordListening = [this](std::int32_t hotspotId, double seconds) {
+      std::lock_guard lock(listeningMutex);
+      listenings.emplace_back(hotspotId, seconds);
+    };
     s.travelSpotById = [this](std::int32_t id) -> std::optional<WDRTravelSpot> {
       auto found = spots.find(id);
       if (found == spots.end()) return std::nullopt;

@@ -10,6 +10,7 @@
 #include "ui/MapView.h"
 #include "ui/ScreenHelpers.h"
 #include "ui/SearchBar.h"
+#include "ui/SegmentedControl.h"
 #include "ui/TableView.h"
 #include "ui/TextView.h"
 
@@ -134,6 +135,32 @@ TEST_F(TravelLineTest, TheMapPlacesTheDaysHotspotsAndTheRouteInVisitingOrder) {
   driver.settle();
   EXPECT_EQ(map.annotations().size(), 1u);
   EXPECT_TRUE(map.overlays().empty()) << "one hotspot makes no route";
+}
+
+TEST_F(TravelLineTest, TheSatelliteMapPlacesTheDayAtTheWorldPairs) {
+  lines[701] = twoDays();
+  openLine(701);
+  EXPECT_EQ(driver.findByText("卫星"), nullptr) << "the switch shows with the map only";
+  driver.tap(tab("线路地图"));
+  driver.settle();
+  auto& map = *driver.findKind<ui::MapView>();
+  driver.selectSegment(*driver.findKind<ui::SegmentedControl>(), "卫星");
+  driver.settle();
+  EXPECT_EQ(map.mapType(), ui::MapType::Satellite);
+  ASSERT_EQ(map.annotations().size(), 3u);
+  EXPECT_NEAR(map.annotations()[1]->coordinate.latitude, 30.2560, 1e-9);
+  ASSERT_EQ(map.overlays().size(), 1u);
+  EXPECT_NEAR(map.overlays()[0]->points[2].latitude, 30.2316, 1e-9) << "the route follows the markers";
+
+  // The next day keeps the map type and is centred on its first hotspot.
+  driver.tap(button("后一天"));
+  driver.settle();
+  ASSERT_EQ(map.annotations().size(), 1u);
+  EXPECT_NEAR(map.centerCoordinate().latitude, map.annotations()[0]->coordinate.latitude, 1e-6);
+  driver.selectSegment(*driver.findKind<ui::SegmentedControl>(), "地图");
+  driver.settle();
+  EXPECT_NEAR(map.annotations()[0]->coordinate.latitude - 0.002, twoDays().hotspotDic.at("2")[0].latitude,
+              1e-9);
 }
 
 TEST_F(TravelLineTest, AnEmptyLineShowsNoRowsAndAnEmptyMap) {

@@ -206,5 +206,52 @@ TEST_F(TravelSpotTest, APlayButtonOnTheMapPlaysTheHotspotItNames) {
   EXPECT_TRUE(mapPlayer->isPlaying());
 }
 
+TEST_F(TravelSpotTest, TheTimeListenedToAHotspotOnTheMapIsRecordedWhenItsCommentaryCloses) {
+  auto spot = westLake();
+  spot.hotspotList[1].audioPath = "audio/hotspot_1003.mp3";
+  spot.hotspotList[2].audioPath = "audio/hotspot_1005.mp3";
+  spots[801] = spot;
+  open(801);
+  driver.tap(button("景区地图"));
+  driver.settle();
+  auto& map = *driver.findKind<ui::MapView>();
+  auto playOnMap = [&](std::size_t marker) {
+    driver.tapAnnotation(map, *map.annotations()[marker]);
+    driver.settle();
+    driver.tap(*driver.findByImage("bof.png"));
+    driver.settle();
+  };
+  auto recorded = [&] {
+    driver.settle();
+    std::lock_guard lock(listeningMutex);
+    return listenings;
+  };
+
+  playOnMap(1);
+  driver.advance(1.5);
+  EXPECT_TRUE(recorded().empty()) << "nothing while it plays";
+  // Another hotspot's commentary replaces it.
+  playOnMap(2);
+  auto after = recorded();
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(after[0].first, 1003);
+  EXPECT_NEAR(after[0].second, 1.5, 0.01);
+  // Played to its end (the commentary lasts 3 seconds).
+  driver.advance(4);
+  after = recorded();
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_EQ(after[1].first, 1005);
+  EXPECT_NEAR(after[1].second, 3.0, 0.01);
+
+  // Leaving the map stops the commentary and records it too.
+  playOnMap(1);
+  driver.advance(1);
+  nav->popViewController(false);
+  after = recorded();
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(after[2].first, 1003);
+  EXPECT_NEAR(after[2].second, 1.0, 0.01);
+}
+
 }  // namespace
 }  // namespace wandora::testing
