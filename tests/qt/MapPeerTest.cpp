@@ -99,3 +99,24 @@ TEST(MapPeerTest, AnAnnotationViewScalesAndTurnsAboutItsAnchor) {
   shell.pump();
   EXPECT_EQ(peer->geometry(), QRect(180, 120, 100, 200));
 }
+
+// Only a pin without a picture is drawn as the platform's red-headed pin; a
+// view that is no pin (a callout bubble) shows nothing but its background
+// and subviews, so no pin head shines through a bubble's empty corners.
+TEST(MapPeerTest, APinHeadIsDrawnForPinsOnly) {
+  platform::testing::TestContext context;
+  ui::testing::Driver driver{context};
+  for (const bool pin : {true, false}) {
+    SCOPED_TRACE(pin);
+    auto view = make<AnnotationView>();
+    view->setFrame(Rect(40, 60, 32, 39));
+    view->isPin = pin;
+    driver.window().addSubview(view);
+    qt::QtShell shell(2.0);
+    shell.pump();
+    // The head's middle: a quarter of the width across, 2 points down.
+    const QColor head = shell.window().grab().toImage().pixelColor(2 * 56, 2 * 70);
+    EXPECT_EQ(isRed(head), pin);
+    view->removeFromSuperview();
+  }
+}

@@ -1,6 +1,7 @@
 #include "screens/common/HotspotCalloutView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/WDRSysConfig.h"
 #include "screens/common/ImageBinding.h"
@@ -10,27 +11,29 @@
 namespace wandora {
 namespace {
 
-constexpr double kPointerHeight = 8;
-constexpr double kShadowAllowance = 6;
 const ui::Rect kPicture{5, 2, 60, 40};
 constexpr double kTitleX = 67;
 constexpr double kPlaySize = 30;
-constexpr double kTopMargin = 7;
+// The offset of the bubble from its marker: the pointer 20 points above the
+// marker's top, 7.5 points left of the bubble's middle.
+constexpr double kPointerInset = 15;
+constexpr double kPointerHeight = 20;
+const ui::Color kBubbleColor{0.12, 0.12, 0.12, 1};
 
 // The bubble's appearance: each scale step starts when the one before ends.
-struct PopStep {
-  double scale, seconds;
-};
-constexpr PopStep kPopSteps[] = {{1.1, 0.075}, {0.95, 0.1}, {1.0, 0.075}};
-
 void popStep(std::weak_ptr<ui::View> weak, std::size_t i) {
   auto view = weak.lock();
-  if (!view || i >= std::size(kPopSteps)) return;
+  const auto& steps = CalloutGeometry::kAppearSteps;
+  if (!view || i >= steps.size()) return;
   ui::Animator::current().animate(
-      kPopSteps[i].seconds, [view, i] { view->setScale(kPopSteps[i].scale); },
+      steps[i].duration, [view, i] { view->setScale(CalloutGeometry::kAppearSteps[i].toScale); },
       [weak, i](bool finished) {
         if (finished) popStep(weak, i + 1);
       });
+}
+
+MapScreenRect toScreen(const ui::Rect& rect) {
+  return {{rect.x(), rect.y()}, {rect.width(), rect.height()}};
 }
 
 }  // namespace
@@ -82,37 +85,80 @@ HotspotCalloutView::HotspotCalloutView(std::shared_ptr<HotspotAnnotation> annota
     end = std::max(end, x + kPlaySize);
   }
   const double width = look.width > 0 ? look.width : std::min(end + 20, look.maxWidth);
-  content->setFrame(ui::Rect(0, 0, width, kContentHeight));
-  setBackgroundColor(ui::Color{0, 0, 0, 0.8});
+  contentWidth_ = width;
+  offset_ = {-(width - kPointerInset) / 2, -kPointerHeight};
+  // The body holds the content below the top margin; the pointer is the
+  // lower half of a square turned on its corner behind the body, its lowest
+  // corner at the tip.
+  content->setFrame(ui::Rect(0, CalloutGeometry::kTopMargin, width, kContentHeight));
+  content->setBackgroundColor(kBubbleColor);
+  content->setCornerRadius(6);
+  const double side = kPointerHeight * std::sqrt(2.0);
+  auto pointer = std::make_shared<ui::View>(ui::Rect(0, 0, side, side));
+  pointer->setBackgroundColor(kBubbleColor);
+  pointer->setRotation(M_PI / 4);
+  pointer->setUserInteractionEnabled(false);
+  addSubview(pointer);
   addSubview(content);
-  // The bubble stands on the marker (about 50 points tall): its pointer at
-  // the marker's top.
-  const double height = kContentHeight + kPointerHeight + kShadowAllowance;
-  setFrame(ui::Rect(0, 0, width, height));
-  centerOffset = ui::Point{0, -(50 + height / 2 - kShadowAllowance)};
-  // It grows and shrinks about the tip of its pointer, which stays on the
-  // marker.
-  transformAnchor = ui::Point{0.5, (height - kShadowAllowance) / height};
+  // Until it is stood on its marker, the bubble stands on its coordinate.
+  place(MapScreenRect{}, ui::Point{0, 0});
+  pointer->setCenter(ui::Point{tip_.x, tip_.y - kPointerHeight});
   canShowCallout = false;
 }
 
+void HotspotCalloutView::place(const MapScreenRect& parent, ui::Point point) {
+  CalloutGeometry::Input input;
+  input.contentWidth = contentWidth_;
+  input.contentHeight = kContentHeight;
+  input.offsetFromParent = offset_;
+  input.parentFrame = parent;
+  const MapScreenRect frame = CalloutGeometry::frame(input);
+  const MapScreenPoint pointer = CalloutGeometry::pointer(input);
+  setFrame(ui::Rect(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height));
+  // The map places an annotation view by its centre's offset from the
+  // coordinate's point: kept, it moves the bubble with its marker.
+  centerOffset = ui::Point{frame.origin.x + frame.size.width / 2 - point.x,
+                           frame.origin.y + frame.size.height / 2 - point.y};
+  tip_ = ui::Point{pointer.x - frame.origin.x, pointer.y - frame.origin.y};
+  // It grows and shrinks about the tip of its pointer.
+  transformAnchor = ui::Point{tip_.x / frame.size.width, tip_.y / frame.size.height};
+}
+
+void HotspotCalloutView::standOn(const ui::AnnotationView& parent, const ui::MapView& map) {
+  const ui::Point point = annotation() ? map.convertCoordinateToPoint(annotation()->coordinate)
+                                       : ui::Point{parent.frame().midX(), parent.frame().midY()};
+  place(toScreen(parent.frame()), point);
+}
+
+ui::Point HotspotCalloutView::scrollMapToShow(ui::MapView& map) {
+  const MapScreenRect bubble = toScreen(frame());
+  const MapScreenPoint pointer{bubble.origin.x + tip_.x, bubble.origin.y + tip_.y};
+  const MapScreenSize size{map.bounds().width(), map.bounds().height()};
+  const MapScreenPoint shift = CalloutGeometry::scrollNeeded(bubble, pointer, size);
+  if (shift.x == 0 && shift.y == 0) return {0, 0};
+  const auto& region = map.region();
+  const MapRegion current{{region.center.latitude, region.center.longitude},
+                          {region.span.latitudeDelta, region.span.longitudeDelta}};
+  const Coordinate center = CalloutGeometry::shiftedCenter(current, size, shift);
+  // The map lays its annotation views out again at the new centre: the
+  // bubble keeps its offset from its coordinate and so moves by the shift.
+  map.setCenterCoordinate(ui::Coordinate{center.latitude, center.longitude}, true);
+  return {shift.x, shift.y};
+}
+
 void HotspotCalloutView::popIn() {
-  setScale(0.001);
+  setScale(CalloutGeometry::kAppearSteps[0].fromScale);
   popStep(std::weak_ptr<ui::View>(shared_from_this()), 0);
 }
 
-ui::Point HotspotCalloutView::scrollToShow(const ui::MapView& map, ui::Coordinate at) const {
-  const ui::Point pointer = map.convertCoordinateToPoint(at);
-  const double left = pointer.x + centerOffset.x - frame().width() / 2;
-  const double right = left + frame().width();
-  const double top = pointer.y + centerOffset.y - frame().height() / 2;
-  ui::Point shift{0, 0};
-  if (left < 0)
-    shift.x = left;
-  else if (right > map.bounds().width())
-    shift.x = right - map.bounds().width();
-  if (top < kTopMargin) shift.y = top - kTopMargin;
-  return shift;
+void HotspotCalloutView::addToMap(ui::MapView& map, const std::shared_ptr<HotspotAnnotation>& callout,
+                                  const ui::AnnotationView& parent) {
+  map.addAnnotation(callout);
+  auto* bubble = dynamic_cast<HotspotCalloutView*>(map.viewForAnnotation(*callout));
+  if (!bubble) return;
+  bubble->standOn(parent, map);
+  bubble->popIn();
+  bubble->scrollMapToShow(map);
 }
 
 void HotspotCalloutView::open() {

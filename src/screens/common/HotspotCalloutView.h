@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "geo/CalloutGeometry.h"
 #include "screens/common/HotspotAnnotation.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
@@ -13,8 +14,10 @@ namespace wandora {
 // The bubble over a selected hotspot marker: the hotspot's small picture
 // (from the web-site base, "img_none.jpg" until it comes), its name as a
 // button, and, when asked for and the hotspot has commentary, a play button
-// ("bof.png"). The bubble stands on its marker: its bottom at the marker's
-// top, shifted by the offset it is given.
+// ("bof.png"). The bubble stands on its marker (CalloutGeometry): its
+// pointer's tip 20 points above the marker's top, a little left of the
+// bubble's middle, and when it is added the map scrolls so that the pointer
+// stays clear of the map's sides and the bubble below the map's top.
 class HotspotCalloutView : public ui::AnnotationView {
  public:
   static constexpr double kContentHeight = 48;
@@ -35,18 +38,42 @@ class HotspotCalloutView : public ui::AnnotationView {
   // The name shown: the part after the first "】" when there is one.
   static std::string displayName(const std::string& name);
 
+  // Adds the callout marker to the map and shows its bubble on the parent
+  // marker's view: stood on the marker, grown out of it, the map scrolled
+  // when the bubble would stick out.
+  static void addToMap(ui::MapView& map, const std::shared_ptr<HotspotAnnotation>& callout,
+                       const ui::AnnotationView& parent);
+
+  double contentWidth() const { return contentWidth_; }
+  // The bubble's offset from its parent marker: (-(width - 15) / 2, -20).
+  ui::Point offsetFromParent() const { return {offset_.x, offset_.y}; }
+
+  // Places the bubble on the parent marker's view (both in `map`): its frame
+  // from the parent's frame, its offset from its own coordinate kept so the
+  // map moves it with the marker, and its transform anchor on its pointer.
+  void standOn(const ui::AnnotationView& parent, const ui::MapView& map);
+  // Where the pointer's tip is, in the bubble's own points.
+  ui::Point pointerTip() const { return tip_; }
+
+  // Scrolls `map` so that the pointer is at least 38 points inside its sides
+  // and the bubble at least 7 points below its top; the bubble moves with
+  // the map by the same amount. Returns the scroll in points ((0, 0): none).
+  ui::Point scrollMapToShow(ui::MapView& map);
+
   // Shows the bubble growing out of its marker: from nothing to 1.1 in
   // 0.075 s, to 0.95 in 0.1 s, to its size in 0.075 s, about the tip of its
-  // pointer (its transform anchor), which stays on the marker's top.
+  // pointer (its transform anchor), which stays on its place above the marker.
   void popIn();
-
-  // How far (in points) the map must move so that this bubble, standing on
-  // its marker at `at`, lies inside the map: its ends within the sides and
-  // its top at least 7 points below the map's top edge. (0, 0) when it fits.
-  ui::Point scrollToShow(const ui::MapView& map, ui::Coordinate at) const;
 
  private:
   void open();
+  // Frame, offset from the coordinate and anchor for a bubble whose parent
+  // has the frame `parent`, with `point` the bubble's coordinate in the map.
+  void place(const MapScreenRect& parent, ui::Point point);
+
+  double contentWidth_ = 0;
+  MapScreenPoint offset_;
+  ui::Point tip_;
 };
 
 }  // namespace wandora

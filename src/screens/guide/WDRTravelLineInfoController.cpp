@@ -300,7 +300,7 @@ void WDRTravelLineInfoController::didSelectAnnotationView(ui::MapView& map, ui::
   callout_->title = hotspot->title;
   callout_->hotspot = hotspot->hotspot;
   callout_->callout = true;
-  map.addAnnotation(callout_);
+  HotspotCalloutView::addToMap(map, callout_, view);
 }
 
 void WDRTravelLineInfoController::didDeselectAnnotationView(ui::MapView& map, ui::AnnotationView& view) {

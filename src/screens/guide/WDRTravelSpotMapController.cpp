@@ -21,7 +21,6 @@ namespace gs = guide_style;
 
 namespace {
 
-constexpr double kCalloutWidth = 250;
 const ui::Rect kSegmentFrame(0, 0, 120, 30);
 
 ui::CoordinateRegion regionAround(const Coordinate& center, const ui::MapView& map) {
@@ -106,7 +105,7 @@ std::shared_ptr<ui::AnnotationView> WDRTravelSpotMapController::viewForAnnotatio
   if (!hotspot) return nullptr;
   if (!hotspot->callout) return HotspotMarkerView::forAnnotation(map, hotspot);
   HotspotCalloutView::Look look;
-  look.width = kCalloutWidth;
+  look.width = 0;  // sized to the name, as on the map tab
   look.playButton = true;
   auto bubble = std::make_shared<HotspotCalloutView>(hotspot, look);
   bubble->onOpen = [this](const WDRHotspot& h) { opener_.open(h.hotspotId); };
@@ -123,7 +122,7 @@ void WDRTravelSpotMapController::didSelectAnnotationView(ui::MapView& map, ui::A
   callout_->title = hotspot->title;
   callout_->hotspot = hotspot->hotspot;
   callout_->callout = true;
-  map.addAnnotation(callout_);
+  HotspotCalloutView::addToMap(map, callout_, view);
 }
 
 void WDRTravelSpotMapController::didDeselectAnnotationView(ui::MapView& map, ui::AnnotationView& view) {

@@ -104,7 +104,7 @@ void WDRHotspotMapViewController::didSelectAnnotationView(ui::MapView& map, ui::
   callout_->title = hotspot->title;
   callout_->hotspot = hotspot->hotspot;
   callout_->callout = true;
-  map.addAnnotation(callout_);
+  HotspotCalloutView::addToMap(map, callout_, view);
 }
 
 void WDRHotspotMapViewController::didDeselectAnnotationView(ui::MapView& map, ui::AnnotationView& view) {

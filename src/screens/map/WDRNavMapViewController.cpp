@@ -577,16 +577,6 @@ std::shared_ptr<ui::AnnotationView> WDRNavMapViewController::viewForAnnotation(
     auto bubble = std::make_shared<HotspotCalloutView>(hotspot, look);
     bubble->onOpen = [this](const WDRHotspot& h) { openHotspot(h.hotspotId); };
     bubble->onPlay = [this](const WDRHotspot& h) { playerInit(h); };
-    bubble->popIn();
-    // Once the map has placed it, the map moves so the whole bubble shows.
-    lifetime_.after(0, [this, weak = std::weak_ptr<HotspotCalloutView>(bubble), at = annotation->coordinate] {
-      auto shown = weak.lock();
-      if (!shown) return;
-      const ui::Point shift = shown->scrollToShow(*map_, at);
-      if (shift.x == 0 && shift.y == 0) return;
-      const ui::Point middle{map_->bounds().width() / 2 + shift.x, map_->bounds().height() / 2 + shift.y};
-      map_->setCenterCoordinate(map_->convertPointToCoordinate(middle), true);
-    });
     return bubble;
   }
   if (hotspot) return HotspotMarkerView::forAnnotation(map, hotspot);
@@ -614,7 +604,7 @@ void WDRNavMapViewController::didSelectAnnotationView(ui::MapView& map, ui::Anno
   callout_->title = hotspot->title;
   callout_->hotspot = hotspot->hotspot;
   callout_->callout = true;
-  map.addAnnotation(callout_);
+  HotspotCalloutView::addToMap(map, callout_, view);
 }
 
 void WDRNavMapViewController::didDeselectAnnotationView(ui::MapView& map, ui::AnnotationView& view) {

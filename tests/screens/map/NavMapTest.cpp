@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "geo/MapZoom.h"
+#include "screens/common/HotspotCalloutView.h"
 #include "screens/map/MapFixture.h"
 #include "ui/Animation.h"
 #include "ui/Button.h"
@@ -189,7 +190,7 @@ TEST_F(NavMapTest, ACalloutNearTheEdgePopsInAndTheMapMovesToShowIt) {
                    region.span});
   for (const auto& annotation : std::vector(map().annotations()))
     if (annotation->title == "西湖") driver.tapAnnotation(map(), *annotation);
-  auto* bubble = static_cast<ui::AnnotationView*>(driver.findByClass("HotspotCalloutView"));
+  auto* bubble = static_cast<HotspotCalloutView*>(driver.findByClass("HotspotCalloutView"));
   ASSERT_NE(bubble, nullptr);
   driver.advance(0.3);
   driver.settle();
@@ -200,22 +201,21 @@ TEST_F(NavMapTest, ACalloutNearTheEdgePopsInAndTheMapMovesToShowIt) {
       steps.emplace_back(change->to, animation->duration);
   EXPECT_EQ(steps, (std::vector<std::pair<double, double>>{{1.1, 0.075}, {0.95, 0.1}, {1.0, 0.075}}));
   EXPECT_DOUBLE_EQ(bubble->scale(), 1.0);
-  // It grows about the tip of its pointer, which stays on the marker's top
-  // at every scale it passes through.
   const ui::View* marker = nullptr;
   for (const auto& annotation : map().annotations())
     if (annotation->title == "西湖" && annotation.get() != bubble->annotation().get())
       marker = map().viewForAnnotation(*annotation);
   ASSERT_NE(marker, nullptr);
-  const ui::Point tip{bubble->frame().width() / 2, bubble->frame().height() - 6};
+  // It grows about the tip of its pointer, 20 points above the marker's top,
+  // which stays in place at every scale it passes through.
+  const ui::Point tip{(bubble->frame().width() - 15) / 2, bubble->frame().height() - 6};
   for (const double scale : {0.001, 1.1, 0.95, 1.0}) {
     const ui::Point shown = bubble->transformedPoint(tip, scale, 0);
     EXPECT_NEAR(shown.x, marker->frame().midX(), 1e-9) << scale;
-    EXPECT_NEAR(shown.y, marker->frame().y(), 1e-9) << scale;
+    EXPECT_NEAR(shown.y, marker->frame().y() - 20, 1e-9) << scale;
   }
-  const ui::Point pointer = map().convertCoordinateToPoint(westLake);
-  EXPECT_GE(pointer.x - bubble->frame().width() / 2, -1e-6) << "the whole bubble is on the map";
-  EXPECT_GT(pointer.x, 10 + 1) << "the map moved";
+  // The map moved right until the pointer was 38 points inside its left edge.
+  EXPECT_NEAR(marker->frame().midX(), 38, 0.05);
 }
 
 TEST_F(NavMapTest, TheFilterButtonFadesTheSearchAndTypeBarsOutAndIn) {
