@@ -161,6 +161,27 @@ void HotspotCalloutView::addToMap(ui::MapView& map, const std::shared_ptr<Hotspo
   bubble->scrollMapToShow(map);
 }
 
+void HotspotCalloutView::selectMarker(ui::MapView& map, ui::AnnotationView& marker,
+                                      std::shared_ptr<HotspotAnnotation>& callout) {
+  auto hotspot = std::dynamic_pointer_cast<HotspotAnnotation>(marker.annotation());
+  if (!hotspot || hotspot->callout) return;
+  if (callout) map.removeAnnotation(callout);
+  callout = std::make_shared<HotspotAnnotation>();
+  callout->coordinate = hotspot->coordinate;
+  callout->title = hotspot->title;
+  callout->hotspot = hotspot->hotspot;
+  callout->callout = true;
+  addToMap(map, callout, marker);
+}
+
+void HotspotCalloutView::deselectMarker(ui::MapView& map, ui::AnnotationView& marker,
+                                        std::shared_ptr<HotspotAnnotation>& callout) {
+  auto hotspot = std::dynamic_pointer_cast<HotspotAnnotation>(marker.annotation());
+  if (!hotspot || hotspot->callout || !callout || callout->hotspot != hotspot->hotspot) return;
+  map.removeAnnotation(callout);
+  callout.reset();
+}
+
 void HotspotCalloutView::open() {
   auto* hotspotAnnotation = dynamic_cast<HotspotAnnotation*>(annotation().get());
   if (onOpen && hotspotAnnotation && hotspotAnnotation->hotspot) onOpen(*hotspotAnnotation->hotspot);

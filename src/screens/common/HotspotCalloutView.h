@@ -43,6 +43,14 @@ class HotspotCalloutView : public ui::AnnotationView {
   // when the bubble would stick out.
   static void addToMap(ui::MapView& map, const std::shared_ptr<HotspotAnnotation>& callout,
                        const ui::AnnotationView& parent);
+  // The map screens' marker selection: selecting a hotspot marker replaces
+  // `callout` (the screen's remembered callout marker) with a new one on it;
+  // deselecting that marker takes its callout away. Other annotations, and
+  // callouts themselves, are left alone.
+  static void selectMarker(ui::MapView& map, ui::AnnotationView& marker,
+                           std::shared_ptr<HotspotAnnotation>& callout);
+  static void deselectMarker(ui::MapView& map, ui::AnnotationView& marker,
+                             std::shared_ptr<HotspotAnnotation>& callout);
 
   double contentWidth() const { return contentWidth_; }
   // The bubble's offset from its parent marker: (-(width - 15) / 2, -20).

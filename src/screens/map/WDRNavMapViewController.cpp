@@ -596,22 +596,11 @@ void WDRNavMapViewController::regionDidChange(ui::MapView& map, bool) {
 }
 
 void WDRNavMapViewController::didSelectAnnotationView(ui::MapView& map, ui::AnnotationView& view) {
-  auto hotspot = std::dynamic_pointer_cast<HotspotAnnotation>(view.annotation());
-  if (!hotspot || hotspot->callout) return;
-  if (callout_) map.removeAnnotation(callout_);
-  callout_ = std::make_shared<HotspotAnnotation>();
-  callout_->coordinate = hotspot->coordinate;
-  callout_->title = hotspot->title;
-  callout_->hotspot = hotspot->hotspot;
-  callout_->callout = true;
-  HotspotCalloutView::addToMap(map, callout_, view);
+  HotspotCalloutView::selectMarker(map, view, callout_);
 }
 
 void WDRNavMapViewController::didDeselectAnnotationView(ui::MapView& map, ui::AnnotationView& view) {
-  auto hotspot = std::dynamic_pointer_cast<HotspotAnnotation>(view.annotation());
-  if (!hotspot || hotspot->callout || !callout_ || callout_->hotspot != hotspot->hotspot) return;
-  map.removeAnnotation(callout_);
-  callout_.reset();
+  HotspotCalloutView::deselectMarker(map, view, callout_);
 }
 
 void WDRNavMapViewController::didEndDraggingAnnotationView(ui::MapView&, ui::AnnotationView& view) {
