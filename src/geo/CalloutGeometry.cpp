@@ -19,14 +19,15 @@ MapScreenPoint CalloutGeometry::pointer(const Input& input) {
 }
 
 MapScreenPoint CalloutGeometry::scrollNeeded(const MapScreenRect& bubbleFrame, const MapScreenPoint& pointer,
-                                             const MapScreenSize& mapSize) {
+                                             const MapScreenSize& mapSize, double coveredTop) {
   MapScreenPoint shift;
   if (pointer.x < kPointerMargin) {
     shift.x = kPointerMargin - pointer.x;
   } else if (pointer.x > mapSize.width - kPointerMargin) {
     shift.x = (mapSize.width - kPointerMargin) - pointer.x;
   }
-  if (bubbleFrame.origin.y < kMapTopMargin) shift.y = kMapTopMargin - bubbleFrame.origin.y;
+  const double top = coveredTop + kMapTopMargin;
+  if (bubbleFrame.origin.y < top) shift.y = top - bubbleFrame.origin.y;
   return shift;
 }
 

@@ -33,9 +33,10 @@ class CalloutGeometry {
   // How far the map must scroll (in points; positive x moves the content to
   // the right, positive y downwards) so that the pointer stays at least 38
   // points inside the map's left and right edges and the bubble's top at
-  // least 7 points below the map's top edge. Zero when it already fits.
+  // least 7 points below the map's visible top edge (`coveredTop` points
+  // down when bars lie over the map). Zero when it already fits.
   static MapScreenPoint scrollNeeded(const MapScreenRect& bubbleFrame, const MapScreenPoint& pointer,
-                                     const MapScreenSize& mapSize);
+                                     const MapScreenSize& mapSize, double coveredTop = 0.0);
   // The map's new centre after scrolling the content by `shift` points,
   // converted with the current span (degrees per point on each axis).
   static Coordinate shiftedCenter(const MapRegion& region, const MapScreenSize& mapSize,

@@ -163,6 +163,9 @@ class MapView : public View, private platform::LocationManagerDelegate {
   void setMapType(MapType type);
   bool zoomEnabled = true;
   bool scrollEnabled = true;
+  // How many points of the map's top are covered by bars laid over it;
+  // what is shown on the map (a callout) is kept below them.
+  double coveredTop = 0.0;
 
   Point convertCoordinateToPoint(Coordinate coordinate) const;
   Coordinate convertPointToCoordinate(Point point) const;

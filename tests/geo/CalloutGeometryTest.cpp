@@ -40,6 +40,11 @@ TEST(CalloutGeometryTest, ScrollKeepsPointerAndTopInside) {
     EXPECT_EQ(CalloutGeometry::scrollNeeded(c.bubble, c.pointer, map), c.shift)
         << c.pointer.x << "," << c.bubble.origin.y;
   }
+  // Bars 88 points high over the map: the top counts from their lower edge.
+  EXPECT_EQ(CalloutGeometry::scrollNeeded({{70, 60}, {194, 82}}, {160, 120}, map, 88),
+            (MapScreenPoint{0, 35}));
+  EXPECT_EQ(CalloutGeometry::scrollNeeded({{70, 95}, {194, 82}}, {160, 155}, map, 88),
+            (MapScreenPoint{0, 0}));
 }
 
 TEST(CalloutGeometryTest, ShiftConvertsPointsToDegreesWithTheSpan) {

@@ -5,6 +5,7 @@
 #include "ui/Alert.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
+#include "ui/MapView.h"
 #include "ui/NavigationController.h"
 #include "ui/PictureChooser.h"
 #include "ui/QRReader.h"
@@ -163,6 +164,29 @@ TEST_F(TourTest, PickAnswersTheOpenChooserWithTheFileTheRunResolves) {
   EXPECT_EQ(play("pick \"code.png\"\n"), std::nullopt);
   EXPECT_EQ(chooser->answers, std::vector<std::string>{"/pictures/code.png"});
   PictureChooser::install(nullptr);
+}
+
+TEST_F(TourTest, MarkerTapsTheMarkerWithThatTitleOnTheMapInView) {
+  auto map = std::make_shared<MapView>(Rect(0, 100, 320, 300));
+  list->view()->addSubview(map);
+  map->setRegion({{30.25, 120.15}, {0.01, 0.01}});
+  auto inView = std::make_shared<Annotation>();
+  inView->coordinate = {30.25, 120.15};
+  inView->title = "雷峰塔";
+  auto farAway = std::make_shared<Annotation>();
+  farAway->coordinate = {39.9, 116.4};
+  farAway->title = "故宫";
+  map->addAnnotations({inView, farAway});
+  driver.settle();
+
+  EXPECT_EQ(play("marker \"雷峰塔\"\n"), std::nullopt);
+  EXPECT_EQ(map->selectedAnnotation(), inView);
+  EXPECT_EQ(play("marker \"故宫\"\n"),
+            "line 1: marker \"故宫\": no marker \"故宫\" in view on a map (in view: 雷峰塔)")
+      << "a marker out of view cannot be tapped";
+  EXPECT_EQ(play("marker \"断桥\"\n"),
+            "line 1: marker \"断桥\": no marker \"断桥\" in view on a map (in view: 雷峰塔)");
+  EXPECT_EQ(map->selectedAnnotation(), inView);
 }
 
 TEST(TourParseTest, UnknownStepsAndOpenQuotesAreRefusedWithTheirLine) {

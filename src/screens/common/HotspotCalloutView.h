@@ -64,7 +64,8 @@ class HotspotCalloutView : public ui::AnnotationView {
   ui::Point pointerTip() const { return tip_; }
 
   // Scrolls `map` so that the pointer is at least 38 points inside its sides
-  // and the bubble at least 7 points below its top; the bubble moves with
+  // and the bubble at least 7 points below its top (below the bars covering
+  // its top); the bubble moves with
   // the map by the same amount. Returns the scroll in points ((0, 0): none).
   ui::Point scrollMapToShow(ui::MapView& map);
 

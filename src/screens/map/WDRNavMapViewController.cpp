@@ -124,6 +124,7 @@ void WDRNavMapViewController::viewDidLoad() {
     typeButtons_.push_back(button);
   }
   root->addSubview(typeBar);
+  updateCoveredTop();
 
   ticker_ = std::make_shared<SpecMesTicker>(
       ui::Rect(0, style::kSearchBarHeight + style::kTypeBarHeight, width, SpecMesTicker::kHeight), lifetime_);
@@ -245,6 +246,7 @@ void WDRNavMapViewController::viewDidAppear(bool) {
 void WDRNavMapViewController::toggleFilterBars() {
   filterBarsShown_ = !filterBarsShown_;
   const bool shown = filterBarsShown_;
+  updateCoveredTop();
   if (shown) {
     searchBar_->setHidden(false);
     typeBar_->setHidden(false);
@@ -772,6 +774,15 @@ void WDRNavMapViewController::slideMap(bool up) {
   auto frame = map_->frame();
   frame.origin.y += up ? -style::kPlayerSlide : style::kPlayerSlide;
   map_->setFrame(frame);
+  updateCoveredTop();
+}
+
+void WDRNavMapViewController::updateCoveredTop() {
+  // What lies over the map's top: the search and type bars while shown, and
+  // the part slid up out of the screen while the commentary player is open.
+  // A callout opened there is scrolled down clear of it.
+  const double barsBottom = filterBarsShown_ ? style::kSearchBarHeight + style::kTypeBarHeight : 0.0;
+  map_->coveredTop = std::max(0.0, barsBottom - map_->frame().y());
 }
 
 void WDRNavMapViewController::playbackClosed(double listened) {

@@ -77,6 +77,7 @@ class WDRNavMapViewController : public ui::ViewController,
   void startPlayback(const std::string& path, const std::string& name, bool fetched);
   void playbackClosed(double listened);
   // Moves the map up by the player bar's height, or back.
+  void updateCoveredTop();
   void slideMap(bool up);
   void updateAutoPlayButton();
   void toggleAutoPlay();

@@ -13,6 +13,7 @@
 #include "platform/Context.h"
 #include "platform/GpxTrack.h"
 #include "ui/Alert.h"
+#include "ui/MapView.h"
 #include "ui/NavigationController.h"
 #include "ui/TabBarController.h"
 #include "ui/WebView.h"
@@ -108,9 +109,9 @@ std::string screenNameOf(const ViewController& controller) {
 }
 
 Tour Tour::parse(const std::string& text) {
-  static const std::vector<std::string> kVerbs = {"expect", "tap",      "type", "back",  "alert",
-                                                  "wait",   "location", "shot", "track", "link",
-                                                  "drag",   "follow",   "pick", "rotate"};
+  static const std::vector<std::string> kVerbs = {"expect", "tap",      "type", "back",   "alert",
+                                                  "wait",   "location", "shot", "track",  "link",
+                                                  "drag",   "follow",   "pick", "rotate", "marker"};
   Tour tour;
   std::istringstream in(text);
   std::string line;
@@ -285,6 +286,30 @@ void TourPlayer::run(const TourStep& step) {
       driver_.rotate(InterfaceOrientation::Portrait);
     else
       throw std::runtime_error("turns to \"landscape\" or \"portrait\"");
+  } else if (step.verb == "marker") {
+    // A finger taps the marker of a map on screen whose title is the text;
+    // a marker off the map's visible part (or covered) cannot be reached.
+    need(1);
+    requireNoAlert(step);
+    driver_.window().layoutAll();
+    auto maps = driver_.findAll([](View& v) { return dynamic_cast<MapView*>(&v) && v.isVisibleInTree(); });
+    std::string inView;
+    for (View* found : maps) {
+      auto& map = static_cast<MapView&>(*found);
+      for (const auto& annotation : map.annotations()) {
+        auto* marker = map.viewForAnnotation(*annotation);
+        if (!marker) continue;
+        const Rect f = marker->frameInWindow();
+        View* hit = driver_.window().hitTest(Point{f.midX(), f.midY()});
+        if (!hit || (hit != marker && !hit->isDescendantOf(marker))) continue;
+        if (annotation->title == w[0]) {
+          driver_.tapAnnotation(map, *annotation);
+          return;
+        }
+        inView += (inView.empty() ? "" : ", ") + annotation->title;
+      }
+    }
+    throw std::runtime_error("no marker \"" + w[0] + "\" in view on a map (in view: " + inView + ")");
   } else if (step.verb == "shot") {
     need(1);
     if (!options_.shoot) throw std::runtime_error("this run takes no pictures");

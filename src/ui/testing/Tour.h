@@ -37,6 +37,7 @@ struct TourStep {
 //   pick "file"            the picture chooser (photo picker, QR reader)
 //                          gets that picture file; the run may resolve the
 //                          word first (an address of the guide's site)
+//   marker "title"         taps the marker with that title on a map in view
 //   shot NAME              writes a picture NAME.png
 struct Tour {
   std::vector<TourStep> steps;

@@ -108,8 +108,11 @@ TEST_F(AudioGuideTest, ThePutAwayPlayerGivesTheMapItsPlaceWhileTheGuideWaits) {
   northOfA(10);
   ASSERT_EQ(opened, std::vector<std::string>{"a.wav"});
   EXPECT_DOUBLE_EQ(map->frame().y(), top - 50);
+  // A callout keeps clear of the search and type bars and of the part slid up.
+  EXPECT_DOUBLE_EQ(map->coveredTop, 44 + 44 + 50 - top);
   driver.tap(*driver.findByImage(AudioPlayerBar::kHideImage));
   EXPECT_DOUBLE_EQ(map->frame().y(), top);
+  EXPECT_DOUBLE_EQ(map->coveredTop, 44 + 44 - top);
   auto* slim = driver.findByAccessibilityLabel("播放进度");
   ASSERT_NE(slim, nullptr);
   northOfA(150);  // at B while A still plays in the slim bar

@@ -218,6 +218,38 @@ TEST_F(NavMapTest, ACalloutNearTheEdgePopsInAndTheMapMovesToShowIt) {
   EXPECT_NEAR(marker->frame().midX(), 38, 0.05);
 }
 
+TEST_F(NavMapTest, ACalloutUnderTheSearchAndTypeBarsIsScrolledClearOfThem) {
+  openMapTab();
+  struct Case {
+    bool barsShown;
+    double bubbleTop;  // where the bubble's top ends, in the map's points
+  };
+  for (const Case c : {Case{true, 44 + 44 + 7}, Case{false, 7}}) {
+    SCOPED_TRACE(c.barsShown);
+    if (!c.barsShown) {
+      map().deselectAnnotation(map().selectedAnnotation());
+      driver.tap(*driver.findByAccessibilityLabel("筛选"));
+      driver.advance(0.5);
+    }
+    // 西湖's marker 120 points below the map's top (just under the bars), in the middle.
+    const auto region = map().region();
+    const ui::Coordinate westLake{30.25 - 0.002, 120.15 + 0.005};
+    const double latPerPoint = region.span.latitudeDelta / map().bounds().height();
+    map().setRegion(
+        {{westLake.latitude - (map().bounds().height() / 2 - 120) * latPerPoint, westLake.longitude},
+         region.span});
+    for (const auto& annotation : std::vector(map().annotations()))
+      if (annotation->title == "西湖" &&
+          !dynamic_cast<HotspotCalloutView*>(map().viewForAnnotation(*annotation)))
+        driver.tapAnnotation(map(), *annotation);
+    auto* bubble = driver.findByClass("HotspotCalloutView");
+    ASSERT_NE(bubble, nullptr);
+    driver.advance(0.3);
+    driver.settle();
+    EXPECT_NEAR(bubble->frame().y(), c.bubbleTop, 0.05);
+  }
+}
+
 TEST_F(NavMapTest, TheFilterButtonFadesTheSearchAndTypeBarsOutAndIn) {
   openMapTab();
   auto* search = driver.findKind<ui::SearchBar>();
