@@ -8,30 +8,16 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/AppScreens.h"
-#include "core/WDRSysConfig.h"
-#include "integration/GuideServerProcess.h"
-#include "platform/SystemServices.h"
+#include "integration/AppJourney.h"
 #include "screens/common/ActivityOpening.h"
-#include "screens/common/AppContext.h"
-#include "screens/shell/wandora_iphoneAppDelegate.h"
 #include "server/WDRActivityService.h"
 #include "server/WDRAppCache.h"
 #include "server/WDRMemberSession.h"
-#include "ui/NavigationController.h"
-#include "ui/TabBarController.h"
-#include "ui/TextField.h"
 #include "ui/TextView.h"
-#include "ui/Window.h"
-#include "ui/testing/Driver.h"
-#include "ui/testing/Tour.h"
 
 namespace wandora {
 namespace {
 
-constexpr int kFirstTabTag = 22222;
-constexpr int kHomeTab = 0;
-constexpr int kMemberTab = 3;
 constexpr std::int32_t kHangzhou = 261;
 
 // The screen that lists the city's activities, as far as opening one goes.
@@ -40,88 +26,10 @@ struct ActivityList : ui::ViewController {
   BackgroundWork work{lifetime};
 };
 
-class ActivitiesJourneyTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { server_ = new testing::GuideServerProcess(); }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-
-  ActivitiesJourneyTest() {
-    registerAppScreens(appContext.registry());
-    auto& c = test.context();
-    c.configOverrides[WDRSysConfig::kWebApiKey] = server_->api();
-    c.configOverrides[WDRSysConfig::kWebSiteKey] = server_->site();
-    c.configOverrides[WDRSysConfig::kWebDimgKey] = server_->dimg();
-    c.services["processExit"] = std::make_shared<platform::RecordingProcessExit>();
-    c.services["urlOpener"] = std::make_shared<platform::RecordingUrlOpener>();
-  }
-  ~ActivitiesJourneyTest() override {
-    step();
-    app.reset();
-  }
-
-  void step() {
-    driver.settle();
-    driver.advance(1.0);
-    driver.settle();
-  }
-  void tapLabelled(const std::string& label) {
-    auto* view = driver.findByAccessibilityLabel(label);
-    ASSERT_NE(view, nullptr) << label;
-    driver.tap(*view);
-    step();
-  }
-  void fill(const std::string& caption, const std::string& text) {
-    auto* field = dynamic_cast<ui::TextField*>(driver.findByAccessibilityLabel(caption));
-    ASSERT_NE(field, nullptr) << caption;
-    driver.type(*field, text);
-  }
-  std::string alertSays() {
-    step();
-    auto* alert = driver.alert();
-    if (!alert) return "(no alert)";
-    std::string text = alert->message();
-    driver.pressAlertButton(0);
-    step();
-    return text;
-  }
-  bool onScreen(const std::string& name) {
-    auto names = ui::testing::TourPlayer::visibleScreens();
-    return std::find(names.begin(), names.end(), name) != names.end();
-  }
-  // The screen in front: the top of the shown tab's navigation stack.
-  static ui::ViewController* frontScreen() {
-    ui::ViewController* screen = ui::Window::main().rootViewController();
-    while (screen) {
-      if (screen->modalViewController()) {
-        screen = screen->modalViewController();
-      } else if (auto* nav = dynamic_cast<ui::NavigationController*>(screen);
-                 nav && nav->topViewController()) {
-        screen = nav->topViewController();
-      } else if (auto* tabs = dynamic_cast<ui::TabBarController*>(screen);
-                 tabs && tabs->selectedViewController()) {
-        screen = tabs->selectedViewController();
-      } else {
-        break;
-      }
-    }
-    return screen;
-  }
-
-  static testing::GuideServerProcess* server_;
-  platform::testing::TestContext test;
-  ui::testing::Driver driver{test};
-  AppContext appContext;
-  std::unique_ptr<wandora_iphoneAppDelegate> app;
-};
-
-testing::GuideServerProcess* ActivitiesJourneyTest::server_ = nullptr;
+class ActivitiesJourneyTest : public testing::AppJourney {};
 
 TEST_F(ActivitiesJourneyTest, CheckInAtThreePointsClaimThePrizeThenWriteATravelNote) {
-  app = std::make_unique<wandora_iphoneAppDelegate>(appContext);
-  app->didFinishLaunching();
+  launch();
   step();
   while (driver.alert())
     driver.pressAlertButton(0);  // the newer-version reminder
@@ -188,7 +96,7 @@ TEST_F(ActivitiesJourneyTest, CheckInAtThreePointsClaimThePrizeThenWriteATravelN
 
   // The activity, opened from the city's activity list, now gives the prize.
   auto list = std::make_shared<ActivityList>();
-  auto* nav = frontScreen()->navigationController();
+  auto* nav = front()->navigationController();
   ASSERT_NE(nav, nullptr);
   nav->pushViewController(list, false);
   step();

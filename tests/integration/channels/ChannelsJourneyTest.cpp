@@ -3,84 +3,25 @@
 // comment -> it is on the page.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "app/AppScreens.h"
-#include "core/WDRSysConfig.h"
 #include "geo/WDRPositionSession.h"
-#include "integration/GuideServerProcess.h"
-#include "platform/SystemServices.h"
-#include "screens/common/AppContext.h"
-#include "screens/shell/wandora_iphoneAppDelegate.h"
+#include "integration/AppJourney.h"
 #include "server/WDRAppCache.h"
 #include "server/WDRChannelService.h"
 #include "server/WDRMemberService.h"
-#include "ui/NavigationController.h"
-#include "ui/TabBarController.h"
 #include "ui/TableView.h"
 #include "ui/WebView.h"
-#include "ui/testing/Driver.h"
-#include "ui/testing/Tour.h"
 
 namespace wandora {
 namespace {
 
-class ChannelsJourneyTest : public ::testing::Test {
+class ChannelsJourneyTest : public testing::AppJourney {
  protected:
-  static void SetUpTestSuite() { server_ = new testing::GuideServerProcess(); }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-
-  ChannelsJourneyTest() {
-    registerAppScreens(appContext.registry());
-    auto& c = test.context();
-    c.configOverrides[WDRSysConfig::kWebApiKey] = server_->api();
-    c.configOverrides[WDRSysConfig::kWebSiteKey] = server_->site();
-    c.configOverrides[WDRSysConfig::kWebDimgKey] = server_->dimg();
-    c.services["processExit"] = std::make_shared<platform::RecordingProcessExit>();
-    c.services["urlOpener"] = std::make_shared<platform::RecordingUrlOpener>();
-    test.reachability().setReachable(true);
-  }
-  ~ChannelsJourneyTest() override {
-    driver.settle();
-    app.reset();
-  }
-
-  // The screen on top of the home tab's stack.
-  ui::ViewController* front() {
-    ui::ViewController* screen = driver.window().rootViewController();
-    for (int i = 0; i < 10 && screen; ++i) {
-      if (screen->modalViewController()) {
-        screen = screen->modalViewController();
-      } else if (auto* nav = dynamic_cast<ui::NavigationController*>(screen);
-                 nav && nav->topViewController()) {
-        screen = nav->topViewController();
-      } else if (auto* tabs = dynamic_cast<ui::TabBarController*>(screen);
-                 tabs && tabs->selectedViewController()) {
-        screen = tabs->selectedViewController();
-      } else {
-        break;
-      }
-    }
-    return screen;
-  }
-  std::string frontName() { return front() ? ui::testing::screenNameOf(*front()) : std::string(); }
-
-  static testing::GuideServerProcess* server_;
-  platform::testing::TestContext test;
-  ui::testing::Driver driver{test};
-  AppContext appContext;
-  std::unique_ptr<wandora_iphoneAppDelegate> app;
+  ChannelsJourneyTest() { test.reachability().setReachable(true); }
 };
-
-testing::GuideServerProcess* ChannelsJourneyTest::server_ = nullptr;
 
 TEST_F(ChannelsJourneyTest, HomeChannelListByDistanceDetailCommentAppearsOnThePage) {
   WDRAppCache::clearCache();
-  app = std::make_unique<wandora_iphoneAppDelegate>(appContext);
-  app->didFinishLaunching();
+  launch();
   driver.settle();
   ASSERT_NE(driver.alert(), nullptr) << "the demo offers a newer client";
   driver.pressAlertButton("取消");

@@ -3,13 +3,8 @@
 // it: the real app headless against the reference guide server.
 #include <gtest/gtest.h>
 
-#include "app/AppScreens.h"
-#include "core/WDRSysConfig.h"
-#include "integration/GuideServerProcess.h"
+#include "integration/AppJourney.h"
 #include "packages/CityDownload.h"
-#include "platform/SystemServices.h"
-#include "screens/common/AppContext.h"
-#include "screens/shell/wandora_iphoneAppDelegate.h"
 #include "server/WDRAppCache.h"
 #include "server/WDRChannelService.h"
 #include "server/WDRHouseContentService.h"
@@ -17,84 +12,14 @@
 #include "store/dao/WDRCityCellDao.h"
 #include "store/dao/WDRCityDao.h"
 #include "store/dao/WDRHouseDao.h"
-#include "ui/NavigationController.h"
-#include "ui/TextField.h"
-#include "ui/testing/Driver.h"
-#include "ui/testing/Tour.h"
 
 namespace wandora {
 namespace {
 
-constexpr int kFirstTabTag = 22222;
-constexpr int kHomeTab = 0;
-constexpr int kMemberTab = 3;
-
-class MemberJourneyTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { server_ = new testing::GuideServerProcess(); }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-
-  MemberJourneyTest() {
-    registerAppScreens(appContext.registry());
-    auto& c = test.context();
-    c.configOverrides[WDRSysConfig::kWebApiKey] = server_->api();
-    c.configOverrides[WDRSysConfig::kWebSiteKey] = server_->site();
-    c.configOverrides[WDRSysConfig::kWebDimgKey] = server_->dimg();
-    c.services["processExit"] = std::make_shared<platform::RecordingProcessExit>();
-    c.services["urlOpener"] = std::make_shared<platform::RecordingUrlOpener>();
-  }
-  ~MemberJourneyTest() override {
-    step();
-    app.reset();
-  }
-
-  // Lets the work and the transitions a tap started end.
-  void step() {
-    driver.settle();
-    driver.advance(1.0);
-    driver.settle();
-  }
-  void tapLabelled(const std::string& label) {
-    auto* view = driver.findByAccessibilityLabel(label);
-    ASSERT_NE(view, nullptr) << label;
-    driver.tap(*view);
-    step();
-  }
-  void fill(const std::string& caption, const std::string& text) {
-    auto* field = dynamic_cast<ui::TextField*>(driver.findByAccessibilityLabel(caption));
-    ASSERT_NE(field, nullptr) << caption;
-    driver.type(*field, text);
-  }
-  std::string alertSays() {
-    step();
-    auto* alert = driver.alert();
-    if (!alert) return "(no alert)";
-    std::string text = alert->message();
-    driver.pressAlertButton(0);
-    step();
-    return text;
-  }
-  std::vector<std::string> screens() { return ui::testing::TourPlayer::visibleScreens(); }
-  bool onScreen(const std::string& name) {
-    auto names = screens();
-    return std::find(names.begin(), names.end(), name) != names.end();
-  }
-
-  static testing::GuideServerProcess* server_;
-  platform::testing::TestContext test;
-  ui::testing::Driver driver{test};
-  AppContext appContext;
-  std::unique_ptr<wandora_iphoneAppDelegate> app;
-};
-
-testing::GuideServerProcess* MemberJourneyTest::server_ = nullptr;
+class MemberJourneyTest : public testing::AppJourney {};
 
 TEST_F(MemberJourneyTest, RegisterLogInFavouriteThenInstallAndSwitchToASecondCity) {
-  app = std::make_unique<wandora_iphoneAppDelegate>(appContext);
-  app->didFinishLaunching();
+  launch();
   step();
   while (driver.alert())
     driver.pressAlertButton(0);  // the newer-version reminder

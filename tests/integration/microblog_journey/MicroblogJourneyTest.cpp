@@ -10,36 +10,24 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/AppScreens.h"
-#include "core/WDRSysConfig.h"
+#include "integration/AppJourney.h"
 #include "integration/GuideServerClient.h"
 #include "platform/KeyStore.h"
 #include "platform/testing/TestContext.h"
-#include "screens/common/AppContext.h"
 #include "screens/common/ScreenNames.h"
 #include "server/WDRAppCache.h"
 #include "server/WDRHotspotService.h"
 #include "server/microblog/WDRMicroblogTokens.h"
-#include "ui/NavigationController.h"
 #include "ui/TableView.h"
 #include "ui/TextView.h"
 #include "ui/WebView.h"
-#include "ui/testing/Driver.h"
-#include "ui/testing/Tour.h"
 
 namespace wandora {
 namespace {
 
-class MicroblogJourneyTest : public ::testing::Test {
+class MicroblogJourneyTest : public testing::AppJourney {
  protected:
-  static void SetUpTestSuite() { server_ = new testing::GuideServerProcess(); }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-
   MicroblogJourneyTest() {
-    registerAppScreens(appContext.registry());
     testing::prepareClientFor(*server_, test);
     test.reachability().setReachable(true);
   }
@@ -65,30 +53,8 @@ class MicroblogJourneyTest : public ::testing::Test {
     return granted ? granted->get_header_value("Location") : std::string();
   }
 
-  ui::ViewController* front() {
-    ui::ViewController* screen = driver.window().rootViewController();
-    while (screen) {
-      if (screen->modalViewController()) {
-        screen = screen->modalViewController();
-      } else if (auto* inner = dynamic_cast<ui::NavigationController*>(screen);
-                 inner && inner->topViewController()) {
-        screen = inner->topViewController();
-      } else {
-        break;
-      }
-    }
-    return screen;
-  }
-  std::string frontName() { return front() ? ui::testing::screenNameOf(*front()) : std::string(); }
-
-  static testing::GuideServerProcess* server_;
-  platform::testing::TestContext test;
-  ui::testing::Driver driver{test};
-  AppContext appContext;
   std::shared_ptr<ui::NavigationController> nav;
 };
-
-testing::GuideServerProcess* MicroblogJourneyTest::server_ = nullptr;
 
 TEST_F(MicroblogJourneyTest, BindShareSeeItInTheTimelineAndTheCityTrends) {
   ASSERT_TRUE(WDRAppCache::changeCurrentCity(261));
