@@ -1,6 +1,7 @@
 #include "pages/WDRPageNavigation.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "pages/WDRFormatter.h"
 
@@ -92,6 +93,19 @@ std::optional<std::string> WDRPageNavigation::telAddress(const std::string& phon
     return std::nullopt;
   }
   return "tel:" + phoneNo;
+}
+
+std::string WDRPageNavigation::text(const Parameters& parameters, const char* name) {
+  auto it = parameters.find(name);
+  return it == parameters.end() ? std::string() : it->second;
+}
+
+int WDRPageNavigation::number(const Parameters& parameters, const char* name) {
+  try {
+    return std::stoi(text(parameters, name));
+  } catch (const std::logic_error&) {  // no digits, or out of range
+    return 0;
+  }
 }
 
 bool WDRPageNavigation::isHashLink(const std::string& url) {

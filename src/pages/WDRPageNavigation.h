@@ -74,6 +74,11 @@ class WDRPageNavigation {
   // when it is 7 to 16 digits, else none.
   static std::optional<std::string> telAddress(const std::string& phoneNo);
 
+  // A command's parameter as text ("" when the page sent none), and as a
+  // whole number (0 when it sent none or no number).
+  static std::string text(const Parameters& parameters, const char* name);
+  static int number(const Parameters& parameters, const char* name);
+
   // Whether the last path component of the address text is "#".
   static bool isHashLink(const std::string& url);
 

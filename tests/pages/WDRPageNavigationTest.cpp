@@ -101,5 +101,16 @@ TEST(WDRPageNavigationTest, PercentDecodeLeavesMalformedEscapes) {
   EXPECT_EQ(WDRPageNavigation::percentDecode("%zz%41"), "%zzA");
 }
 
+TEST(WDRPageNavigationTest, ParametersReadAsTextAndNumbers) {
+  const WDRPageNavigation::Parameters sent = {{"ps", "2"},          {"level", "-1"},        {"id", "12abc"},
+                                              {"hotspotId", "abc"}, {"big", "99999999999"}, {"empty", ""}};
+  EXPECT_EQ(WDRPageNavigation::text(sent, "id"), "12abc");
+  EXPECT_EQ(WDRPageNavigation::text(sent, "content"), "");
+  const std::pair<const char*, int> numbers[] = {{"ps", 2},  {"level", -1}, {"id", 12},    {"hotspotId", 0},
+                                                 {"big", 0}, {"empty", 0},  {"missing", 0}};
+  for (const auto& [name, expected] : numbers)
+    EXPECT_EQ(WDRPageNavigation::number(sent, name), expected) << name;
+}
+
 }  // namespace
 }  // namespace wandora

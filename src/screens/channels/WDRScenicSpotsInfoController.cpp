@@ -176,36 +176,26 @@ bool WDRScenicSpotsInfoController::shouldStartLoad(ui::WebView&, const std::stri
 
 void WDRScenicSpotsInfoController::registerCommands() {
   using P = WDRPageNavigation::Parameters;
-  auto value = [](const P& p, const char* key) {
-    auto it = p.find(key);
-    return it == p.end() ? std::string() : it->second;
-  };
-  auto number = [value](const P& p, const char* key) {
-    try {
-      return std::stoi(value(p, key));
-    } catch (...) {
-      return 0;
-    }
-  };
-  navigation_.on(WDRPageNavigation::kGetMore, [this, number](const P& p) {
-    fetchComments(number(p, "ps"));
+  navigation_.on(WDRPageNavigation::kGetMore, [this](const P& p) {
+    fetchComments(WDRPageNavigation::number(p, "ps"));
     return true;
   });
-  navigation_.on(WDRPageNavigation::kAddComment, [this, value, number](const P& p) {
-    return sendComment(value(p, "content"), number(p, "level"));
+  navigation_.on(WDRPageNavigation::kAddComment, [this](const P& p) {
+    return sendComment(WDRPageNavigation::text(p, "content"), WDRPageNavigation::number(p, "level"));
   });
   navigation_.on(WDRPageNavigation::kAdditional,
-                 [this, value](const P& p) { return sendSupplement(value(p, "content")); });
-  navigation_.on(WDRPageNavigation::kCallPhone, [value](const P& p) {
-    if (auto tel = WDRPageNavigation::telAddress(value(p, "phoneNo"))) platform::urlOpener().openURL(*tel);
+                 [this](const P& p) { return sendSupplement(WDRPageNavigation::text(p, "content")); });
+  navigation_.on(WDRPageNavigation::kCallPhone, [](const P& p) {
+    if (auto tel = WDRPageNavigation::telAddress(WDRPageNavigation::text(p, "phoneNo")))
+      platform::urlOpener().openURL(*tel);
     return true;
   });
-  navigation_.on(WDRPageNavigation::kToNav, [this, number](const P& p) {
-    openHotspot(screens::kNavView, number(p, "hotspotId"), true);
+  navigation_.on(WDRPageNavigation::kToNav, [this](const P& p) {
+    openHotspot(screens::kNavView, WDRPageNavigation::number(p, "hotspotId"), true);
     return true;
   });
-  navigation_.on(WDRPageNavigation::kToMap, [this, number](const P& p) {
-    openHotspot(screens::kHotspotMap, number(p, "hotspotId"), false);
+  navigation_.on(WDRPageNavigation::kToMap, [this](const P& p) {
+    openHotspot(screens::kHotspotMap, WDRPageNavigation::number(p, "hotspotId"), false);
     return true;
   });
 }

@@ -221,37 +221,27 @@ void WDRNoteMoreImgViewController::keyboardHidden() {
 
 void WDRNoteMoreImgViewController::registerCommands() {
   using P = WDRPageNavigation::Parameters;
-  auto value = [](const P& p, const char* key) {
-    auto it = p.find(key);
-    return it == p.end() ? std::string() : it->second;
-  };
-  auto number = [value](const P& p, const char* key) {
-    try {
-      return std::stoi(value(p, key));
-    } catch (const std::exception&) {
-      return 0;
-    }
-  };
-  navigation_.on(WDRPageNavigation::kAddComment, [this, value, number](const P& p) {
-    return sendComment(value(p, "content"), number(p, "level"));
+  navigation_.on(WDRPageNavigation::kAddComment, [this](const P& p) {
+    return sendComment(WDRPageNavigation::text(p, "content"), WDRPageNavigation::number(p, "level"));
   });
   navigation_.on(WDRPageNavigation::kAdditional,
-                 [this, value](const P& p) { return sendSupplement(value(p, "content")); });
-  navigation_.on(WDRPageNavigation::kCallPhone, [value](const P& p) {
+                 [this](const P& p) { return sendSupplement(WDRPageNavigation::text(p, "content")); });
+  navigation_.on(WDRPageNavigation::kCallPhone, [](const P& p) {
     // M-U8: only 7 to 16 digits are dialled, and the platform asks first.
-    if (auto tel = WDRPageNavigation::telAddress(value(p, "phoneNo"))) platform::urlOpener().openURL(*tel);
+    if (auto tel = WDRPageNavigation::telAddress(WDRPageNavigation::text(p, "phoneNo")))
+      platform::urlOpener().openURL(*tel);
     return true;
   });
-  navigation_.on(WDRPageNavigation::kToNav, [this, number](const P& p) {
+  navigation_.on(WDRPageNavigation::kToNav, [this](const P& p) {
     if (!WDRSysConfig::isNetworkReachable()) {
       ui::showMessage(kAlertTitle, kNoNetwork, kOk);
       return true;
     }
-    openHotspot(screens::kNavView, number(p, "hotspotId"));
+    openHotspot(screens::kNavView, WDRPageNavigation::number(p, "hotspotId"));
     return true;
   });
-  navigation_.on(WDRPageNavigation::kToMap, [this, number](const P& p) {
-    openHotspot(screens::kHotspotMap, number(p, "hotspotId"));
+  navigation_.on(WDRPageNavigation::kToMap, [this](const P& p) {
+    openHotspot(screens::kHotspotMap, WDRPageNavigation::number(p, "hotspotId"));
     return true;
   });
 }
