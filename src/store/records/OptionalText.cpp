@@ -83,10 +83,6 @@ void* pop(Batch& batch) {
   FreeBlock* block = batch.head;
   batch.head = block->next;
   --batch.count;
-  // Texts are made many in a row (a list of records), and each pop waits for
-  // the link stored in the block before: fetching the next block now takes
-  // that wait off the next pop.
-  if (batch.head) __builtin_prefetch(batch.head, 1);
   return block;
 }
 
