@@ -1,6 +1,7 @@
 #include "server/WDRHotspotService.h"
 
 #include <array>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -47,12 +48,40 @@ void readListFields(WDRHotspot& h, const json::Value& v) {
 
 // One member of a list entry. Entries are read in a single pass over their
 // members (lists run to thousands of entries), with the usual reading rules:
-// null is absent, numbers may come as text, integers are narrowed.
-using MemberReader = void (*)(WDRHotspot&, const json::Value&);
+// null is absent, numbers may come as text, integers are narrowed. The value
+// of each member is read straight off the parsed element in its common form
+// (a text, an integer, a number); any other form goes through json::Value,
+// which holds the rules.
+using MemberReader = void (*)(WDRHotspot&, simdjson::dom::element);
 
-#define WDR_TEXT(field) [](WDRHotspot& h, const json::Value& v) { h.field = v.asString(); }
-#define WDR_INT(field) [](WDRHotspot& h, const json::Value& v) { h.field = v.asInt32().value_or(h.field); }
-#define WDR_REAL(field) [](WDRHotspot& h, const json::Value& v) { h.field = v.asNumber().value_or(h.field); }
+void readText(OptionalText& field, simdjson::dom::element v) {
+  std::string_view text;
+  if (v.get_string().get(text) == simdjson::SUCCESS)
+    field = OptionalText(text);
+  else
+    field = json::Value(v).asString();
+}
+
+void readInt(std::int32_t& field, simdjson::dom::element v) {
+  std::int64_t number;
+  if (v.get_int64().get(number) == simdjson::SUCCESS)
+    field = json::narrow(number);
+  else
+    field = json::Value(v).asInt32().value_or(field);
+}
+
+void readReal(double& field, simdjson::dom::element v) {
+  double number;
+  // Integers are taken too, converted as json::Value converts them.
+  if (v.get_double().get(number) == simdjson::SUCCESS)
+    field = number;
+  else
+    field = json::Value(v).asNumber().value_or(field);
+}
+
+#define WDR_TEXT(field) [](WDRHotspot& h, simdjson::dom::element v) { readText(h.field, v); }
+#define WDR_INT(field) [](WDRHotspot& h, simdjson::dom::element v) { readInt(h.field, v); }
+#define WDR_REAL(field) [](WDRHotspot& h, simdjson::dom::element v) { readReal(h.field, v); }
 
 struct NamedReader {
   std::string_view key;
@@ -95,6 +124,29 @@ static_assert([] {
   return true;
 }());
 
+// Whether a member name is `name`, one of the names above. Both are compared
+// as at most two overlapping 8-byte words (or 4-byte ones), which beats a
+// library call for names this short; it runs for every member of every entry.
+bool isName(std::string_view key, std::string_view name) {
+  const std::size_t n = name.size();
+  if (key.size() != n) return false;
+  auto word = [](const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+  };
+  auto half = [](const char* p) {
+    std::uint32_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+  };
+  const char* a = key.data();
+  const char* b = name.data();
+  if (n >= 8) return word(a) == word(b) && word(a + n - 8) == word(b + n - 8);
+  if (n >= 4) return half(a) == half(b) && half(a + n - 4) == half(b + n - 4);
+  return key == name;
+}
+
 constexpr std::size_t kReaderCount = std::size(kListReaders);
 constexpr std::size_t kNoReader = kReaderCount;
 
@@ -111,7 +163,7 @@ class ListReaders {
   std::size_t find(std::string_view key) const {
     if (key.size() >= kLongestName) return kNoReader;
     for (std::size_t i : byLength_[key.size()]) {
-      if (kListReaders[i].key == key) return i;
+      if (isName(key, kListReaders[i].key)) return i;
     }
     return kNoReader;
   }
@@ -136,7 +188,7 @@ class MemberOrder {
   MemberReader find(std::string_view key) {
     const std::size_t guess = next_[previous_];
     std::size_t found;
-    if (guess < kReaderCount && kListReaders[guess].key == key) {
+    if (guess < kReaderCount && isName(key, kListReaders[guess].key)) {
       found = guess;
     } else {
       found = listReaders().find(key);
@@ -157,20 +209,20 @@ class MemberOrder {
 #undef WDR_INT
 #undef WDR_REAL
 
-WDRHotspot listEntry(const json::Value& v, std::int32_t cityId, MemberOrder& order) {
-  WDRHotspot h;
+// Fills a new (default) record from a list entry; a value that is no object
+// leaves it empty but for the city.
+void readListEntry(WDRHotspot& h, simdjson::dom::element v, std::int32_t cityId, MemberOrder& order) {
   simdjson::dom::object object;
-  if (v.raw().get_object().get(object) == simdjson::SUCCESS) {
+  if (v.get_object().get(object) == simdjson::SUCCESS) {
     order.startEntry();
     for (auto field : object) {
       // Looked up before the null check, so the order stays that of the text.
       MemberReader read = order.find(field.key);
-      if (read && !field.value.is_null()) read(h, json::Value(field.value));
+      if (read && !field.value.is_null()) read(h, field.value);
     }
   }
   h.isDownload = 0;
   h.cityId = cityId;
-  return h;
 }
 
 }  // namespace
@@ -205,8 +257,9 @@ WDRRemoteHotspots WDRHotspotService::readHotspotList(const std::optional<std::st
     simdjson::dom::array entries = list->raw().get_array().value_unsafe();
     result.hotspots.reserve(entries.size());
     MemberOrder order;
+    // Each record is filled where it stays, not built aside and moved in.
     for (simdjson::dom::element entry : entries)
-      result.hotspots.push_back(listEntry(json::Value(entry), cityId, order));
+      readListEntry(result.hotspots.emplace_back(), entry, cityId, order);
   }
   result.updateDate = root.string("updateDate").value_or("");
   return result;

@@ -100,6 +100,59 @@ TEST(WDRHotspotListReading, MembersInAnyOrderReachTheirFields) {
   EXPECT_EQ(result.updateDate, "d");
 }
 
+// Member values are read straight off the parsed answer when they have their
+// usual form; every form must still come out as the shared reading rules read
+// it: numbers from text, integers narrowed, null and containers absent.
+TEST(WDRHotspotListReading, ValuesOfEveryFormFollowTheReadingRules) {
+  struct Case {
+    const char* json;
+    std::int32_t integer;             // read into "level"
+    double real;                      // read into "latitude"
+    std::optional<std::string> text;  // read into "name"
+  };
+  const Case cases[] = {
+      {"42", 42, 42.0, "42"},
+      {"-7", -7, -7.0, "-7"},
+      {"0", 0, 0.0, "0"},
+      {"4294967297", 1, 4294967297.0, "4294967297"},
+      {"-2147483649", 2147483647, -2147483649.0, "-2147483649"},
+      {"9223372036854775807", -1, 9223372036854775807.0, "9223372036854775807"},
+      {"18446744073709551615", -1, 18446744073709551615.0, "18446744073709551615"},
+      {"3.9", 3, 3.9, "3.9"},
+      {"-2.7", -2, -2.7, "-2.7"},
+      {"1e30", -1, 1e30, "1e+30"},
+      {"-1e30", 0, -1e30, "-1e+30"},
+      {"\"12\"", 12, 12.0, "12"},
+      {"\" 12abc\"", 12, 12.0, " 12abc"},
+      {"\"3.9\"", 3, 3.9, "3.9"},
+      {"\"-2.5e1\"", -25, -25.0, "-2.5e1"},
+      {"\"abc\"", 0, 0.0, "abc"},
+      {"\"\"", 0, 0.0, ""},
+      {"\"西湖 lake\"", 0, 0.0, "西湖 lake"},
+      {"true", 1, 1.0, "1"},
+      {"false", 0, 0.0, "0"},
+      {"null", 0, 0.0, std::nullopt},
+      {"[]", 0, 0.0, std::nullopt},
+      {"{\"level\":5}", 0, 0.0, std::nullopt},
+  };
+  std::string text = R"({"hotspots":[)";
+  for (const auto& c : cases) {
+    if (&c != cases) text += ',';
+    text += R"({"id":1,"level":)" + std::string(c.json) + R"(,"latitude":)" + c.json + R"(,"name":)" +
+            c.json + "}";
+  }
+  text += "]}";
+  auto result = WDRHotspotService::readHotspotList(text, 261);
+  ASSERT_EQ(result.hotspots.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].json);
+    const auto& h = result.hotspots[i];
+    EXPECT_EQ(h.level, cases[i].integer);
+    EXPECT_DOUBLE_EQ(h.latitude, cases[i].real);
+    EXPECT_EQ(h.hotspotName, cases[i].text);
+  }
+}
+
 TEST_F(WDRHotspotServiceTest, DetailsAreFetchedOnceThenServedFromTheStore) {
   answer(kList, kListAnswer);
   answer(kDetail, kDetailAnswer);

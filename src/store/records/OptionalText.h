@@ -25,8 +25,9 @@ class OptionalText {
   OptionalText() noexcept = default;
   OptionalText(std::nullopt_t) noexcept {}
   OptionalText(std::string text) : block_(new Block{std::move(text)}) {}
-  OptionalText(std::string_view text) : OptionalText(std::string(text)) {}
-  OptionalText(const char* text) : OptionalText(std::string(text)) {}
+  // Made in place: no string built first and moved in.
+  OptionalText(std::string_view text) : block_(new Block(text)) {}
+  OptionalText(const char* text) : OptionalText(std::string_view(text)) {}
   OptionalText(const std::optional<std::string>& text) {
     if (text) block_ = new Block{*text};
   }
@@ -124,6 +125,7 @@ class OptionalText {
  private:
   struct Block {
     explicit Block(std::string value) : text(std::move(value)) {}
+    explicit Block(std::string_view value) : text(value) {}
     std::string text;
     std::atomic<std::uint32_t> references{1};
 
@@ -134,8 +136,15 @@ class OptionalText {
     static void operator delete(void* block) noexcept;
   };
 
+  // A block held by this text alone is freed without the atomic decrement:
+  // no other holder exists that could take a new reference meanwhile. Most
+  // texts die that way (a list read and dropped), and the decrement was a
+  // large part of destroying a record.
   void release() noexcept {
-    if (block_ && block_->references.fetch_sub(1, std::memory_order_acq_rel) == 1) delete block_;
+    if (!block_) return;
+    if (block_->references.load(std::memory_order_acquire) == 1 ||
+        block_->references.fetch_sub(1, std::memory_order_acq_rel) == 1)
+      delete block_;
   }
 
   Block* block_ = nullptr;
