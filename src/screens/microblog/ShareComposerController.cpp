@@ -1,17 +1,13 @@
 #include "screens/microblog/ShareComposerController.h"
 
-#include <chrono>
-#include <ctime>
 #include <filesystem>
-#include <fstream>
 
-#include "core/WDRImageCache.h"
 #include "core/WDRSysConfig.h"
-#include "platform/Bitmap.h"
 #include "screens/common/AppContext.h"
 #include "screens/common/ScreenNames.h"
 #include "screens/microblog/MicroblogServices.h"
 #include "screens/microblog/MicroblogStyle.h"
+#include "screens/microblog/SharePicture.h"
 #include "server/WDRAppCache.h"
 #include "server/WDRMicroBoService.h"
 #include "ui/Alert.h"
@@ -24,20 +20,6 @@
 namespace wandora {
 
 namespace ms = microblog_style;
-
-namespace {
-
-// "yyyyMMddHHmmss" of now, the name a taken picture is kept under.
-std::string dateName() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char buffer[32];
-  std::strftime(buffer, sizeof buffer, "%Y%m%d%H%M%S", &local);
-  return buffer;
-}
-
-}  // namespace
 
 ShareComposerController::ShareComposerController(AppContext& app, const ShareArguments& args,
                                                  share_text::Service service, std::string title,
@@ -226,42 +208,21 @@ void ShareComposerController::usePicture(const std::string& file) {
 
 void ShareComposerController::askCamera() {
   textView_->resignFirstResponder();
-  std::vector<std::string> choices;
-  if (ui::ImagePicker::isSourceAvailable(ui::ImagePickerSource::Camera)) choices.push_back(ms::kTakePhoto);
-  if (ui::ImagePicker::isSourceAvailable(ui::ImagePickerSource::SavedPhotosAlbum))
-    choices.push_back(ms::kSavedPhotos);
-  sheet_ = std::make_shared<ui::ActionSheet>("", nullptr, std::string(ms::kCancel), std::nullopt, choices);
-  sheet_->onButton = [this, sheet = std::weak_ptr<ui::ActionSheet>(sheet_)](int index) {
-    auto shown = sheet.lock();
-    if (!shown || index == shown->cancelButtonIndex()) return;
-    const auto source = shown->buttonTitleAt(index) == ms::kTakePhoto
-                            ? ui::ImagePickerSource::Camera
-                            : ui::ImagePickerSource::SavedPhotosAlbum;
+  sheet_ = share_picture::sourceSheet([this](ui::ImagePickerSource source) {
     picker_ = std::make_shared<ui::ImagePicker>(source);
     picker_->setDelegate(this);
     presentModalViewController(picker_, true);
-  };
+  });
   sheet_->show();
 }
 
 void ShareComposerController::didFinishPicking(ui::ImagePicker&, const std::vector<std::uint8_t>& image) {
   dismissModalViewController(true);
-  const auto file =
-      (std::filesystem::path(WDRSysConfig::getDocumentsPath()) / (dateName() + ".png")).string();
   // Scaled down and written as a JPEG off the interface thread.
-  pictureWork_.run(
-      [image, file]() -> std::optional<std::string> {
-        auto bitmap = platform::decodeBitmap(image);
-        if (!bitmap) return std::nullopt;
-        auto bytes = platform::encodeJpeg(WDRImageCache::customImg(*bitmap));
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) return std::nullopt;
-        return file;
-      },
-      [this](std::optional<std::string> written) {
-        if (written) usePicture(*written);
-      });
+  pictureWork_.run([image, file = share_picture::newFile()] { return share_picture::write(image, file); },
+                   [this](std::optional<std::string> written) {
+                     if (written) usePicture(*written);
+                   });
 }
 
 void ShareComposerController::didCancel(ui::ImagePicker&) {

@@ -1,11 +1,5 @@
 #include "screens/microblog/WDRTrendListController.h"
 
-#include <chrono>
-#include <ctime>
-#include <filesystem>
-#include <fstream>
-
-#include "core/WDRImageCache.h"
 #include "core/WDRSysConfig.h"
 #include "geo/SessionKeys.h"
 #include "platform/Bitmap.h"
@@ -16,6 +10,7 @@
 #include "screens/common/WDRActivityCell.h"
 #include "screens/microblog/MicroblogServices.h"
 #include "screens/microblog/MicroblogStyle.h"
+#include "screens/microblog/SharePicture.h"
 #include "screens/microblog/SinaAuthorizeController.h"
 #include "screens/microblog/WDRSinaWeiBoCell.h"
 #include "server/WDRAppCache.h"
@@ -32,15 +27,6 @@ namespace wandora {
 namespace ms = microblog_style;
 
 namespace {
-
-std::string dateName() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char buffer[32];
-  std::strftime(buffer, sizeof buffer, "%Y%m%d%H%M%S", &local);
-  return buffer;
-}
 
 std::shared_ptr<ui::Button> barButton(const char* title) {
   auto button = std::make_shared<ui::Button>(ms::kBarButtonFrame);
@@ -350,42 +336,22 @@ void WDRTrendListController::post() {
 
 void WDRTrendListController::askPicture() {
   input_->becomeFirstResponder();
-  std::vector<std::string> choices;
-  if (ui::ImagePicker::isSourceAvailable(ui::ImagePickerSource::Camera)) choices.push_back(ms::kTakePhoto);
-  if (ui::ImagePicker::isSourceAvailable(ui::ImagePickerSource::SavedPhotosAlbum))
-    choices.push_back(ms::kSavedPhotos);
-  sheet_ = std::make_shared<ui::ActionSheet>("", nullptr, std::string(ms::kCancel), std::nullopt, choices);
-  sheet_->onButton = [this, sheet = std::weak_ptr<ui::ActionSheet>(sheet_)](int index) {
-    auto shown = sheet.lock();
-    if (!shown || index == shown->cancelButtonIndex()) return;
-    picker_ = std::make_shared<ui::ImagePicker>(shown->buttonTitleAt(index) == ms::kTakePhoto
-                                                    ? ui::ImagePickerSource::Camera
-                                                    : ui::ImagePickerSource::SavedPhotosAlbum);
+  sheet_ = share_picture::sourceSheet([this](ui::ImagePickerSource source) {
+    picker_ = std::make_shared<ui::ImagePicker>(source);
     picker_->setDelegate(this);
     presentModalViewController(picker_, true);
-  };
+  });
   sheet_->show();
 }
 
 void WDRTrendListController::didFinishPicking(ui::ImagePicker&, const std::vector<std::uint8_t>& image) {
   dismissModalViewController(true);
-  const auto file =
-      (std::filesystem::path(WDRSysConfig::getDocumentsPath()) / (dateName() + ".png")).string();
-  pictureWork_.run(
-      [image, file]() -> std::optional<std::string> {
-        auto bitmap = platform::decodeBitmap(image);
-        if (!bitmap) return std::nullopt;
-        auto bytes = platform::encodeJpeg(WDRImageCache::customImg(*bitmap));
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) return std::nullopt;
-        return file;
-      },
-      [this](std::optional<std::string> written) {
-        if (!written) return;
-        pictureFile_ = written;
-        pictureButton_->setImage(ui::Image::fromFile(*written));
-      });
+  pictureWork_.run([image, file = share_picture::newFile()] { return share_picture::write(image, file); },
+                   [this](std::optional<std::string> written) {
+                     if (!written) return;
+                     pictureFile_ = written;
+                     pictureButton_->setImage(ui::Image::fromFile(*written));
+                   });
 }
 
 void WDRTrendListController::didCancel(ui::ImagePicker&) {
