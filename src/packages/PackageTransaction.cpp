@@ -77,6 +77,24 @@ bool PackageTransaction::bind(sqlite3_stmt* statement, const ImportRow& params) 
   return true;
 }
 
+sqlite3_stmt* PackageTransaction::statement(std::string_view sql) {
+  if (!ok()) return nullptr;
+  return prepare(sql);
+}
+
+bool PackageTransaction::run(sqlite3_stmt* statement, std::string_view sql) {
+  if (!ok()) {
+    release(statement);
+    return false;
+  }
+  const int rc = sqlite3_step(statement);
+  const bool done = rc == SQLITE_DONE || rc == SQLITE_ROW;
+  if (!done)
+    fail("failed to execute statement: " + std::string(sqlite3_errmsg(db_)) + " [" + std::string(sql) + "]");
+  release(statement);
+  return done;
+}
+
 bool PackageTransaction::execute(std::string_view sql, const ImportRow& params) {
   if (!ok()) return false;
   sqlite3_stmt* statement = prepare(sql);
@@ -85,14 +103,7 @@ bool PackageTransaction::execute(std::string_view sql, const ImportRow& params) 
     release(statement);
     return false;
   }
-  const int rc = sqlite3_step(statement);
-  if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
-    fail("failed to execute statement: " + std::string(sqlite3_errmsg(db_)) + " [" + std::string(sql) + "]");
-    release(statement);
-    return false;
-  }
-  release(statement);
-  return true;
+  return run(statement, sql);
 }
 
 std::vector<ImportRow> PackageTransaction::query(std::string_view sql, const ImportRow& params) {

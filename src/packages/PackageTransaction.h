@@ -42,6 +42,14 @@ class PackageTransaction {
   // Texts are bound without a copy: params must live until it returns.
   bool execute(std::string_view sql, const ImportRow& params = {});
 
+  // The prepared statement for sql, kept for reuse by its text, for writers
+  // that bind their values themselves (PackageStatement); null when the
+  // transaction has failed or the statement cannot be prepared.
+  sqlite3_stmt* statement(std::string_view sql);
+  // Steps a statement from statement() whose values are bound, then resets it
+  // and drops its bindings; false (the transaction is doomed) when it fails.
+  bool run(sqlite3_stmt* statement, std::string_view sql);
+
   // Rows of a query, every column as text, integer, double or NULL.
   std::vector<ImportRow> query(std::string_view sql, const ImportRow& params = {});
 
