@@ -18,19 +18,20 @@ JsonFields::JsonFields(std::initializer_list<std::string_view> keys)
       shown_(keys_.size()) {}
 
 std::size_t JsonFields::find(std::string_view key, std::size_t position) {
-  if (position < guess_.size()) {
-    const std::size_t guess = guess_[position];
-    if (guess != kNone && keys_[guess] == key) return guess;
-  } else {
-    guess_.resize(position + 1, kNone);
-  }
+  if (position >= guess_.size()) guess_.resize(position + 1);
+  Guess& guess = guess_[position];
+  if (guess.known && guess.key == key) return guess.slot;
+  std::size_t found = kNone;
   for (std::size_t slot = 0; slot < keys_.size(); ++slot) {
     if (keys_[slot] == key) {
-      guess_[position] = slot;
-      return slot;
+      found = slot;
+      break;
     }
   }
-  return kNone;
+  guess.known = true;
+  guess.key.assign(key);
+  guess.slot = found;
+  return found;
 }
 
 bool JsonFields::read(simdjson::dom::element item) {

@@ -45,9 +45,15 @@ class JsonFields {
   std::vector<simdjson::dom::element> values_;
   std::vector<char> present_;  // the value is there and not null
   std::vector<char> seen_;     // the key occurred (null or not) in this object
-  // Objects of one file list their members in the same order: the slot the
-  // member at each position matched last time is tried first.
-  std::vector<std::size_t> guess_;
+  // Objects of one file list their members in the same order: the key seen
+  // last time at each position, with the slot it matched (or none, for a key
+  // that is not read), is tried first.
+  struct Guess {
+    bool known = false;
+    std::string key;
+    std::size_t slot = 0;
+  };
+  std::vector<Guess> guess_;
   std::vector<std::string> shown_;  // numbers and bools shown as text
 };
 
