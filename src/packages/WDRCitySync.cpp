@@ -214,13 +214,19 @@ void WDRCitySync::synHotspotsToDatabase(PackageTransaction& tx, const json::Valu
   // triggers; the index takes them in set-wise before the import commits.
   HotspotBulkWrite bulk(tx, ids);
   PackageStatement insert(tx, PackageTables::kReplaceHotspotSQL);
+  const std::string audioFolder = WDRSysConfig::getAudioFolderPath();
+  std::string relativeAudio;
   std::optional<std::string> audioPath;
   for (std::size_t i = 0; i < items.size(); ++i) {
     f.read(items[i]);
     audioPath.reset();
-    if (auto audio = f.text(kAudioPath)) audioPath = WDRSysConfig::getAudioFilePath(std::string(*audio));
+    if (auto audio = f.text(kAudioPath)) {
+      relativeAudio.assign(*audio);
+      audioPath = WDRSysConfig::getAudioFilePath(audioFolder, relativeAudio);
+    }
+    const auto name = f.text(kName);
     insert.integer(1, ids[i])
-        .text(2, f.text(kName))
+        .text(2, name)
         .real(3, f.numberOr(kLatitude))
         .real(4, f.numberOr(kLongitude))
         .text(5, audioPath)
@@ -238,6 +244,7 @@ void WDRCitySync::synHotspotsToDatabase(PackageTransaction& tx, const json::Valu
         .text(17, f.text(kPrePrice))
         .text(18, f.text(kRefPrice));
     if (!insert.run()) return;
+    bulk.written(ids[i], name, std::nullopt);  // the package sets no TAG
   }
 }
 
