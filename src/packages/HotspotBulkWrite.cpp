@@ -91,8 +91,12 @@ void HotspotBulkWrite::finish() {
   if (!active_) return;
   active_ = false;
   const std::string rows = sortedRows();
+  using Parameter = HotspotSearchIndex::BulkParameter;
   for (const auto& statement : HotspotSearchIndex::bulkEndStatements()) {
-    if (!tx_.execute(statement.sql, statement.takesRows ? ImportRow{rows} : ImportRow{})) return;
+    ImportRow params;
+    if (statement.parameter == Parameter::kIds) params.emplace_back(ids_);
+    if (statement.parameter == Parameter::kRows) params.emplace_back(rows);
+    if (!tx_.execute(statement.sql, params)) return;
   }
 }
 

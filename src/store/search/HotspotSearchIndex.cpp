@@ -194,19 +194,20 @@ const std::vector<HotspotSearchIndex::BulkStatement>& HotspotSearchIndex::bulkEn
     // in, rather than read back from the hotspot table by the catch-up: what
     // the index held for them is taken out, their queue notes are dropped and
     // their new values go in, in id order.
+    // (+ID: the queue is scanned, usually empty, rather than looked up once
+    // per written id; the id list is then only read when a row is queued.)
     std::vector<BulkStatement> all = {
         {"INSERT INTO SM_T_HOTSPOT_SEARCH(SM_T_HOTSPOT_SEARCH,rowid,NAME,TAG) "
          "SELECT 'delete',ID,INDEXED_NAME,INDEXED_TAG FROM SM_T_HOTSPOT_SEARCH_QUEUE "
-         "WHERE IN_INDEX=1 AND ID IN (SELECT json_extract(value,'$[0]') FROM json_each(?))",
-         true},
-        {"DELETE FROM SM_T_HOTSPOT_SEARCH_QUEUE WHERE ID IN (SELECT json_extract(value,'$[0]') FROM "
-         "json_each(?))",
-         true},
+         "WHERE IN_INDEX=1 AND +ID IN (SELECT value FROM json_each(?))",
+         BulkParameter::kIds},
+        {"DELETE FROM SM_T_HOTSPOT_SEARCH_QUEUE WHERE +ID IN (SELECT value FROM json_each(?))",
+         BulkParameter::kIds},
         {"INSERT INTO SM_T_HOTSPOT_SEARCH(rowid,NAME,TAG) SELECT json_extract(value,'$[0]'),"
          "json_extract(value,'$[1]'),json_extract(value,'$[2]') FROM json_each(?)",
-         true}};
+         BulkParameter::kRows}};
     for (const auto& trigger : triggers())
-      all.push_back({trigger, false});
+      all.push_back({trigger, BulkParameter::kNone});
     return all;
   }();
   return statements;

@@ -46,14 +46,15 @@ class HotspotSearchIndex {
   // hotspots about to be written and drop the triggers (the first takes one
   // parameter, the ids as a JSON array; the others take none). The end
   // statements index the written hotspots from the values the writer wrote
-  // and create the triggers again; those marked takesRows take one
-  // parameter, the written rows as a JSON array of [ID, NAME, TAG] arrays in
-  // ascending id order, one per id (the last written). Between the two, only
-  // hotspots whose ids were given may be written. Only for a store whose
+  // and create the triggers again; each takes the parameter it names: the
+  // same ids, or the written rows as a JSON array of [ID, NAME, TAG] arrays
+  // in ascending id order, one per id (the last written). Between the two,
+  // only hotspots whose ids were given may be written. Only for a store whose
   // queue table exists; hotspots queued by others stay for the catch-up.
+  enum class BulkParameter { kNone, kIds, kRows };
   struct BulkStatement {
     std::string sql;
-    bool takesRows = false;
+    BulkParameter parameter = BulkParameter::kNone;
   };
   static const std::vector<std::string>& bulkBeginStatements();
   static const std::vector<BulkStatement>& bulkEndStatements();
