@@ -7,6 +7,11 @@ namespace wandora {
 PackageStatement::PackageStatement(PackageTransaction& tx, std::string sql)
     : tx_(tx), sql_(std::move(sql)), statement_(tx_.statement(sql_)) {}
 
+PackageStatement::~PackageStatement() {
+  // The texts bound last point into the caller's data, which goes next.
+  if (statement_) PackageTransaction::clearBindings(statement_);
+}
+
 void PackageStatement::check(int rc, int index) {
   if (rc == SQLITE_OK || bindFailed_) return;
   bindFailed_ = true;
@@ -39,7 +44,7 @@ PackageStatement& PackageStatement::null(int index) {
 
 bool PackageStatement::run() {
   if (!statement_) return false;
-  return tx_.run(statement_, sql_);
+  return tx_.run(statement_, sql_, true);
 }
 
 }  // namespace wandora

@@ -13,10 +13,14 @@ namespace wandora {
 // bound straight from where they are (a parsed document, a local), without
 // building a row of parameters first. Texts are bound without a copy: they
 // must stay valid until run() returns. Every placeholder is bound before each
-// run; the bindings are dropped after it.
+// run (the bindings of one run are bound over by the next, not cleared in
+// between); they are dropped when the statement object goes.
 class PackageStatement {
  public:
   PackageStatement(PackageTransaction& tx, std::string sql);
+  ~PackageStatement();
+  PackageStatement(const PackageStatement&) = delete;
+  PackageStatement& operator=(const PackageStatement&) = delete;
 
   PackageStatement& text(int index, std::optional<std::string_view> value);
   PackageStatement& integer(int index, std::int32_t value);

@@ -11,8 +11,11 @@ namespace wandora {
 PackageTransaction::PackageTransaction(const std::string& databasePath) {
   // Writing hotspots updates the keyword search index, which needs its tokenizer.
   registerNgramTokenizer();
+  // The connection is this object's alone and used by one thread at a time,
+  // so SQLite need not lock it around every call (hundreds of thousands of
+  // binds in a city).
   if (sqlite3_open_v2(databasePath.c_str(), &db_,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                       nullptr) != SQLITE_OK) {
     failed_ = std::string("cannot open database: ") + (db_ ? sqlite3_errmsg(db_) : databasePath.c_str());
     platform::log().error("{}", failed_);
@@ -82,7 +85,7 @@ sqlite3_stmt* PackageTransaction::statement(std::string_view sql) {
   return prepare(sql);
 }
 
-bool PackageTransaction::run(sqlite3_stmt* statement, std::string_view sql) {
+bool PackageTransaction::run(sqlite3_stmt* statement, std::string_view sql, bool keepBindings) {
   if (!ok()) {
     release(statement);
     return false;
@@ -91,8 +94,16 @@ bool PackageTransaction::run(sqlite3_stmt* statement, std::string_view sql) {
   const bool done = rc == SQLITE_DONE || rc == SQLITE_ROW;
   if (!done)
     fail("failed to execute statement: " + std::string(sqlite3_errmsg(db_)) + " [" + std::string(sql) + "]");
-  release(statement);
+  if (done && keepBindings) {
+    sqlite3_reset(statement);
+  } else {
+    release(statement);
+  }
   return done;
+}
+
+void PackageTransaction::clearBindings(sqlite3_stmt* statement) {
+  sqlite3_clear_bindings(statement);
 }
 
 bool PackageTransaction::execute(std::string_view sql, const ImportRow& params) {

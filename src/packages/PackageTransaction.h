@@ -47,8 +47,11 @@ class PackageTransaction {
   // transaction has failed or the statement cannot be prepared.
   sqlite3_stmt* statement(std::string_view sql);
   // Steps a statement from statement() whose values are bound, then resets it
-  // and drops its bindings; false (the transaction is doomed) when it fails.
-  bool run(sqlite3_stmt* statement, std::string_view sql);
+  // and drops its bindings (or, with keepBindings, leaves them for the caller
+  // to bind over or clear); false (the transaction is doomed, the bindings
+  // dropped) when it fails.
+  bool run(sqlite3_stmt* statement, std::string_view sql, bool keepBindings = false);
+  static void clearBindings(sqlite3_stmt* statement);
 
   // Rows of a query, every column as text, integer, double or NULL.
   std::vector<ImportRow> query(std::string_view sql, const ImportRow& params = {});
