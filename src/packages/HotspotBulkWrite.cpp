@@ -56,17 +56,13 @@ HotspotBulkWrite::HotspotBulkWrite(PackageTransaction& tx, const std::vector<std
   active_ = true;
 }
 
-void HotspotBulkWrite::written(std::int32_t id, std::optional<std::string_view> name,
-                               std::optional<std::string_view> tag) {
+void HotspotBulkWrite::written(std::int32_t id, std::optional<std::string_view> name) {
   if (!active_) return;
   const std::size_t begin = rows_.size();
-  rows_ += '[';
+  rows_ += '"';
   rows_ += std::to_string(id);
-  rows_ += ',';
+  rows_ += "\":";
   appendJsonText(rows_, name);
-  rows_ += ',';
-  appendJsonText(rows_, tag);
-  rows_ += ']';
   written_.push_back({id, begin, rows_.size() - begin});
 }
 
@@ -77,13 +73,13 @@ std::string HotspotBulkWrite::sortedRows() const {
   std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.id < b.id; });
   std::string out;
   out.reserve(rows_.size() + 2);
-  out += '[';
+  out += '{';
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (i + 1 < rows.size() && rows[i + 1].id == rows[i].id) continue;
     if (out.size() > 1) out += ',';
     out.append(rows_, rows[i].begin, rows[i].size);
   }
-  out += ']';
+  out += '}';
   return out;
 }
 
@@ -95,7 +91,7 @@ void HotspotBulkWrite::finish() {
   for (const auto& statement : HotspotSearchIndex::bulkEndStatements()) {
     ImportRow params;
     if (statement.parameter == Parameter::kIds) params.emplace_back(ids_);
-    if (statement.parameter == Parameter::kRows) params.emplace_back(rows);
+    if (statement.parameter == Parameter::kNames) params.emplace_back(rows);
     if (!tx_.execute(statement.sql, params)) return;
   }
 }

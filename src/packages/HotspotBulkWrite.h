@@ -14,7 +14,7 @@ namespace wandora {
 // index's per-row triggers: the index is told up front which hotspots will be
 // written (what it holds for them is noted set-wise) and the triggers are
 // dropped for the writes. The writer reports each hotspot it wrote with the
-// searched texts it wrote; finish() (or the destructor) then indexes those
+// name it wrote (package hotspots have no TAG); finish() (or the destructor) then indexes those
 // values set-wise, without reading the rows back, and creates the triggers
 // again, all in the import's transaction. A failed or killed import rolls the
 // triggers back in with everything else.
@@ -26,13 +26,13 @@ class HotspotBulkWrite {
   HotspotBulkWrite(const HotspotBulkWrite&) = delete;
   HotspotBulkWrite& operator=(const HotspotBulkWrite&) = delete;
 
-  // A hotspot was written with this NAME and TAG (none: NULL).
-  void written(std::int32_t id, std::optional<std::string_view> name, std::optional<std::string_view> tag);
+  // A hotspot was written with this NAME (none: NULL) and a NULL TAG.
+  void written(std::int32_t id, std::optional<std::string_view> name);
 
   void finish();
 
  private:
-  // Where each written row's [ID, NAME, TAG] text sits in rows_.
+  // Where each written row's "ID":NAME member text sits in rows_.
   struct Row {
     std::int32_t id;
     std::size_t begin;
@@ -42,7 +42,7 @@ class HotspotBulkWrite {
 
   PackageTransaction& tx_;
   std::string ids_;   // a JSON array
-  std::string rows_;  // the written rows' JSON texts, back to back
+  std::string rows_;  // the written rows' JSON members, back to back
   std::vector<Row> written_;
   bool active_ = false;
 };

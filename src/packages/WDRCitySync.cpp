@@ -244,7 +244,7 @@ void WDRCitySync::synHotspotsToDatabase(PackageTransaction& tx, const json::Valu
         .text(17, f.text(kPrePrice))
         .text(18, f.text(kRefPrice));
     if (!insert.run()) return;
-    bulk.written(ids[i], name, std::nullopt);  // the package sets no TAG
+    bulk.written(ids[i], name);
   }
 }
 

@@ -203,9 +203,9 @@ const std::vector<HotspotSearchIndex::BulkStatement>& HotspotSearchIndex::bulkEn
          BulkParameter::kIds},
         {"DELETE FROM SM_T_HOTSPOT_SEARCH_QUEUE WHERE +ID IN (SELECT value FROM json_each(?))",
          BulkParameter::kIds},
-        {"INSERT INTO SM_T_HOTSPOT_SEARCH(rowid,NAME,TAG) SELECT json_extract(value,'$[0]'),"
-         "json_extract(value,'$[1]'),json_extract(value,'$[2]') FROM json_each(?)",
-         BulkParameter::kRows}};
+        {"INSERT INTO SM_T_HOTSPOT_SEARCH(rowid,NAME,TAG) SELECT CAST(key AS INTEGER),value,NULL FROM "
+         "json_each(?)",
+         BulkParameter::kNames}};
     for (const auto& trigger : triggers())
       all.push_back({trigger, BulkParameter::kNone});
     return all;

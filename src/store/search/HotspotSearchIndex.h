@@ -47,11 +47,12 @@ class HotspotSearchIndex {
   // parameter, the ids as a JSON array; the others take none). The end
   // statements index the written hotspots from the values the writer wrote
   // and create the triggers again; each takes the parameter it names: the
-  // same ids, or the written rows as a JSON array of [ID, NAME, TAG] arrays
-  // in ascending id order, one per id (the last written). Between the two,
-  // only hotspots whose ids were given may be written. Only for a store whose
-  // queue table exists; hotspots queued by others stay for the catch-up.
-  enum class BulkParameter { kNone, kIds, kRows };
+  // same ids, or the NAME of each written hotspot as a JSON object keyed by
+  // id, in ascending id order, one per id (the last written). Between the
+  // two, only hotspots whose ids were given may be written, and with a NULL
+  // TAG (a package carries none). Only for a store whose queue table exists;
+  // hotspots queued by others stay for the catch-up.
+  enum class BulkParameter { kNone, kIds, kNames };
   struct BulkStatement {
     std::string sql;
     BulkParameter parameter = BulkParameter::kNone;
