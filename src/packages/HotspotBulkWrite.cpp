@@ -1,6 +1,7 @@
 #include "packages/HotspotBulkWrite.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "store/search/HotspotSearchIndex.h"
@@ -16,6 +17,15 @@ void appendJsonText(std::string& out, std::optional<std::string_view> value) {
     return;
   }
   out += '"';
+  // Most names need no escape: copied in one piece.
+  const bool plain = std::none_of(value->begin(), value->end(), [](char c) {
+    return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+  });
+  if (plain) {
+    out += *value;
+    out += '"';
+    return;
+  }
   for (char c : *value) {
     if (c == '"' || c == '\\') {
       out += '\\';
@@ -59,8 +69,10 @@ HotspotBulkWrite::HotspotBulkWrite(PackageTransaction& tx, const std::vector<std
 void HotspotBulkWrite::written(std::int32_t id, std::optional<std::string_view> name) {
   if (!active_) return;
   const std::size_t begin = rows_.size();
+  char number[16];
+  const auto end = std::to_chars(number, number + sizeof number, id).ptr;
   rows_ += '"';
-  rows_ += std::to_string(id);
+  rows_.append(number, end);
   rows_ += "\":";
   appendJsonText(rows_, name);
   written_.push_back({id, begin, rows_.size() - begin});

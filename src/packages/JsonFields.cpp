@@ -8,6 +8,15 @@ namespace {
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
+// Keys are short: compared in line rather than through a library call.
+bool sameKey(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 JsonFields::JsonFields(std::initializer_list<std::string_view> keys)
@@ -20,7 +29,7 @@ JsonFields::JsonFields(std::initializer_list<std::string_view> keys)
 std::size_t JsonFields::find(std::string_view key, std::size_t position) {
   if (position >= guess_.size()) guess_.resize(position + 1);
   Guess& guess = guess_[position];
-  if (guess.known && guess.key == key) return guess.slot;
+  if (guess.known && sameKey(guess.key, key)) return guess.slot;
   std::size_t found = kNone;
   for (std::size_t slot = 0; slot < keys_.size(); ++slot) {
     if (keys_[slot] == key) {
