@@ -47,7 +47,15 @@ std::string inDocuments(const char* folder) { return (platform::ctx().documents(
 std::optional<std::string> joinLastComponent(const std::string& folder, const std::string& name) {
   auto component = lastPathComponent(name);
   if (component.empty() || component == "." || component == ".." || component == "/") return std::nullopt;
-  return (fs::path(folder) / component).string();
+  // What fs::path(folder) / component gives for a component without a
+  // separator, without taking both apart: a separator in between unless the
+  // folder is empty or already ends with one.
+  std::string joined;
+  joined.reserve(folder.size() + 1 + component.size());
+  joined += folder;
+  if (!folder.empty() && folder.back() != '/') joined += '/';
+  joined += component;
+  return joined;
 }
 
 }  // namespace
@@ -126,6 +134,12 @@ std::optional<std::string> WDRSysConfig::getWbImagePath(const std::optional<std:
 std::optional<std::string> WDRSysConfig::getAudioFilePath(const std::optional<std::string>& relativePath) {
   if (!relativePath || relativePath->empty()) return std::nullopt;
   return joinLastComponent(getAudioFolderPath(), *relativePath);
+}
+
+std::optional<std::string> WDRSysConfig::getAudioFilePath(const std::string& audioFolder,
+                                                          const std::string& relativePath) {
+  if (relativePath.empty()) return std::nullopt;
+  return joinLastComponent(audioFolder, relativePath);
 }
 
 bool WDRSysConfig::isNetworkReachable() {

@@ -53,6 +53,10 @@ class WDRSysConfig {
   static std::optional<std::string> getImagePath(const std::optional<std::string>& path);
   static std::optional<std::string> getWbImagePath(const std::optional<std::string>& address);
   static std::optional<std::string> getAudioFilePath(const std::optional<std::string>& relativePath);
+  // The same inside a given audio folder (getAudioFolderPath(), taken once
+  // by callers that place many files).
+  static std::optional<std::string> getAudioFilePath(const std::string& audioFolder,
+                                                     const std::string& relativePath);
 
   // Database. Both are implemented by the store library (wandora_store),
   // which programs using them link.

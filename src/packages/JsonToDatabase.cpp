@@ -1,11 +1,15 @@
 #include "packages/JsonToDatabase.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <memory>
 
 #include "core/Json.h"
 #include "core/WDRSysConfig.h"
@@ -32,12 +36,65 @@ std::size_t byteOrderMarkLength(const char* text, std::size_t size) {
   return size >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
 }
 
-// Reads and parses the package files one after another with one buffer and
-// one parser, both reused: each file is read once, straight into a buffer
-// with the padding the parser needs, and parsed in place. The parsed values
-// hold their own copies of the strings, so they only live until the next
-// file is read. Both are sized once for the largest file of the package, so
-// no file's memory is allocated, touched and given back again.
+// A package file mapped into memory, followed by the zeroed padding the
+// parser may read past the end. The file's pages come straight from the
+// page cache (no copy into a buffer of our own); the mapping is private, so
+// taking TABs out changes only this copy.
+class MappedJson {
+ public:
+  explicit MappedJson(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) map(fd, static_cast<std::size_t>(info.st_size));
+    ::close(fd);
+  }
+  ~MappedJson() {
+    if (base_ != MAP_FAILED) ::munmap(base_, length_);
+  }
+  MappedJson(const MappedJson&) = delete;
+  MappedJson& operator=(const MappedJson&) = delete;
+
+  bool ok() const { return base_ != MAP_FAILED; }
+  const char* data() const { return static_cast<const char*>(base_); }
+  // The file made writable (only the pages written to are copied).
+  char* writable() {
+    if (!writable_) writable_ = ::mprotect(base_, size_, PROT_READ | PROT_WRITE) == 0;
+    return writable_ ? static_cast<char*>(base_) : nullptr;
+  }
+  std::size_t size() const { return size_; }
+
+ private:
+  void map(int fd, std::size_t size) {
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    length_ = (size + simdjson::SIMDJSON_PADDING + page - 1) / page * page;
+    // Zeroed memory for the whole length first, then the file over its start.
+    base_ = ::mmap(nullptr, length_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (base_ == MAP_FAILED || size == 0) {
+      size_ = 0;
+      return;
+    }
+    // Read-only at first, so that mapping it in does not copy the pages.
+    if (::mmap(base_, size, PROT_READ, MAP_PRIVATE | MAP_FIXED | MAP_POPULATE, fd, 0) == MAP_FAILED) {
+      ::munmap(base_, length_);
+      base_ = MAP_FAILED;
+      return;
+    }
+    size_ = size;
+  }
+
+  void* base_ = MAP_FAILED;
+  bool writable_ = false;
+  std::size_t length_ = 0;
+  std::size_t size_ = 0;
+};
+
+// Parses the package files one after another with one parser, reused and
+// sized once for the largest file of the package, so that its memory is not
+// allocated, touched and given back for every file. Each file is mapped and
+// parsed in place; the parsed values hold their own copies of the strings,
+// so the file is let go right after the parse, and the values live until the
+// next file is read.
 class PackageReader {
  public:
   PackageReader(const fs::path& folder, std::initializer_list<const char*> names) {
@@ -47,26 +104,23 @@ class PackageReader {
       const auto size = fs::file_size(folder / name, ec);
       if (!ec) largest = std::max(largest, static_cast<std::size_t>(size));
     }
-    reserve(largest);
     // Only a hint: parse() still grows the parser for a larger document.
     if (largest > 0 && parser_.allocate(largest) != simdjson::SUCCESS) parser_ = simdjson::dom::parser();
   }
 
   // The file's root value; none (logged) when it is missing or not JSON.
   std::optional<json::Value> read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    in.seekg(0, std::ios::end);
-    const auto end = static_cast<std::streamoff>(in.tellg());
-    if (end < 0) return std::nullopt;
-    in.seekg(0, std::ios::beg);
-    const auto size = static_cast<std::size_t>(end);
-    reserve(size);
-    if (!in.read(buffer_.get(), end)) return std::nullopt;
-    const std::size_t length = removeTabs(buffer_.get(), size);
-    const std::size_t mark = byteOrderMarkLength(buffer_.get(), length);
+    MappedJson file(path);
+    if (!file.ok()) return std::nullopt;
+    std::size_t length = file.size();
+    if (std::memchr(file.data(), '\t', length)) {
+      char* text = file.writable();
+      if (!text) return std::nullopt;
+      length = removeTabs(text, length);
+    }
+    const std::size_t mark = byteOrderMarkLength(file.data(), length);
     simdjson::dom::element root;
-    if (parser_.parse(buffer_.get() + mark, length - mark, false).get(root) != simdjson::SUCCESS) {
+    if (parser_.parse(file.data() + mark, length - mark, false).get(root) != simdjson::SUCCESS) {
       platform::log().warn("not valid JSON, skipped: {}", path.filename().string());
       return std::nullopt;
     }
@@ -74,17 +128,6 @@ class PackageReader {
   }
 
  private:
-  // Room for size bytes and the padding the parser reads past the end; the
-  // contents are not kept when it grows (it only grows before a read).
-  void reserve(std::size_t size) {
-    if (capacity_ >= size + simdjson::SIMDJSON_PADDING) return;
-    capacity_ = size + simdjson::SIMDJSON_PADDING;
-    buffer_.reset();
-    buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
-  }
-
-  std::unique_ptr<char[]> buffer_;
-  std::size_t capacity_ = 0;
   simdjson::dom::parser parser_;
 };
 

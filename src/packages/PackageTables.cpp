@@ -109,47 +109,6 @@ bool PackageTables::replaceNoteType(PackageTransaction& tx, WDRNoteType t) {
                  text(t.tags)));
 }
 
-bool PackageTables::deleteNote(PackageTransaction& tx, std::int32_t noteId) {
-  return tx.execute("DELETE FROM SM_T_NOTE WHERE ID=?", {noteId});
-}
-
-bool PackageTables::replaceNote(PackageTransaction& tx, WDRNote n) {
-  return tx.execute(
-      "INSERT OR REPLACE INTO "
-      "SM_T_NOTE(ID,NOTE_TYPE_ID,CITY_ID,TITLE,CONTENT,CITY_NAME,IS_MOREIMG,HOTSPOT_ID,"
-      "HOTSPOT_NAME,IS_DOWNLOAD,UPDATE_DATE,IMG_COUNT,NOTICE,LINK_TO_CITY,SMAIMG,INTRO,RECOME,ORDER_"
-      "ID) "
-      "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-      row(n.noteId, n.noteTypeId, n.cityId, text(n.title), text(n.content), text(n.cityName), n.isMoreImg,
-          n.hotspotId, text(n.hotspotName), n.isDownload, text(n.updateDate), n.imgCount, text(n.notice),
-          n.linkToCity, text(n.smaImg), text(n.intro), n.recome, n.order));
-}
-
-bool PackageTables::replaceImg(PackageTransaction& tx, WDRImg i) {
-  return tx.execute(
-      "INSERT OR REPLACE INTO "
-      "SM_T_IMG(ID,BIG_IMG,MID_IMG,SMA_IMG,NAME,TITLE,DESCRIBE,TYPE,OBJ_ID,IMG_HOTSPOT_ID,"
-      "IMG_ORDER_ID) VALUES(?,?,?,?,?,?,?,?,?,?,?)",
-      row(i.imgId, text(i.bigImg), text(i.midImg), text(i.smaImg), text(i.name), text(i.title),
-          text(i.description), i.type, i.objId, i.imgHotspotId, i.imgOrderId));
-}
-
-bool PackageTables::replaceHotspot(PackageTransaction& tx, WDRHotspot h) {
-  return tx.execute(
-      "INSERT OR REPLACE INTO "
-      "SM_T_HOTSPOT(ID,NAME,LATITUDE,LONGITUDE,AUDIO_PATH,HOTSPOT_TYPE_ID,DESCRIPTION,LEVEL,"
-      "LATITUDE_OFFSET,LONGITUDE_OFFSET,MAIL,PHONE,FAX,BOOK_PHONE,WEB_SITE,ADDRESS,IMG_COUNT,SMA_IMG,"
-      "CITY_ID,INTRO,IS_DOWNLOAD,CURRENT_SCORE,EVA_COUNT,TOT_SCORE,TAG,IS_RECOMMEND,BUSINESSSTART,"
-      "BUSINESSEND,PREPRICE,REFPRICE,CHANNELID,CHANNELOID,CHANNELPID,CHANNELTYPE,PLAYTIME,PLAYNOTE) "
-      "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-      row(h.hotspotId, text(h.hotspotName), h.latitude, h.longitude, text(h.audioPath), h.hotspotTypeId,
-          text(h.description), h.level, h.latiudeOffset, h.longitudeOffset, text(h.mail), text(h.phone),
-          text(h.fax), text(h.bookphone), text(h.website), text(h.address), h.imgCount, text(h.smaImg),
-          h.cityId, text(h.intro), h.isDownload, h.currentScore, h.evaCount, h.totScore, text(h.tag),
-          h.isRecommend, text(h.businessStart), text(h.businessEnd), text(h.prePrice), text(h.refPrice),
-          h.channelId, h.channelOrderId, h.channelPId, h.channelType, text(h.playTime), text(h.playNote)));
-}
-
 bool PackageTables::replaceHotspotType(PackageTransaction& tx, WDRHotspotType t) {
   return tx.execute("DELETE FROM SM_T_HOTSPOT_TYPE WHERE ID=?", {t.hotspotTypeId}) &&
          tx.execute("INSERT INTO SM_T_HOTSPOT_TYPE(ID,NAME,PARENT_ID,ORDER_ID,TAGS) VALUES(?,?,?,?,?)",

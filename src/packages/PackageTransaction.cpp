@@ -11,8 +11,11 @@ namespace wandora {
 PackageTransaction::PackageTransaction(const std::string& databasePath) {
   // Writing hotspots updates the keyword search index, which needs its tokenizer.
   registerNgramTokenizer();
+  // The connection is this object's alone and used by one thread at a time,
+  // so SQLite need not lock it around every call (hundreds of thousands of
+  // binds in a city).
   if (sqlite3_open_v2(databasePath.c_str(), &db_,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                       nullptr) != SQLITE_OK) {
     failed_ = std::string("cannot open database: ") + (db_ ? sqlite3_errmsg(db_) : databasePath.c_str());
     platform::log().error("{}", failed_);
@@ -77,6 +80,32 @@ bool PackageTransaction::bind(sqlite3_stmt* statement, const ImportRow& params) 
   return true;
 }
 
+sqlite3_stmt* PackageTransaction::statement(std::string_view sql) {
+  if (!ok()) return nullptr;
+  return prepare(sql);
+}
+
+bool PackageTransaction::run(sqlite3_stmt* statement, std::string_view sql, bool keepBindings) {
+  if (!ok()) {
+    release(statement);
+    return false;
+  }
+  const int rc = sqlite3_step(statement);
+  const bool done = rc == SQLITE_DONE || rc == SQLITE_ROW;
+  if (!done)
+    fail("failed to execute statement: " + std::string(sqlite3_errmsg(db_)) + " [" + std::string(sql) + "]");
+  if (done && keepBindings) {
+    sqlite3_reset(statement);
+  } else {
+    release(statement);
+  }
+  return done;
+}
+
+void PackageTransaction::clearBindings(sqlite3_stmt* statement) {
+  sqlite3_clear_bindings(statement);
+}
+
 bool PackageTransaction::execute(std::string_view sql, const ImportRow& params) {
   if (!ok()) return false;
   sqlite3_stmt* statement = prepare(sql);
@@ -85,14 +114,7 @@ bool PackageTransaction::execute(std::string_view sql, const ImportRow& params) 
     release(statement);
     return false;
   }
-  const int rc = sqlite3_step(statement);
-  if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
-    fail("failed to execute statement: " + std::string(sqlite3_errmsg(db_)) + " [" + std::string(sql) + "]");
-    release(statement);
-    return false;
-  }
-  release(statement);
-  return true;
+  return run(statement, sql);
 }
 
 std::vector<ImportRow> PackageTransaction::query(std::string_view sql, const ImportRow& params) {

@@ -42,6 +42,17 @@ class PackageTransaction {
   // Texts are bound without a copy: params must live until it returns.
   bool execute(std::string_view sql, const ImportRow& params = {});
 
+  // The prepared statement for sql, kept for reuse by its text, for writers
+  // that bind their values themselves (PackageStatement); null when the
+  // transaction has failed or the statement cannot be prepared.
+  sqlite3_stmt* statement(std::string_view sql);
+  // Steps a statement from statement() whose values are bound, then resets it
+  // and drops its bindings (or, with keepBindings, leaves them for the caller
+  // to bind over or clear); false (the transaction is doomed, the bindings
+  // dropped) when it fails.
+  bool run(sqlite3_stmt* statement, std::string_view sql, bool keepBindings = false);
+  static void clearBindings(sqlite3_stmt* statement);
+
   // Rows of a query, every column as text, integer, double or NULL.
   std::vector<ImportRow> query(std::string_view sql, const ImportRow& params = {});
 

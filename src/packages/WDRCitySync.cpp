@@ -2,6 +2,8 @@
 
 #include "core/WDRSysConfig.h"
 #include "packages/HotspotBulkWrite.h"
+#include "packages/JsonFields.h"
+#include "packages/PackageStatement.h"
 #include "packages/PackageTables.h"
 #include "platform/Log.h"
 
@@ -28,6 +30,13 @@ std::vector<json::Value> itemsOf(const json::Value& list) {
   for (const auto& item : list.elements()) {
     if (item.isObject()) items.push_back(item);
   }
+  return items;
+}
+
+// The elements of a package file's list; none when it is no array.
+simdjson::dom::array arrayOf(const json::Value& list) {
+  simdjson::dom::array items;
+  if (!list || list.raw().get_array().get(items) != simdjson::SUCCESS) return {};
   return items;
 }
 
@@ -87,85 +96,155 @@ void WDRCitySync::synNoteTypesToDatabase(PackageTransaction& tx, const json::Val
 }
 
 void WDRCitySync::synNotesToDatabase(PackageTransaction& tx, const json::Value& list, std::int32_t cityId) {
-  for (const auto& item : itemsOf(list)) {
-    auto noteTypeId = item.int32("noteTypeId");
+  enum Slot : std::size_t {
+    kId,
+    kNoteTypeId,
+    kValid,
+    kContent,
+    kTitle,
+    kIsMoreImg,
+    kIntro,
+    kSmaImg,
+    kImgCount,
+    kHotspotId,
+    kHotspotName,
+    kNotice,
+    kUpdateDate,
+    kLinkToCity,
+    kRecome,
+    kOrderId
+  };
+  JsonFields f({"id", "noteTypeId", "valid", "content", "title", "isMoreImg", "intro", "smaImg", "imgCount",
+                "hotspotId", "hotspotName", "notice", "updateDate", "linkToCity", "recome", "orderId"});
+  PackageStatement insert(tx, PackageTables::kReplaceNoteSQL);
+  PackageStatement remove(tx, PackageTables::kDeleteNoteSQL);
+  for (auto item : arrayOf(list)) {
+    if (!f.read(item)) continue;
+    auto noteTypeId = f.int32(kNoteTypeId);
     if (!noteTypeId) continue;
-    WDRNote note;
-    note.noteId = intOr(item, "id");
+    const std::int32_t noteId = f.int32Or(kId);
     // The server withdraws a note by sending it with "valid" "0".
-    if (item.string("valid") == "0") {
-      if (!PackageTables::deleteNote(tx, note.noteId)) return;
+    if (f.text(kValid) == "0") {
+      if (!remove.integer(1, noteId).run()) return;
       continue;
     }
-    note.noteTypeId = *noteTypeId;
-    note.content = item.string("content");
-    note.isDownload = note.content ? 1 : 0;
-    note.title = item.string("title");
-    note.isMoreImg = intOr(item, "isMoreImg");
-    note.intro = item.string("intro");
-    note.smaImg = item.string("smaImg");
-    note.imgCount = intOr(item, "imgCount");
-    note.hotspotId = intOr(item, "hotspotId");
-    note.hotspotName = item.string("hotspotName");
-    note.notice = item.string("notice");
-    note.updateDate = item.string("updateDate");
-    note.linkToCity = intOr(item, "linkToCity");
-    note.cityId = cityId;
-    note.recome = intOr(item, "recome");
-    note.order = intOr(item, "orderId");
-    if (!PackageTables::replaceNote(tx, std::move(note))) return;
+    const auto content = f.text(kContent);
+    insert.integer(1, noteId)
+        .integer(2, *noteTypeId)
+        .integer(3, cityId)
+        .text(4, f.text(kTitle))
+        .text(5, content)
+        .integer(6, f.int32Or(kIsMoreImg))
+        .integer(7, f.int32Or(kHotspotId))
+        .text(8, f.text(kHotspotName))
+        .integer(9, content ? 1 : 0)
+        .text(10, f.text(kUpdateDate))
+        .integer(11, f.int32Or(kImgCount))
+        .text(12, f.text(kNotice))
+        .integer(13, f.int32Or(kLinkToCity))
+        .text(14, f.text(kSmaImg))
+        .text(15, f.text(kIntro))
+        .integer(16, f.int32Or(kRecome))
+        .integer(17, f.int32Or(kOrderId));
+    if (!insert.run()) return;
   }
 }
 
 void WDRCitySync::synImgsToDatabase(PackageTransaction& tx, const json::Value& list, std::int32_t cityId) {
-  for (const auto& item : itemsOf(list)) {
-    WDRImg img;
-    img.imgId = intOr(item, "id");
-    img.objId = intOr(item, "objId", cityId);
-    img.type = intOr(item, "objType");
-    img.bigImg = item.string("bigImg");
-    img.midImg = item.string("midImg");
-    img.smaImg = item.string("smaImg");
-    img.description = item.string("describe");
-    img.title = item.string("title");
-    img.imgHotspotId = intOr(item, "img_hotspotId");
-    if (!PackageTables::replaceImg(tx, std::move(img))) return;
+  enum Slot : std::size_t {
+    kId,
+    kObjId,
+    kObjType,
+    kBigImg,
+    kMidImg,
+    kSmaImg,
+    kDescribe,
+    kTitle,
+    kImgHotspotId
+  };
+  JsonFields f(
+      {"id", "objId", "objType", "bigImg", "midImg", "smaImg", "describe", "title", "img_hotspotId"});
+  PackageStatement insert(tx, PackageTables::kReplaceImgSQL);
+  for (auto item : arrayOf(list)) {
+    if (!f.read(item)) continue;
+    insert.integer(1, f.int32Or(kId))
+        .text(2, f.text(kBigImg))
+        .text(3, f.text(kMidImg))
+        .text(4, f.text(kSmaImg))
+        .text(5, f.text(kTitle))
+        .text(6, f.text(kDescribe))
+        .integer(7, f.int32Or(kObjType))
+        .integer(8, f.int32Or(kObjId, cityId))
+        .integer(9, f.int32Or(kImgHotspotId));
+    if (!insert.run()) return;
   }
 }
 
 void WDRCitySync::synHotspotsToDatabase(PackageTransaction& tx, const json::Value& list,
                                         std::int32_t cityId) {
-  const auto items = itemsOf(list);
+  std::vector<simdjson::dom::element> items;
   std::vector<std::int32_t> ids;
-  ids.reserve(items.size());
-  for (const auto& item : items)
-    ids.push_back(intOr(item, "id"));
+  for (auto item : arrayOf(list)) {
+    if (item.type() != simdjson::dom::element_type::OBJECT) continue;
+    items.push_back(item);
+    ids.push_back(json::Value(item).int32("id").value_or(0));
+  }
+  enum Slot : std::size_t {
+    kName,
+    kIntro,
+    kDescription,
+    kBusinessStart,
+    kBusinessEnd,
+    kRefPrice,
+    kPrePrice,
+    kLevel,
+    kLatitude,
+    kLongitude,
+    kLatitudeOffset,
+    kLongitudeOffset,
+    kImgCount,
+    kTypeId,
+    kSmaImg,
+    kAudioPath
+  };
+  JsonFields f({"name", "intro", "description", "businessStart", "businessEnd", "refPrice", "prePrice",
+                "level", "latitude", "longitude", "latitudeOffset", "longitudeOffset", "imgCount", "typeId",
+                "smaImg", "audioPath"});
   // A city's thousands of hotspots go in without the search index's per-row
   // triggers; the index takes them in set-wise before the import commits.
   HotspotBulkWrite bulk(tx, ids);
+  PackageStatement insert(tx, PackageTables::kReplaceHotspotSQL);
+  const std::string audioFolder = WDRSysConfig::getAudioFolderPath();
+  std::string relativeAudio;
+  std::optional<std::string> audioPath;
   for (std::size_t i = 0; i < items.size(); ++i) {
-    const auto& item = items[i];
-    WDRHotspot h;
-    h.hotspotId = ids[i];
-    h.hotspotName = item.string("name");
-    h.intro = item.string("intro");
-    h.description = item.string("description");
-    h.businessStart = item.string("businessStart");
-    h.businessEnd = item.string("businessEnd");
-    h.refPrice = item.string("refPrice");
-    h.prePrice = item.string("prePrice");
-    h.level = intOr(item, "level");
-    h.latitude = realOr(item, "latitude");
-    h.longitude = realOr(item, "longitude");
-    h.latiudeOffset = realOr(item, "latitudeOffset");
-    h.longitudeOffset = realOr(item, "longitudeOffset");
-    h.imgCount = intOr(item, "imgCount");
-    h.hotspotTypeId = intOr(item, "typeId");
-    h.smaImg = item.string("smaImg");
-    if (auto audio = item.string("audioPath")) h.audioPath = WDRSysConfig::getAudioFilePath(audio);
-    h.isDownload = 1;
-    h.cityId = cityId;
-    if (!PackageTables::replaceHotspot(tx, std::move(h))) return;
+    f.read(items[i]);
+    audioPath.reset();
+    if (auto audio = f.text(kAudioPath)) {
+      relativeAudio.assign(*audio);
+      audioPath = WDRSysConfig::getAudioFilePath(audioFolder, relativeAudio);
+    }
+    const auto name = f.text(kName);
+    insert.integer(1, ids[i])
+        .text(2, name)
+        .real(3, f.numberOr(kLatitude))
+        .real(4, f.numberOr(kLongitude))
+        .text(5, audioPath)
+        .integer(6, f.int32Or(kTypeId))
+        .text(7, f.text(kDescription))
+        .integer(8, f.int32Or(kLevel))
+        .real(9, f.numberOr(kLatitudeOffset))
+        .real(10, f.numberOr(kLongitudeOffset))
+        .integer(11, f.int32Or(kImgCount))
+        .text(12, f.text(kSmaImg))
+        .integer(13, cityId)
+        .text(14, f.text(kIntro))
+        .text(15, f.text(kBusinessStart))
+        .text(16, f.text(kBusinessEnd))
+        .text(17, f.text(kPrePrice))
+        .text(18, f.text(kRefPrice));
+    if (!insert.run()) return;
+    bulk.written(ids[i], name);
   }
 }
 

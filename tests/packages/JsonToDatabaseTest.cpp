@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include <filesystem>
@@ -256,6 +257,61 @@ TEST_F(JsonToDatabaseTest, InstalledHotspotsAreFoundByKeyword) {
   // Later writes are noted by the triggers again.
   testing::executeSql(db, "UPDATE SM_T_HOTSPOT SET NAME='Lingyin temple' WHERE ID=901");
   EXPECT_EQ(queryCount(db, "SELECT count(*) FROM SM_T_HOTSPOT_SEARCH_QUEUE"), 1);
+}
+
+// Hotspot items are read member by member in one pass and indexed for the
+// keyword search from the values written: the usual reading rules hold for
+// items of any member order, and the index agrees with the table for names
+// that need escaping, missing names, and ids written twice or out of order.
+TEST_F(JsonToDatabaseTest, HotspotItemsOfAnyShapeAreStoredAndIndexedAsWritten) {
+  auto package = FixturePackage::demoCity();
+  package.files["hotspot_info.json"] = R"([
+    {"id":902,"name":123,"level":"4","latitude":"30.5","typeId":true,"smaImg":false},
+    {"name":"first","id":903,"name":"second","level":2,"level":3},
+    {"extra":{"a":[1,{"b":null}]},"id":904,"name":null,"intro":"no name"},
+    5,
+    {"id":905,"name":"Say \"hi\" \\ and\nbye\u0001","audioPath":""},
+    {"id":907,"name":"Lake seven"},
+    {"id":906,"name":"old pagoda"},
+    {"name":"new pagoda","id":906}])";
+  ASSERT_EQ(install(package), 261);
+
+  struct Row {
+    int id;
+    const char* stored;  // NAME|LEVEL|LATITUDE|HOTSPOT_TYPE_ID|SMA_IMG|AUDIO_PATH, NULL as "-"
+  };
+  for (const Row& row : std::initializer_list<Row>{{902, "123|4|30.5|1|0|-"},
+                                                   {903, "first|2|0.0|0|-|-"},
+                                                   {904, "-|0|0.0|0|-|-"},
+                                                   {905, "Say \"hi\" \\ and\nbye\x01|0|0.0|0|-|-"},
+                                                   {906, "new pagoda|0|0.0|0|-|-"},
+                                                   {907, "Lake seven|0|0.0|0|-|-"}}) {
+    EXPECT_EQ(queryText(db,
+                        "SELECT ifnull(NAME,'-')||'|'||LEVEL||'|'||LATITUDE||'|'||HOTSPOT_TYPE_ID||'|'||"
+                        "ifnull(SMA_IMG,'-')||'|'||ifnull(AUDIO_PATH,'-') FROM SM_T_HOTSPOT WHERE ID=" +
+                            std::to_string(row.id)),
+              row.stored)
+        << row.id;
+  }
+  EXPECT_EQ(queryCount(db, "SELECT count(*) FROM SM_T_HOTSPOT"), 6);
+  EXPECT_NO_THROW(testing::executeSql(
+      db, "INSERT INTO SM_T_HOTSPOT_SEARCH(SM_T_HOTSPOT_SEARCH, rank) VALUES('integrity-check', 1)"));
+  EXPECT_EQ(queryCount(db, "SELECT count(*) FROM SM_T_HOTSPOT_SEARCH_QUEUE"), 0);
+
+  auto search = [](const char* keyword) {
+    std::vector<int> ids;
+    for (const auto& h : WDRHotspotDao().searchHotspotsByCityId(261, {}, std::string(keyword)))
+      ids.push_back(h.hotspotId);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  };
+  EXPECT_EQ(search("\"hi\""), std::vector<int>{905});
+  EXPECT_EQ(search("\\ and"), std::vector<int>{905});
+  EXPECT_EQ(search("pagoda"), std::vector<int>{906});
+  EXPECT_EQ(search("old"), std::vector<int>{});
+  EXPECT_EQ(search("second"), std::vector<int>{});
+  EXPECT_EQ(search("12"), std::vector<int>{902});
+  EXPECT_EQ(search("lake"), std::vector<int>{907});
 }
 
 // JSON allows a leading byte-order mark; package files written by some

@@ -188,13 +188,26 @@ const std::vector<std::string>& HotspotSearchIndex::bulkBeginStatements() {
   return statements;
 }
 
-const std::vector<std::string>& HotspotSearchIndex::bulkEndStatements() {
-  static const std::vector<std::string> statements = [] {
-    // The written hotspots, for the catch-up to index; those noted before
-    // keep their note.
-    std::vector<std::string> all = {
-        "INSERT OR IGNORE INTO SM_T_HOTSPOT_SEARCH_QUEUE SELECT value,NULL,NULL,0 FROM json_each(?)"};
-    all.insert(all.end(), triggers().begin(), triggers().end());
+const std::vector<HotspotSearchIndex::BulkStatement>& HotspotSearchIndex::bulkEndStatements() {
+  static const std::vector<BulkStatement> statements = [] {
+    // The written rows are indexed here, from the values the writer hands
+    // in, rather than read back from the hotspot table by the catch-up: what
+    // the index held for them is taken out, their queue notes are dropped and
+    // their new values go in, in id order.
+    // (+ID: the queue is scanned, usually empty, rather than looked up once
+    // per written id; the id list is then only read when a row is queued.)
+    std::vector<BulkStatement> all = {
+        {"INSERT INTO SM_T_HOTSPOT_SEARCH(SM_T_HOTSPOT_SEARCH,rowid,NAME,TAG) "
+         "SELECT 'delete',ID,INDEXED_NAME,INDEXED_TAG FROM SM_T_HOTSPOT_SEARCH_QUEUE "
+         "WHERE IN_INDEX=1 AND +ID IN (SELECT value FROM json_each(?))",
+         BulkParameter::kIds},
+        {"DELETE FROM SM_T_HOTSPOT_SEARCH_QUEUE WHERE +ID IN (SELECT value FROM json_each(?))",
+         BulkParameter::kIds},
+        {"INSERT INTO SM_T_HOTSPOT_SEARCH(rowid,NAME,TAG) SELECT CAST(key AS INTEGER),value,NULL FROM "
+         "json_each(?)",
+         BulkParameter::kNames}};
+    for (const auto& trigger : triggers())
+      all.push_back({trigger, BulkParameter::kNone});
     return all;
   }();
   return statements;

@@ -43,15 +43,22 @@ class HotspotSearchIndex {
   // A writer that replaces many hotspots at once inside its own transaction
   // (a package import) runs these around its writes instead of paying the
   // per-row triggers: the begin statements note what the index holds for the
-  // hotspots about to be written and drop the triggers; the end statements
-  // note the same hotspots as written and create the triggers again. Between
-  // the two, only hotspots whose ids were given may be written. The catch-up
-  // statements, run afterwards in the same transaction, then update the index
-  // set-wise. The first statement of each list takes one parameter, the ids
-  // as a JSON array; the others take none. Only for a store whose queue table
-  // exists.
+  // hotspots about to be written and drop the triggers (the first takes one
+  // parameter, the ids as a JSON array; the others take none). The end
+  // statements index the written hotspots from the values the writer wrote
+  // and create the triggers again; each takes the parameter it names: the
+  // same ids, or the NAME of each written hotspot as a JSON object keyed by
+  // id, in ascending id order, one per id (the last written). Between the
+  // two, only hotspots whose ids were given may be written, and with a NULL
+  // TAG (a package carries none). Only for a store whose queue table exists;
+  // hotspots queued by others stay for the catch-up.
+  enum class BulkParameter { kNone, kIds, kNames };
+  struct BulkStatement {
+    std::string sql;
+    BulkParameter parameter = BulkParameter::kNone;
+  };
   static const std::vector<std::string>& bulkBeginStatements();
-  static const std::vector<std::string>& bulkEndStatements();
+  static const std::vector<BulkStatement>& bulkEndStatements();
 
   // Whether a keyword can be looked up in the index: 2 characters or more.
   static bool canSearch(std::string_view keyword);
