@@ -28,8 +28,8 @@ class JsonFields {
   // Takes in the members of item; false (nothing present) when it is no object.
   bool read(simdjson::dom::element item);
 
-  // Whether slot (its index in the key list) has a value other than null.
-  bool has(std::size_t slot) const { return present_[slot]; }
+  // The value of slot (its index in the key list); none when it is missing
+  // or null.
   std::optional<std::string_view> text(std::size_t slot);
   std::optional<std::int32_t> int32(std::size_t slot) const;
   std::optional<double> number(std::size_t slot) const;

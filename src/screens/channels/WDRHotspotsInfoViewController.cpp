@@ -15,6 +15,7 @@
 #include "screens/channels/ChannelsServices.h"
 #include "screens/channels/FavouriteButton.h"
 #include "screens/common/AppContext.h"
+#include "screens/common/HotspotOpening.h"
 #include "screens/common/ImageBinding.h"
 #include "screens/common/ScreenNames.h"
 #include "server/WDRAppCache.h"
@@ -490,18 +491,8 @@ void WDRHotspotsInfoViewController::openHotspotScreen(const char* screen, std::i
     ui::showMessage(kTitle, "你的网络未链接", kOk);
     return;
   }
-  ui::showWaitView(std::nullopt);
-  lookup_.run([get = app_.services<ChannelsServices>().getHotspotById, hotspotId] { return get(hotspotId); },
-              [this, screen](std::optional<WDRHotspot> found) {
-                ui::removeWaitView();
-                if (!found) return;
-                HotspotArguments args;
-                args.opener = this;
-                args.hotspot = *found;
-                if (auto* nav = navigationController())
-                  nav->pushViewController(app_.registry().make(screen, args), true);
-              },
-              [] { ui::removeWaitView(); });
+  wandora::openHotspotScreen(app_, *this, lookup_, app_.services<ChannelsServices>().getHotspotById, screen,
+                             hotspotId);
 }
 
 void WDRHotspotsInfoViewController::toNavMap() {

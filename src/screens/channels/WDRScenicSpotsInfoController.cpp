@@ -15,6 +15,7 @@
 #include "screens/channels/FavouriteButton.h"
 #include "screens/channels/WDRHotspotsInfoViewController.h"
 #include "screens/common/AppContext.h"
+#include "screens/common/HotspotOpening.h"
 #include "screens/common/ImageBinding.h"
 #include "screens/common/ScreenNames.h"
 #include "server/WDRAppCache.h"
@@ -277,18 +278,8 @@ void WDRScenicSpotsInfoController::openHotspot(const char* screen, std::int32_t 
     return;
   }
   if (hotspotId <= 0) return;
-  ui::showWaitView(std::nullopt);
-  lookup_.run([get = app_.services<ChannelsServices>().getHotspotById, hotspotId] { return get(hotspotId); },
-              [this, screen](std::optional<WDRHotspot> found) {
-                ui::removeWaitView();
-                if (!found) return;
-                HotspotArguments args;
-                args.opener = this;
-                args.hotspot = *found;
-                if (auto* nav = navigationController())
-                  nav->pushViewController(app_.registry().make(screen, args), true);
-              },
-              [] { ui::removeWaitView(); });
+  openHotspotScreen(app_, *this, lookup_, app_.services<ChannelsServices>().getHotspotById, screen,
+                    hotspotId);
 }
 
 void WDRScenicSpotsInfoController::toNavMap() {

@@ -11,6 +11,7 @@
 #include "pages/WDRRecordTexts.h"
 #include "platform/Bitmap.h"
 #include "platform/SystemServices.h"
+#include "screens/common/HotspotOpening.h"
 #include "screens/common/LocalPage.h"
 #include "screens/common/ScreenNames.h"
 #include "screens/guide/GuideServices.h"
@@ -306,18 +307,7 @@ bool WDRNoteMoreImgViewController::sendSupplement(const std::string& content) {
 }
 
 void WDRNoteMoreImgViewController::openHotspot(const char* screen, std::int32_t hotspotId) {
-  ui::showWaitView(std::nullopt);
-  lookup_.run([get = app_.services<GuideServices>().hotspotById, hotspotId] { return get(hotspotId); },
-              [this, screen](std::optional<WDRHotspot> found) {
-                ui::removeWaitView();
-                if (!found) return;
-                HotspotArguments args;
-                args.opener = this;
-                args.hotspot = std::move(*found);
-                if (auto* nav = navigationController())
-                  nav->pushViewController(app_.registry().make(screen, args), true);
-              },
-              [] { ui::removeWaitView(); });
+  openHotspotScreen(app_, *this, lookup_, app_.services<GuideServices>().hotspotById, screen, hotspotId);
 }
 
 void WDRNoteMoreImgViewController::toNavMap() {

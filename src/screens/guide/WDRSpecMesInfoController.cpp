@@ -3,6 +3,7 @@
 #include "core/WDRSysConfig.h"
 #include "pages/WDRPagePayloads.h"
 #include "pages/WDRPageScripts.h"
+#include "screens/common/HotspotOpening.h"
 #include "screens/common/LocalPage.h"
 #include "screens/common/PhoneDialer.h"
 #include "screens/common/ScreenNames.h"
@@ -72,18 +73,7 @@ void WDRSpecMesInfoController::didFinishLoad(ui::WebView& web) {
 
 void WDRSpecMesInfoController::openHotspot(const char* screen, std::int32_t hotspotId) {
   if (hotspotId <= 0) return;
-  ui::showWaitView(std::nullopt);
-  lookup_.run([get = app_.services<GuideServices>().hotspotById, hotspotId] { return get(hotspotId); },
-              [this, screen](std::optional<WDRHotspot> found) {
-                ui::removeWaitView();
-                if (!found) return;
-                HotspotArguments args;
-                args.opener = this;
-                args.hotspot = std::move(*found);
-                if (auto* nav = navigationController())
-                  nav->pushViewController(app_.registry().make(screen, args), true);
-              },
-              [] { ui::removeWaitView(); });
+  openHotspotScreen(app_, *this, lookup_, app_.services<GuideServices>().hotspotById, screen, hotspotId);
 }
 
 }  // namespace wandora
