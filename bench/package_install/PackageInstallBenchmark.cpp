@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -176,32 +177,48 @@ int measureInstall(const char* home, const char* zip) {
   return 0;
 }
 
+// The middle value of a few measurements (one slow run on a shared machine
+// does not move it).
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 void BM_PackageInstall(benchmark::State& state) {
   auto& f = fixture();
   double install = 0, floor = 0, installCpu = 0, floorCpu = 0;
+  // Each install is compared with the floor measured just before it.
+  std::vector<double> ratios, cpuRatios;
   for (auto _ : state) {
     double cpu = cpuSeconds();
     const double floorTime = f.floorSeconds();
-    floorCpu += cpuSeconds() - cpu;
+    const double floorCpuTime = cpuSeconds() - cpu;
     cpu = cpuSeconds();
     const double installTime = f.installSeconds();
-    installCpu += cpuSeconds() - cpu;
+    const double installCpuTime = cpuSeconds() - cpu;
     state.SetIterationTime(installTime);
     install += installTime;
     floor += floorTime;
+    installCpu += installCpuTime;
+    floorCpu += floorCpuTime;
+    ratios.push_back(installTime / floorTime);
+    cpuRatios.push_back(installCpuTime / floorCpuTime);
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["install_ms"] = install / n * 1000;
   state.counters["floor_ms"] = floor / n * 1000;
   state.counters["ratio"] = install / floor;
+  state.counters["ratio_median"] = median(ratios);
   state.counters["install_cpu_ms"] = installCpu / n * 1000;
   state.counters["floor_cpu_ms"] = floorCpu / n * 1000;
   state.counters["cpu_ratio"] = installCpu / floorCpu;
+  state.counters["cpu_ratio_median"] = median(cpuRatios);
   state.counters["largest_json_mb"] = f.data.largestJsonBytes / 1048576.0;
   state.counters["all_json_mb"] = f.data.totalJsonBytes / 1048576.0;
   state.counters["zip_mb"] = fs::file_size(f.zip) / 1048576.0;
 }
-BENCHMARK(BM_PackageInstall)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PackageInstall)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
 }  // namespace
 

@@ -63,7 +63,7 @@ HotspotBulkWrite::HotspotBulkWrite(PackageTransaction& tx, const std::vector<std
     if (!tx_.execute(sql, first ? ImportRow{ids_} : ImportRow{})) return;
     first = false;
   }
-  active_ = true;
+  active_ = tx_.enableTriggers(false);
 }
 
 void HotspotBulkWrite::written(std::int32_t id, std::optional<std::string_view> name) {
@@ -98,6 +98,7 @@ std::string HotspotBulkWrite::sortedRows() const {
 void HotspotBulkWrite::finish() {
   if (!active_) return;
   active_ = false;
+  if (!tx_.enableTriggers(true)) return;
   const std::string rows = sortedRows();
   using Parameter = HotspotSearchIndex::BulkParameter;
   for (const auto& statement : HotspotSearchIndex::bulkEndStatements()) {

@@ -12,12 +12,13 @@ namespace wandora {
 
 // Replaces many hotspots inside a package import without the keyword search
 // index's per-row triggers: the index is told up front which hotspots will be
-// written (what it holds for them is noted set-wise) and the triggers are
-// dropped for the writes. The writer reports each hotspot it wrote with the
-// name it wrote (package hotspots have no TAG); finish() (or the destructor) then indexes those
-// values set-wise, without reading the rows back, and creates the triggers
-// again, all in the import's transaction. A failed or killed import rolls the
-// triggers back in with everything else.
+// written (what it holds for them is noted set-wise) and the import's
+// connection runs the writes with its triggers switched off (the schema is
+// not touched, so no other connection is affected). The writer reports each
+// hotspot it wrote with the name it wrote (package hotspots have no TAG);
+// finish() (or the destructor) then indexes those values set-wise, without
+// reading the rows back, and switches the triggers on again, all in the
+// import's transaction.
 class HotspotBulkWrite {
  public:
   // ids: every hotspot the import will write between here and finish().

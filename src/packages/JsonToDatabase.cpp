@@ -131,6 +131,9 @@ class PackageReader {
   simdjson::dom::parser parser_;
 };
 
+// 8 MiB, four times SQLite's default.
+constexpr const char* kLargeCacheSQL = "PRAGMA cache_size=-8192";
+
 // Parses a file and hands its root to write.
 void importFile(PackageReader& reader, const fs::path& folder, const char* name,
                 const std::function<void(const json::Value&)>& write) {
@@ -204,14 +207,25 @@ std::int32_t JsonToDatabase::jsonToDatabase(const std::string& folderText, const
              [&](const json::Value& v) { WDRCitySync::synNoteTypesToDatabase(tx, v, cityId); });
   importFile(reader, folder, kNoteFile,
              [&](const json::Value& v) { WDRCitySync::synNotesToDatabase(tx, v, cityId); });
+  // The lines' play notes go into the hotspot rows as they are written.
+  WDRCitySync::PlayNotes playNotes;
+  importFile(reader, folder, kHotspotLineFile,
+             [&](const json::Value& v) { playNotes = WDRCitySync::readPlayNotes(v); });
+  importFile(reader, folder, kHotspotFile,
+             [&](const json::Value& v) { WDRCitySync::synHotspotsToDatabase(tx, v, cityId, &playNotes); });
+  // Pictures come after the hotspots, with a larger page cache: pictures
+  // listed by id usually reach their owners' index entries in several rounds,
+  // and pages written out between rounds would be written again (and the
+  // log re-read at commit). By now the parser holds room for the largest file
+  // and the files are given back after parsing, so the cache fits in memory
+  // the import has already used.
+  tx.execute(kLargeCacheSQL);
   importFile(reader, folder, kImgFile,
              [&](const json::Value& v) { WDRCitySync::synImgsToDatabase(tx, v, cityId); });
-  importFile(reader, folder, kHotspotFile,
-             [&](const json::Value& v) { WDRCitySync::synHotspotsToDatabase(tx, v, cityId); });
   importFile(reader, folder, kChannelFile,
              [&](const json::Value& v) { WDRCitySync::synChannelInfoToDatabase(tx, v); });
   importFile(reader, folder, kHotspotLineFile,
-             [&](const json::Value& v) { WDRCitySync::synChannelLineToDatabase(tx, v); });
+             [&](const json::Value& v) { WDRCitySync::synChannelLineToDatabase(tx, v, &playNotes); });
   importFile(reader, folder, kTravelLineFile,
              [&](const json::Value& v) { WDRCitySync::synTravelLineToDatabase(tx, v); });
   importFile(reader, folder, kTravelSpotFile,

@@ -55,7 +55,8 @@ class PackageTables {
       "VALUES(?1,?2,?3,?4,NULL,?5,?6,?7,?8,?9,0)";
   //   hotspot: ID, NAME, LATITUDE, LONGITUDE, AUDIO_PATH, HOTSPOT_TYPE_ID,
   //   DESCRIPTION, LEVEL, LATITUDE_OFFSET, LONGITUDE_OFFSET, IMG_COUNT,
-  //   SMA_IMG, CITY_ID, INTRO, BUSINESSSTART, BUSINESSEND, PREPRICE, REFPRICE
+  //   SMA_IMG, CITY_ID, INTRO, BUSINESSSTART, BUSINESSEND, PREPRICE, REFPRICE,
+  //   PLAYTIME, PLAYNOTE
   //   (a package's hotspots are stored in full: IS_DOWNLOAD 1)
   static constexpr const char* kReplaceHotspotSQL =
       "INSERT OR REPLACE INTO "
@@ -64,7 +65,7 @@ class PackageTables {
       "CITY_ID,INTRO,IS_DOWNLOAD,CURRENT_SCORE,EVA_COUNT,TOT_SCORE,TAG,IS_RECOMMEND,BUSINESSSTART,"
       "BUSINESSEND,PREPRICE,REFPRICE,CHANNELID,CHANNELOID,CHANNELPID,CHANNELTYPE,PLAYTIME,PLAYNOTE) "
       "VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,NULL,NULL,NULL,NULL,NULL,NULL,?11,?12,?13,?14,1,0,0,0,NULL,0,"
-      "?15,?16,?17,?18,0,0,0,0,NULL,NULL)";
+      "?15,?16,?17,?18,0,0,0,0,?19,?20)";
 
   // Tables of the generic record mapping: delete by key (when the key is not
   // 0), then insert all persistent fields.

@@ -155,6 +155,17 @@ std::vector<ImportRow> PackageTransaction::query(std::string_view sql, const Imp
   return rows;
 }
 
+bool PackageTransaction::enableTriggers(bool on) {
+  if (!ok()) return false;
+  int now = -1;
+  if (sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, on ? 1 : 0, &now) != SQLITE_OK ||
+      now != (on ? 1 : 0)) {
+    fail(std::string("cannot switch triggers ") + (on ? "on" : "off"));
+    return false;
+  }
+  return true;
+}
+
 int PackageTransaction::changes() const {
   return db_ ? sqlite3_changes(db_) : 0;
 }

@@ -56,6 +56,10 @@ class PackageTransaction {
   // Rows of a query, every column as text, integer, double or NULL.
   std::vector<ImportRow> query(std::string_view sql, const ImportRow& params = {});
 
+  // Switches this connection's triggers off or on (the schema is left as it
+  // is, so other connections keep theirs); false when it fails.
+  bool enableTriggers(bool on);
+
   // Number of rows changed by the last statement.
   int changes() const;
 

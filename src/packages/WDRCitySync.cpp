@@ -180,8 +180,17 @@ void WDRCitySync::synImgsToDatabase(PackageTransaction& tx, const json::Value& l
   }
 }
 
-void WDRCitySync::synHotspotsToDatabase(PackageTransaction& tx, const json::Value& list,
-                                        std::int32_t cityId) {
+WDRCitySync::PlayNotes WDRCitySync::readPlayNotes(const json::Value& lines) {
+  PlayNotes notes;
+  for (const auto& item : itemsOf(lines)) {
+    const std::int32_t hotspotId = nestedId(item, "hotspot");
+    if (hotspotId > 0) notes[hotspotId] = {item.string("playNote"), item.string("playTime")};
+  }
+  return notes;
+}
+
+void WDRCitySync::synHotspotsToDatabase(PackageTransaction& tx, const json::Value& list, std::int32_t cityId,
+                                        PlayNotes* playNotes) {
   std::vector<simdjson::dom::element> items;
   std::vector<std::int32_t> ids;
   for (auto item : arrayOf(list)) {
@@ -213,6 +222,7 @@ void WDRCitySync::synHotspotsToDatabase(PackageTransaction& tx, const json::Valu
   // A city's thousands of hotspots go in without the search index's per-row
   // triggers; the index takes them in set-wise before the import commits.
   HotspotBulkWrite bulk(tx, ids);
+  const bool withPlayNotes = playNotes && !playNotes->empty();
   PackageStatement insert(tx, PackageTables::kReplaceHotspotSQL);
   const std::string audioFolder = WDRSysConfig::getAudioFolderPath();
   std::string relativeAudio;
@@ -243,7 +253,18 @@ void WDRCitySync::synHotspotsToDatabase(PackageTransaction& tx, const json::Valu
         .text(16, f.text(kBusinessEnd))
         .text(17, f.text(kPrePrice))
         .text(18, f.text(kRefPrice));
+    PlayNote* play = nullptr;
+    if (withPlayNotes) {
+      auto found = playNotes->find(ids[i]);
+      if (found != playNotes->end()) play = &found->second;
+    }
+    if (play) {
+      insert.text(19, play->time).text(20, play->note);
+    } else {
+      insert.null(19).null(20);
+    }
     if (!insert.run()) return;
+    if (play) play->written = true;
     bulk.written(ids[i], name);
   }
 }
@@ -282,7 +303,8 @@ void WDRCitySync::synChannelInfoToDatabase(PackageTransaction& tx, const json::V
   }
 }
 
-void WDRCitySync::synChannelLineToDatabase(PackageTransaction& tx, const json::Value& list) {
+void WDRCitySync::synChannelLineToDatabase(PackageTransaction& tx, const json::Value& list,
+                                           const PlayNotes* playNotes) {
   for (const auto& item : itemsOf(list)) {
     WDRHotspotLine line;
     line.hotspotId = nestedId(item, "hotspot");
@@ -291,11 +313,15 @@ void WDRCitySync::synChannelLineToDatabase(PackageTransaction& tx, const json::V
     const std::int32_t hotspotId = line.hotspotId;
     if (!PackageTables::replace(tx, line)) return;
     // The itinerary's spoken note belongs to the hotspot row written earlier
-    // in the same import; an unknown hotspot changes nothing.
-    if (hotspotId > 0 &&
-        !PackageTables::updateHotspotPlay(tx, hotspotId, item.string("playNote"), item.string("playTime"))) {
-      return;
+    // in the same import; an unknown hotspot changes nothing. A row the
+    // hotspot writer wrote holds the last line's note already.
+    if (hotspotId <= 0) continue;
+    if (playNotes) {
+      auto found = playNotes->find(hotspotId);
+      if (found != playNotes->end() && found->second.written) continue;
     }
+    if (!PackageTables::updateHotspotPlay(tx, hotspotId, item.string("playNote"), item.string("playTime")))
+      return;
   }
 }
 

@@ -314,6 +314,38 @@ TEST_F(JsonToDatabaseTest, HotspotItemsOfAnyShapeAreStoredAndIndexedAsWritten) {
   EXPECT_EQ(search("lake"), std::vector<int>{907});
 }
 
+// The lines' play notes are written with the package's hotspots; a hotspot
+// on several lines keeps the last line's, a stored hotspot outside the
+// package is updated, and a package hotspot on no line has none.
+TEST_F(JsonToDatabaseTest, PlayNotesOfTheLinesReachEveryHotspotTheyName) {
+  testing::executeSql(
+      db,
+      "INSERT INTO SM_T_HOTSPOT(ID,NAME,CITY_ID,PLAYNOTE,PLAYTIME) VALUES(901,'x',261,'stale','9h');"
+      "INSERT INTO SM_T_HOTSPOT(ID,NAME,CITY_ID,PLAYNOTE,PLAYTIME) VALUES(950,'y',261,'old','8h');");
+  auto package = FixturePackage::demoCity();
+  package.files["hotspot_line.json"] = R"([
+    {"hotspot":{"id":900},"travelLine":{"id":8},"dayOrder":1,"playNote":"first","playTime":"1h"},
+    {"hotspot":{"id":950},"travelLine":{"id":8},"dayOrder":1,"playNote":"stored","playTime":"3h"},
+    {"hotspot":{"id":999},"travelLine":{"id":8},"dayOrder":2,"playNote":"nowhere","playTime":"1h"},
+    {"hotspot":{"id":0},"travelLine":{"id":8},"dayOrder":2,"playNote":"zero"},
+    {"travelLine":{"id":8},"dayOrder":2,"playNote":"no hotspot"},
+    {"hotspot":{"id":900},"travelLine":{"id":9},"dayOrder":1,"playNote":"second","playTime":null}])";
+  ASSERT_EQ(install(package), 261);
+
+  struct Row {
+    int id;
+    const char* play;  // PLAYNOTE|PLAYTIME, NULL as "-"
+  };
+  for (const Row& row : std::initializer_list<Row>{{900, "second|-"}, {901, "-|-"}, {950, "stored|3h"}}) {
+    EXPECT_EQ(
+        queryText(db, "SELECT ifnull(PLAYNOTE,'-')||'|'||ifnull(PLAYTIME,'-') FROM SM_T_HOTSPOT WHERE ID=" +
+                          std::to_string(row.id)),
+        row.play)
+        << row.id;
+  }
+  EXPECT_EQ(queryCount(db, "SELECT count(*) FROM SM_T_HOTSPOT"), 3);
+}
+
 // JSON allows a leading byte-order mark; package files written by some
 // editors have one.
 TEST_F(JsonToDatabaseTest, FilesStartingWithAByteOrderMarkAreRead) {

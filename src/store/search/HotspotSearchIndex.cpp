@@ -173,43 +173,31 @@ bool HotspotSearchIndex::catchUp(WDRBaseDao& dao) {
 }
 
 const std::vector<std::string>& HotspotSearchIndex::bulkBeginStatements() {
-  static const std::vector<std::string> statements = [] {
-    // What the index holds for the hotspots about to be written, unless an
-    // earlier change already noted it (INSERT OR IGNORE keeps that note).
-    std::vector<std::string> all = {
-        "INSERT OR IGNORE INTO SM_T_HOTSPOT_SEARCH_QUEUE SELECT ID,NAME,TAG,1 FROM SM_T_HOTSPOT "
-        "WHERE ID IN (SELECT value FROM json_each(?))"};
-    for (const char* name : {"SM_T_HOTSPOT_SEARCH_BI", "SM_T_HOTSPOT_SEARCH_AI", "SM_T_HOTSPOT_SEARCH_AD",
-                             "SM_T_HOTSPOT_SEARCH_AU"}) {
-      all.push_back(std::string("DROP TRIGGER IF EXISTS ") + name);
-    }
-    return all;
-  }();
+  // What the index holds for the hotspots about to be written, unless an
+  // earlier change already noted it (INSERT OR IGNORE keeps that note).
+  static const std::vector<std::string> statements = {
+      "INSERT OR IGNORE INTO SM_T_HOTSPOT_SEARCH_QUEUE SELECT ID,NAME,TAG,1 FROM SM_T_HOTSPOT "
+      "WHERE ID IN (SELECT value FROM json_each(?))"};
   return statements;
 }
 
 const std::vector<HotspotSearchIndex::BulkStatement>& HotspotSearchIndex::bulkEndStatements() {
-  static const std::vector<BulkStatement> statements = [] {
-    // The written rows are indexed here, from the values the writer hands
-    // in, rather than read back from the hotspot table by the catch-up: what
-    // the index held for them is taken out, their queue notes are dropped and
-    // their new values go in, in id order.
-    // (+ID: the queue is scanned, usually empty, rather than looked up once
-    // per written id; the id list is then only read when a row is queued.)
-    std::vector<BulkStatement> all = {
-        {"INSERT INTO SM_T_HOTSPOT_SEARCH(SM_T_HOTSPOT_SEARCH,rowid,NAME,TAG) "
-         "SELECT 'delete',ID,INDEXED_NAME,INDEXED_TAG FROM SM_T_HOTSPOT_SEARCH_QUEUE "
-         "WHERE IN_INDEX=1 AND +ID IN (SELECT value FROM json_each(?))",
-         BulkParameter::kIds},
-        {"DELETE FROM SM_T_HOTSPOT_SEARCH_QUEUE WHERE +ID IN (SELECT value FROM json_each(?))",
-         BulkParameter::kIds},
-        {"INSERT INTO SM_T_HOTSPOT_SEARCH(rowid,NAME,TAG) SELECT CAST(key AS INTEGER),value,NULL FROM "
-         "json_each(?)",
-         BulkParameter::kNames}};
-    for (const auto& trigger : triggers())
-      all.push_back({trigger, BulkParameter::kNone});
-    return all;
-  }();
+  // The written rows are indexed here, from the values the writer hands
+  // in, rather than read back from the hotspot table by the catch-up: what
+  // the index held for them is taken out, their queue notes are dropped and
+  // their new values go in, in id order.
+  // (+ID: the queue is scanned, usually empty, rather than looked up once
+  // per written id; the id list is then only read when a row is queued.)
+  static const std::vector<BulkStatement> statements = {
+      {"INSERT INTO SM_T_HOTSPOT_SEARCH(SM_T_HOTSPOT_SEARCH,rowid,NAME,TAG) "
+       "SELECT 'delete',ID,INDEXED_NAME,INDEXED_TAG FROM SM_T_HOTSPOT_SEARCH_QUEUE "
+       "WHERE IN_INDEX=1 AND +ID IN (SELECT value FROM json_each(?))",
+       BulkParameter::kIds},
+      {"DELETE FROM SM_T_HOTSPOT_SEARCH_QUEUE WHERE +ID IN (SELECT value FROM json_each(?))",
+       BulkParameter::kIds},
+      {"INSERT INTO SM_T_HOTSPOT_SEARCH(rowid,NAME,TAG) SELECT CAST(key AS INTEGER),value,NULL FROM "
+       "json_each(?)",
+       BulkParameter::kNames}};
   return statements;
 }
 

@@ -41,16 +41,16 @@ class HotspotSearchIndex {
   static constexpr const char* kQueueTable = "SM_T_HOTSPOT_SEARCH_QUEUE";
 
   // A writer that replaces many hotspots at once inside its own transaction
-  // (a package import) runs these around its writes instead of paying the
-  // per-row triggers: the begin statements note what the index holds for the
-  // hotspots about to be written and drop the triggers (the first takes one
-  // parameter, the ids as a JSON array; the others take none). The end
-  // statements index the written hotspots from the values the writer wrote
-  // and create the triggers again; each takes the parameter it names: the
-  // same ids, or the NAME of each written hotspot as a JSON object keyed by
-  // id, in ascending id order, one per id (the last written). Between the
-  // two, only hotspots whose ids were given may be written, and with a NULL
-  // TAG (a package carries none). Only for a store whose queue table exists;
+  // (a package import) runs these around its writes with the triggers
+  // switched off on its connection, instead of paying the per-row triggers:
+  // the begin statements note what the index holds for the hotspots about to
+  // be written (the first takes one parameter, the ids as a JSON array; the
+  // others take none). The end statements index the written hotspots from
+  // the values the writer wrote; each takes the parameter it names: the same
+  // ids, or the NAME of each written hotspot as a JSON object keyed by id, in
+  // ascending id order, one per id (the last written). Between the two, only
+  // hotspots whose ids were given may be written, and with a NULL TAG (a
+  // package carries none). Only for a store whose queue table exists;
   // hotspots queued by others stay for the catch-up.
   enum class BulkParameter { kNone, kIds, kNames };
   struct BulkStatement {
