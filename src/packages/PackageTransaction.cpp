@@ -156,7 +156,9 @@ std::vector<ImportRow> PackageTransaction::query(std::string_view sql, const Imp
 }
 
 bool PackageTransaction::enableTriggers(bool on) {
-  if (!ok()) return false;
+  // Switched back on even in a failed transaction: the connection is the
+  // same until it closes.
+  if (!db_ || (!on && !ok())) return false;
   int now = -1;
   if (sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, on ? 1 : 0, &now) != SQLITE_OK ||
       now != (on ? 1 : 0)) {
