@@ -1,6 +1,8 @@
 // Unzip + install of a generated city package against a floor measured in the
 // same run: unzip alone plus the same rows written with one prepared INSERT
-// per table, reused, in one transaction on one connection.
+// per table, reused, in one transaction on one connection. Seven rounds of
+// floor then install; besides the ratio of the totals, the median of the
+// rounds' ratios is printed (steadier on a shared machine).
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
