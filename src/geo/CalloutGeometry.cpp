@@ -21,10 +21,20 @@ MapScreenPoint CalloutGeometry::pointer(const Input& input) {
 MapScreenPoint CalloutGeometry::scrollNeeded(const MapScreenRect& bubbleFrame, const MapScreenPoint& pointer,
                                              const MapScreenSize& mapSize, double coveredTop) {
   MapScreenPoint shift;
-  if (pointer.x < kPointerMargin) {
-    shift.x = kPointerMargin - pointer.x;
-  } else if (pointer.x > mapSize.width - kPointerMargin) {
-    shift.x = (mapSize.width - kPointerMargin) - pointer.x;
+  // The bubble is centred near its pointer, so keeping only the pointer
+  // inside would leave up to half the bubble past the side.
+  if (bubbleFrame.size.width <= mapSize.width - 2 * kMapSideMargin) {
+    if (bubbleFrame.minX() < kMapSideMargin) {
+      shift.x = kMapSideMargin - bubbleFrame.minX();
+    } else if (bubbleFrame.maxX() > mapSize.width - kMapSideMargin) {
+      shift.x = (mapSize.width - kMapSideMargin) - bubbleFrame.maxX();
+    }
+  }
+  const double pointerX = pointer.x + shift.x;
+  if (pointerX < kPointerMargin) {
+    shift.x += kPointerMargin - pointerX;
+  } else if (pointerX > mapSize.width - kPointerMargin) {
+    shift.x += (mapSize.width - kPointerMargin) - pointerX;
   }
   const double top = coveredTop + kMapTopMargin;
   if (bubbleFrame.origin.y < top) shift.y = top - bubbleFrame.origin.y;

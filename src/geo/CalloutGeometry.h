@@ -15,6 +15,7 @@ class CalloutGeometry {
   static constexpr double kShadowBuffer = 6.0;  // below the pointer, for the shadow
   static constexpr double kPointerMargin = 38.0;
   static constexpr double kMapTopMargin = 7.0;
+  static constexpr double kMapSideMargin = 7.0;
 
   struct Input {
     double contentWidth = 0.0;
@@ -31,10 +32,11 @@ class CalloutGeometry {
   static MapScreenPoint pointer(const Input& input);
 
   // How far the map must scroll (in points; positive x moves the content to
-  // the right, positive y downwards) so that the pointer stays at least 38
-  // points inside the map's left and right edges and the bubble's top at
-  // least 7 points below the map's visible top edge (`coveredTop` points
-  // down when bars lie over the map). Zero when it already fits.
+  // the right, positive y downwards) so that the whole bubble is on the map,
+  // 7 points inside its left and right edges (when it is that narrow), the
+  // pointer at least 38 points inside them, and the bubble's top at least 7
+  // points below the map's visible top edge (`coveredTop` points down when
+  // bars lie over the map). Zero when it already fits.
   static MapScreenPoint scrollNeeded(const MapScreenRect& bubbleFrame, const MapScreenPoint& pointer,
                                      const MapScreenSize& mapSize, double coveredTop = 0.0);
   // The map's new centre after scrolling the content by `shift` points,

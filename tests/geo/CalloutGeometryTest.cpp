@@ -22,7 +22,7 @@ TEST(CalloutGeometryTest, BubbleStandsOnTheParentMarker) {
   EXPECT_DOUBLE_EQ(pointer.y, 160);
 }
 
-TEST(CalloutGeometryTest, ScrollKeepsPointerAndTopInside) {
+TEST(CalloutGeometryTest, ScrollKeepsBubblePointerAndTopInside) {
   const MapScreenSize map{320, 411};
   struct Case {
     MapScreenRect bubble;
@@ -30,11 +30,15 @@ TEST(CalloutGeometryTest, ScrollKeepsPointerAndTopInside) {
     MapScreenPoint shift;
   };
   const Case cases[] = {
-      {{{70, 100}, {194, 82}}, {160, 160}, {0, 0}},     // fits
-      {{{-60, 100}, {194, 82}}, {30, 160}, {8, 0}},     // pointer 30 from the left edge
-      {{{200, 100}, {194, 82}}, {300, 160}, {-18, 0}},  // 20 from the right edge
-      {{{70, -30}, {194, 82}}, {160, 30}, {0, 37}},     // top 30 above the map
-      {{{70, 7}, {194, 82}}, {38, 67}, {0, 0}},         // exactly on both margins
+      {{{70, 100}, {194, 82}}, {160, 160}, {0, 0}},      // fits
+      {{{-60, 100}, {194, 82}}, {30, 160}, {67, 0}},     // 60 past the left edge
+      {{{200, 100}, {194, 82}}, {290, 160}, {-81, 0}},   // 74 past the right edge
+      {{{70, -30}, {194, 82}}, {160, 30}, {0, 37}},      // top 30 above the map
+      {{{7, 7}, {194, 82}}, {96, 67}, {0, 0}},           // exactly on the left and top margins
+      {{{119, 100}, {194, 82}}, {208, 160}, {0, 0}},     // exactly on the right margin
+      {{{-40, 100}, {400, 82}}, {30, 160}, {8, 0}},      // wider than the map: the pointer alone
+      {{{7, 100}, {100, 82}}, {10, 160}, {28, 0}},       // pointer near the bubble's end
+      {{{-100, -30}, {194, 82}}, {-10, 30}, {107, 37}},  // corner
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CalloutGeometry::scrollNeeded(c.bubble, c.pointer, map), c.shift)

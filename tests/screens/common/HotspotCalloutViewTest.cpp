@@ -120,13 +120,16 @@ TEST_F(HotspotCalloutViewTest, MapScrollsByWhatTheBubbleLacks) {
     ui::Point at;
     ui::Point shift;  // how far the content moves, in points
   };
+  // The bubble's left end is 117.5 points left of the tip: it lies 7 points
+  // inside both sides for a tip between 124.5 and 180.5.
   const Case cases[] = {
       {"in the middle", {160, 300}, {0, 0}},
-      {"on both margins exactly", {38, 142}, {0, 0}},
-      {"tip 10 points from the left edge", {10, 300}, {28, 0}},
-      {"tip 20 points from the right edge", {300, 300}, {-18, 0}},
+      {"on the left and top margins exactly", {124.5, 142}, {0, 0}},
+      {"on the right margin exactly", {180.5, 300}, {0, 0}},
+      {"tip 10 points from the left edge", {10, 300}, {114.5, 0}},
+      {"tip 20 points from the right edge", {300, 300}, {-119.5, 0}},
       {"bubble 35 points above the top", {160, 100}, {0, 42}},
-      {"top left corner", {20, 120}, {18, 22}},
+      {"top left corner", {20, 120}, {104.5, 22}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -145,6 +148,8 @@ TEST_F(HotspotCalloutViewTest, MapScrollsByWhatTheBubbleLacks) {
     EXPECT_NEAR(now.y, c.at.y + c.shift.y, 0.05);
     expectStandsOn(bubble, markerFrame(), 250);
     EXPECT_GE(bubble.frame().y(), 7 - 0.05);
+    EXPECT_GE(bubble.frame().x(), 7 - 0.05);
+    EXPECT_LE(bubble.frame().maxX(), 320 - 7 + 0.05);
     map->removeAnnotations(map->annotations());
   }
 }

@@ -214,8 +214,9 @@ TEST_F(NavMapTest, ACalloutNearTheEdgePopsInAndTheMapMovesToShowIt) {
     EXPECT_NEAR(shown.x, marker->frame().midX(), 1e-9) << scale;
     EXPECT_NEAR(shown.y, marker->frame().y() - 20, 1e-9) << scale;
   }
-  // The map moved right until the pointer was 38 points inside its left edge.
-  EXPECT_NEAR(marker->frame().midX(), 38, 0.05);
+  // The map moved right until the whole bubble was 7 points inside its left edge.
+  EXPECT_NEAR(bubble->frame().x(), 7, 0.05);
+  EXPECT_GT(marker->frame().midX(), 38);
 }
 
 TEST_F(NavMapTest, ACalloutUnderTheSearchAndTypeBarsIsScrolledClearOfThem) {
