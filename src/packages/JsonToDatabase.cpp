@@ -108,8 +108,9 @@ class PackageReader {
     if (largest > 0 && parser_.allocate(largest) != simdjson::SUCCESS) parser_ = simdjson::dom::parser();
   }
 
-  // The file's root value; none (logged) when it is missing or not JSON.
-  std::optional<json::Value> read(const fs::path& path) {
+  // The file's root value; none when it is missing or not JSON (logged
+  // unless quiet: a file read twice is reported once).
+  std::optional<json::Value> read(const fs::path& path, bool quiet = false) {
     MappedJson file(path);
     if (!file.ok()) return std::nullopt;
     std::size_t length = file.size();
@@ -121,7 +122,7 @@ class PackageReader {
     const std::size_t mark = byteOrderMarkLength(file.data(), length);
     simdjson::dom::element root;
     if (parser_.parse(file.data() + mark, length - mark, false).get(root) != simdjson::SUCCESS) {
-      platform::log().warn("not valid JSON, skipped: {}", path.filename().string());
+      if (!quiet) platform::log().warn("not valid JSON, skipped: {}", path.filename().string());
       return std::nullopt;
     }
     return json::Value(root);
@@ -209,8 +210,8 @@ std::int32_t JsonToDatabase::jsonToDatabase(const std::string& folderText, const
              [&](const json::Value& v) { WDRCitySync::synNotesToDatabase(tx, v, cityId); });
   // The lines' play notes go into the hotspot rows as they are written.
   WDRCitySync::PlayNotes playNotes;
-  importFile(reader, folder, kHotspotLineFile,
-             [&](const json::Value& v) { playNotes = WDRCitySync::readPlayNotes(v); });
+  if (auto lines = reader.read(folder / kHotspotLineFile, true))
+    playNotes = WDRCitySync::readPlayNotes(*lines);
   importFile(reader, folder, kHotspotFile,
              [&](const json::Value& v) { WDRCitySync::synHotspotsToDatabase(tx, v, cityId, &playNotes); });
   // Pictures come after the hotspots, with a larger page cache: pictures

@@ -365,10 +365,21 @@ TEST_F(JsonToDatabaseTest, AFileThatIsNotJsonImportsNothingWhileTheOthersImport)
   package.files["hotspot_info.json"] = "<html>oops</html>";
   // A raw TAB inside a string is not JSON until TABs are removed.
   package.files["travel_line.json"] = "[{\"id\":8,\"lineName\":\"Two\tdays\"}]";
+  // Read for its play notes before the hotspots and again for its rows.
+  package.files["hotspot_line.json"] = "[{\"hotspot\":{\"id\":900}";
+  platform::LogCapture log;
   ASSERT_EQ(install(package), 261);
   EXPECT_EQ(queryCount(db, "SELECT count(*) FROM SM_T_HOTSPOT"), 0);
   EXPECT_EQ(queryCount(db, "SELECT count(*) FROM SM_T_NOTE"), 2);
   EXPECT_EQ(queryText(db, "SELECT line_name FROM SM_T_TRAVELLINE"), "Twodays");
+  EXPECT_EQ(queryCount(db, "SELECT count(*) FROM SM_T_HOTSPOTLINE"), 0);
+  const auto lines = log.lines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) {
+                            return line.find("not valid JSON, skipped: hotspot_line.json") !=
+                                   std::string::npos;
+                          }),
+            1);
 }
 
 // Files are read one after another into the same buffer: a truncated file
