@@ -58,11 +58,9 @@ HotspotBulkWrite::HotspotBulkWrite(PackageTransaction& tx, const std::vector<std
   }
   ids_ += ']';
   written_.reserve(ids.size());
-  bool first = true;
-  for (const auto& sql : HotspotSearchIndex::bulkBeginStatements()) {
-    if (!tx_.execute(sql, first ? ImportRow{ids_} : ImportRow{})) return;
-    first = false;
-  }
+  // What the index holds for these hotspots, unless an earlier change
+  // already noted it (INSERT OR IGNORE keeps that note).
+  if (!tx_.execute(HotspotSearchIndex::kBulkBeginSQL, {ids_})) return;
   active_ = tx_.enableTriggers(false);
 }
 

@@ -172,15 +172,6 @@ bool HotspotSearchIndex::catchUp(WDRBaseDao& dao) {
   });
 }
 
-const std::vector<std::string>& HotspotSearchIndex::bulkBeginStatements() {
-  // What the index holds for the hotspots about to be written, unless an
-  // earlier change already noted it (INSERT OR IGNORE keeps that note).
-  static const std::vector<std::string> statements = {
-      "INSERT OR IGNORE INTO SM_T_HOTSPOT_SEARCH_QUEUE SELECT ID,NAME,TAG,1 FROM SM_T_HOTSPOT "
-      "WHERE ID IN (SELECT value FROM json_each(?))"};
-  return statements;
-}
-
 const std::vector<HotspotSearchIndex::BulkStatement>& HotspotSearchIndex::bulkEndStatements() {
   // The written rows are indexed here, from the values the writer hands
   // in, rather than read back from the hotspot table by the catch-up: what

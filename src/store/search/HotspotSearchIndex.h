@@ -43,21 +43,23 @@ class HotspotSearchIndex {
   // A writer that replaces many hotspots at once inside its own transaction
   // (a package import) runs these around its writes with the triggers
   // switched off on its connection, instead of paying the per-row triggers:
-  // the begin statements note what the index holds for the hotspots about to
-  // be written (the first takes one parameter, the ids as a JSON array; the
-  // others take none). The end statements index the written hotspots from
-  // the values the writer wrote; each takes the parameter it names: the same
-  // ids, or the NAME of each written hotspot as a JSON object keyed by id, in
-  // ascending id order, one per id (the last written). Between the two, only
-  // hotspots whose ids were given may be written, and with a NULL TAG (a
-  // package carries none). Only for a store whose queue table exists;
-  // hotspots queued by others stay for the catch-up.
+  // the begin statement notes what the index holds for the hotspots about to
+  // be written (its one parameter: the ids as a JSON array). The end
+  // statements index the written hotspots from the values the writer wrote;
+  // each takes the parameter it names: the same ids, or the NAME of each
+  // written hotspot as a JSON object keyed by id, in ascending id order, one
+  // per id (the last written). Between the two, only hotspots whose ids were
+  // given may be written, and with a NULL TAG (a package carries none). Only
+  // for a store whose queue table exists; hotspots queued by others stay for
+  // the catch-up.
   enum class BulkParameter { kNone, kIds, kNames };
   struct BulkStatement {
     std::string sql;
     BulkParameter parameter = BulkParameter::kNone;
   };
-  static const std::vector<std::string>& bulkBeginStatements();
+  static constexpr const char* kBulkBeginSQL =
+      "INSERT OR IGNORE INTO SM_T_HOTSPOT_SEARCH_QUEUE SELECT ID,NAME,TAG,1 FROM SM_T_HOTSPOT "
+      "WHERE ID IN (SELECT value FROM json_each(?))";
   static const std::vector<BulkStatement>& bulkEndStatements();
 
   // Whether a keyword can be looked up in the index: 2 characters or more.
