@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace ui {
 namespace {
@@ -15,6 +16,37 @@ bool isWide(char32_t c) {
   return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
          (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
          (c >= 0xFFE0 && c <= 0xFFE6) || c > 0x1FFFF;
+}
+
+// Punctuation that closes or ends a phrase: a line never starts with it.
+bool mayNotStartLine(char32_t c) {
+  static constexpr std::u32string_view kClosing =
+      U"。，、；：？！．）］｝」』》〉】〕〗〙〞’”｠»›‐–〜゠・ー…‥ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮ,.;"
+      U":?!)]}%";
+  return kClosing.find(c) != std::u32string_view::npos;
+}
+
+// Punctuation that opens a phrase: a line never ends with it.
+bool mayNotEndLine(char32_t c) {
+  static constexpr std::u32string_view kOpening = U"（［｛「『《〈【〔〖〘〝‘“｟«‹([{";
+  return kOpening.find(c) != std::u32string_view::npos;
+}
+
+// Where to break a line that starts with character `first` before character
+// `overflow` (which does not fit): moved back while the break would start the
+// next line with closing punctuation or end this one with opening
+// punctuation, so the characters around the punctuation go along. A line that
+// cannot keep a character that way (a run of punctuation as long as the line)
+// breaks where it overflows.
+std::size_t punctuationAwareBreak(const std::vector<std::pair<char32_t, std::size_t>>& chars,
+                                  std::size_t first, std::size_t overflow) {
+  auto splitsPunctuation = [&](std::size_t cut) {
+    return mayNotStartLine(chars[cut].first) || mayNotEndLine(chars[cut - 1].first);
+  };
+  std::size_t cut = overflow;
+  while (cut > first + 1 && splitsPunctuation(cut))
+    --cut;
+  return splitsPunctuation(cut) ? overflow : cut;
 }
 
 }  // namespace
@@ -61,20 +93,27 @@ std::vector<std::string> FontMetrics::wrap(const std::string& text, const Font& 
     } else {
       auto chars = decodeUtf8(paragraph);
       std::size_t lineStart = 0;  // byte offset in paragraph
+      std::size_t firstChar = 0;  // index in chars of the line's first character
       std::size_t lastBlank = std::string::npos;
       double width = 0;
       for (std::size_t k = 0; k < chars.size(); ++k) {
         auto [c, offset] = chars[k];
         const double w = charWidth(c, font);
         if (width + w > maxWidth && offset > lineStart) {
-          std::size_t cut = offset;
-          if (lastBlank != std::string::npos && lastBlank > lineStart) cut = lastBlank + 1;
+          std::size_t cutChar = k;
+          if (lastBlank != std::string::npos && lastBlank > firstChar) {
+            cutChar = lastBlank + 1;
+          } else {
+            cutChar = punctuationAwareBreak(chars, firstChar, k);
+          }
+          const std::size_t cut = chars[cutChar].second;
           lines.push_back(paragraph.substr(lineStart, cut - lineStart));
           lineStart = cut;
+          firstChar = cutChar;
           lastBlank = std::string::npos;
           width = textWidth(paragraph.substr(lineStart, offset - lineStart), font);
         }
-        if (c == U' ') lastBlank = offset;
+        if (c == U' ') lastBlank = k;
         width += w;
       }
       lines.push_back(paragraph.substr(lineStart));

@@ -19,7 +19,10 @@ namespace ui {
 //   * a line is round(1.2 x point size) high;
 //   * wrapping is greedy: a line breaks at "\n", and before the character that
 //     would overflow the width (after the last blank on the line when there is
-//     one, so Latin words stay whole).
+//     one, so Latin words stay whole); a break between other characters moves
+//     back so that no line starts with closing punctuation ("。", "，", "）",
+//     small kana...) or ends with opening punctuation ("（", "「"...), as long
+//     as the line keeps a character.
 // A backend installs its real metrics (the Qt shell uses QFontMetricsF).
 class FontMetrics {
  public:
