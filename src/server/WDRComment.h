@@ -35,7 +35,7 @@ struct WDRComment {
     comment.evaLevel = stars;
     comment.targetId = targetId;
     comment.commentType = commentType;
-    comment.isAudit = "0";
+    comment.isAudit.emplace(1, '0');  // (assigning "0" trips a false -Wrestrict of GCC 12)
     return comment;
   }
 

@@ -17,6 +17,7 @@
 #include "screens/common/AppContext.h"
 #include "screens/common/HotspotOpening.h"
 #include "screens/common/ImageBinding.h"
+#include "screens/common/PageForms.h"
 #include "screens/common/ScreenNames.h"
 #include "server/WDRAppCache.h"
 #include "server/WDRColContentService.h"
@@ -444,25 +445,14 @@ void WDRHotspotsInfoViewController::askToLogIn(const std::string& message) {
 void WDRHotspotsInfoViewController::sendComment(const std::string& content, int level) {
   auto member = WDRAppCache::getCurrentMember();
   if (!WDRAppCache::getIsLogin() || !member) return askToLogIn("您尚未登录,不能提交评论");
-  const auto comment =
-      WDRComment::written(*member, content, level, hotspot_.hotspotId, WDRComment::kTypeHotspot);
   const int memberId = member->memberId;
-  send_.run([add = app_.services<ChannelsServices>().addComment, comment] { return add(comment); },
-            [this, memberId](bool accepted) {
-              if (!accepted) {
-                web_->evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kShowMsg,
-                                                              std::string(WDRPageScripts::kCommentFailed)));
-                return;
-              }
-              web_->evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kClearCMList));
-              commentAdded_ = true;
-              memberID_ = memberId;
-              fetchComments(0);
-            },
-            [this] {
-              web_->evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kShowMsg,
-                                                            std::string(WDRPageScripts::kCommentFailed)));
-            });
+  sendPageComment(send_, app_.services<ChannelsServices>().addComment,
+                  WDRComment::written(*member, content, level, hotspot_.hotspotId, WDRComment::kTypeHotspot),
+                  *web_, [this, memberId] {
+                    commentAdded_ = true;
+                    memberID_ = memberId;
+                    fetchComments(0);
+                  });
 }
 
 void WDRHotspotsInfoViewController::sendSupplement(const std::string& content) {
@@ -478,11 +468,7 @@ void WDRHotspotsInfoViewController::sendSupplement(const std::string& content) {
   supplement.commentType = 2;
   supplement.targetId = hotspot_.hotspotId;
   memberID_ = supplement.member.memberId;
-  auto done = [](bool accepted) {
-    ui::showMessage(kTitle, accepted ? "补充提交成功,等待编辑审核中" : "补充提交失败", kOk);
-  };
-  send_.run([add = app_.services<ChannelsServices>().addAddContent, supplement] { return add(supplement); },
-            done, [done] { done(false); });
+  sendPageSupplement(send_, app_.services<ChannelsServices>().addAddContent, supplement, kTitle);
 }
 
 void WDRHotspotsInfoViewController::openHotspotScreen(const char* screen, std::int32_t hotspotId,

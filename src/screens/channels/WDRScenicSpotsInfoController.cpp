@@ -17,6 +17,7 @@
 #include "screens/common/AppContext.h"
 #include "screens/common/HotspotOpening.h"
 #include "screens/common/ImageBinding.h"
+#include "screens/common/PageForms.h"
 #include "screens/common/ScreenNames.h"
 #include "server/WDRAppCache.h"
 #include "server/WDRMember.h"
@@ -228,21 +229,14 @@ bool WDRScenicSpotsInfoController::sendComment(const std::string& content, int l
       nav->pushViewController(app_.registry().make(screens::kMemberLogin, args), true);
     return false;  // the note screens refuse the navigation
   }
-  const auto comment = WDRComment::written(*member, content, level, note_.noteId, WDRComment::kTypeNote);
   const int memberId = member->memberId;
-  auto refused = [this] {
-    web_->evaluateJavaScript(
-        WDRPageScripts::call(WDRPageScripts::kShowMsg, std::string(WDRPageScripts::kCommentFailed)));
-  };
-  send_.run([add = app_.services<ChannelsServices>().addComment, comment] { return add(comment); },
-            [this, memberId, refused](bool accepted) {
-              if (!accepted) return refused();
-              web_->evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kClearCMList));
-              commentAdded_ = true;
-              memberID_ = memberId;
-              fetchComments(0);
-            },
-            refused);
+  sendPageComment(send_, app_.services<ChannelsServices>().addComment,
+                  WDRComment::written(*member, content, level, note_.noteId, WDRComment::kTypeNote), *web_,
+                  [this, memberId] {
+                    commentAdded_ = true;
+                    memberID_ = memberId;
+                    fetchComments(0);
+                  });
   return true;
 }
 
@@ -263,11 +257,7 @@ bool WDRScenicSpotsInfoController::sendSupplement(const std::string& content) {
   supplement.commentType = 1;
   supplement.targetId = note_.noteId;
   memberID_ = member->memberId;
-  auto done = [](bool accepted) {
-    ui::showMessage(kTitle, accepted ? "补充提交成功,等待编辑审核中" : "补充提交失败", kOk);
-  };
-  send_.run([add = app_.services<ChannelsServices>().addAddContent, supplement] { return add(supplement); },
-            done, [done] { done(false); });
+  sendPageSupplement(send_, app_.services<ChannelsServices>().addAddContent, supplement, kTitle);
   return true;
 }
 

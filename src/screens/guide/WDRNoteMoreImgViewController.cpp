@@ -13,6 +13,7 @@
 #include "platform/SystemServices.h"
 #include "screens/common/HotspotOpening.h"
 #include "screens/common/LocalPage.h"
+#include "screens/common/PageForms.h"
 #include "screens/common/ScreenNames.h"
 #include "screens/guide/GuideServices.h"
 #include "screens/guide/GuideStyle.h"
@@ -257,28 +258,15 @@ bool WDRNoteMoreImgViewController::sendComment(const std::string& content, int l
       nav->pushViewController(app_.registry().make(screens::kMemberLogin, args), true);
     return false;
   }
-  WDRComment comment;
-  comment.member = *member;
-  comment.content = content;
-  comment.evaLevel = level;
-  comment.targetId = note_.noteId;
-  comment.commentType = WDRComment::kTypeNote;
-  comment.isAudit.emplace(1, '0');
   const int memberId = member->memberId;
-  auto refused = [this] {
-    web_->evaluateJavaScript(
-        WDRPageScripts::call(WDRPageScripts::kShowMsg, std::string(WDRPageScripts::kCommentFailed)));
-  };
-  send_.run([add = app_.services<GuideServices>().addComment, comment] { return add(comment); },
-            [this, memberId, refused](bool accepted) {
-              if (!accepted) return refused();
-              web_->evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kClearCMList));
-              commentAdded_ = true;
-              memberID_ = memberId;
-              ui::showWaitView(std::nullopt);
-              fetchComments(0);
-            },
-            refused);
+  sendPageComment(send_, app_.services<GuideServices>().addComment,
+                  WDRComment::written(*member, content, level, note_.noteId, WDRComment::kTypeNote), *web_,
+                  [this, memberId] {
+                    commentAdded_ = true;
+                    memberID_ = memberId;
+                    ui::showWaitView(std::nullopt);
+                    fetchComments(0);
+                  });
   return true;
 }
 
@@ -298,11 +286,7 @@ bool WDRNoteMoreImgViewController::sendSupplement(const std::string& content) {
   supplement.commentType = WDRComment::kTypeNote;
   supplement.targetId = note_.noteId;
   memberID_ = member->memberId;
-  auto done = [](bool accepted) {
-    ui::showMessage(kAlertTitle, accepted ? "补充提交成功,等待编辑审核中" : "补充提交失败", kOk);
-  };
-  send_.run([add = app_.services<GuideServices>().addAddContent, supplement] { return add(supplement); },
-            done, [done] { done(false); });
+  sendPageSupplement(send_, app_.services<GuideServices>().addAddContent, supplement, kAlertTitle);
   return true;
 }
 

@@ -222,6 +222,13 @@ TEST_F(HotspotDetailTest, SupplementsNeedAMemberAndSayHowTheyWent) {
   ASSERT_EQ(supplementsSent.size(), 1u);
   EXPECT_EQ(supplementsSent[0].member.memberId, 77);
   EXPECT_EQ(driver.alert()->message(), "补充提交成功,等待编辑审核中");
+  driver.pressAlertButton("确定");
+  accept = false;
+  driver.navigate(web(), "data:text/plain,wandora!additional?content=again");
+  driver.settle();
+  EXPECT_EQ(supplementsSent.size(), 2u);
+  ASSERT_NE(driver.alert(), nullptr);
+  EXPECT_EQ(driver.alert()->message(), "补充提交失败");
 }
 
 TEST_F(HotspotDetailTest, CallPhoneDialsOnlyPlausibleNumbers) {

@@ -1,0 +1,33 @@
+#include "screens/common/PageForms.h"
+
+#include "pages/WDRPageScripts.h"
+#include "ui/Alert.h"
+
+namespace wandora {
+
+void sendPageComment(BackgroundWork& work, std::function<bool(const WDRComment&)> add, WDRComment comment,
+                     ui::WebView& page, std::function<void()> accepted) {
+  // The page outlives the work's answers: they arrive only while its screen lives.
+  auto refused = [&page] {
+    page.evaluateJavaScript(
+        WDRPageScripts::call(WDRPageScripts::kShowMsg, std::string(WDRPageScripts::kCommentFailed)));
+  };
+  work.run([add = std::move(add), comment = std::move(comment)] { return add(comment); },
+           [&page, refused, accepted = std::move(accepted)](bool ok) {
+             if (!ok) return refused();
+             page.evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kClearCMList));
+             accepted();
+           },
+           refused);
+}
+
+void sendPageSupplement(BackgroundWork& work, std::function<bool(const WDRAddContent&)> add,
+                        WDRAddContent supplement, const std::string& title) {
+  auto done = [title](bool accepted) {
+    ui::showMessage(title, accepted ? "补充提交成功,等待编辑审核中" : "补充提交失败", "确定");
+  };
+  work.run([add = std::move(add), supplement = std::move(supplement)] { return add(supplement); }, done,
+           [done] { done(false); });
+}
+
+}  // namespace wandora
