@@ -220,15 +220,9 @@ void WDRScenicSpotsInfoController::fetchComments(int page) {
 }
 
 bool WDRScenicSpotsInfoController::sendComment(const std::string& content, int level) {
-  auto member = WDRAppCache::getCurrentMember();
-  if (!WDRAppCache::getIsLogin() || !member) {
-    ui::showMessage(kTitle, "您尚未登录,不能提交评论", kOk);
-    LoginArguments args;
-    args.opener = this;
-    if (auto* nav = navigationController())
-      nav->pushViewController(app_.registry().make(screens::kMemberLogin, args), true);
-    return false;  // the note screens refuse the navigation
-  }
+  LoginArguments login;
+  auto member = pageFormMember(app_, *this, kTitle, "您尚未登录,不能提交评论", screens::kMemberLogin, login);
+  if (!member) return false;  // the note screens refuse the navigation
   const int memberId = member->memberId;
   sendPageComment(send_, app_.services<ChannelsServices>().addComment,
                   WDRComment::written(*member, content, level, note_.noteId, WDRComment::kTypeNote), *web_,
@@ -241,16 +235,11 @@ bool WDRScenicSpotsInfoController::sendComment(const std::string& content, int l
 }
 
 bool WDRScenicSpotsInfoController::sendSupplement(const std::string& content) {
-  auto member = WDRAppCache::getCurrentMember();
-  if (!WDRAppCache::getIsLogin() || !member) {
-    ui::showMessage(kTitle, "您尚未登录,不能提交补充", kOk);
-    // The note screens offer the combined log-in and registration screen.
-    ScreenArguments args;
-    args.opener = this;
-    if (auto* nav = navigationController())
-      nav->pushViewController(app_.registry().make(screens::kMemberView, args), true);
-    return false;
-  }
+  // The note screens offer the combined log-in and registration screen.
+  ScreenArguments combined;
+  auto member =
+      pageFormMember(app_, *this, kTitle, "您尚未登录,不能提交补充", screens::kMemberView, combined);
+  if (!member) return false;
   WDRAddContent supplement;
   supplement.member = *member;
   supplement.content = content;

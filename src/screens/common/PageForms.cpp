@@ -1,9 +1,24 @@
 #include "screens/common/PageForms.h"
 
 #include "pages/WDRPageScripts.h"
+#include "screens/common/AppContext.h"
+#include "server/WDRAppCache.h"
 #include "ui/Alert.h"
+#include "ui/NavigationController.h"
 
 namespace wandora {
+
+std::shared_ptr<WDRMember> pageFormMember(AppContext& app, ui::ViewController& from, const std::string& title,
+                                          const std::string& message, const char* logIn,
+                                          ScreenArguments& args) {
+  auto member = WDRAppCache::getCurrentMember();
+  if (WDRAppCache::getIsLogin() && member) return member;
+  ui::showMessage(title, message, "确定");
+  args.opener = &from;
+  if (auto* nav = from.navigationController())
+    nav->pushViewController(app.registry().make(logIn, args), true);
+  return nullptr;
+}
 
 void sendPageComment(BackgroundWork& work, std::function<bool(const WDRComment&)> add, WDRComment comment,
                      ui::WebView& page, std::function<void()> accepted) {

@@ -249,15 +249,10 @@ void WDRNoteMoreImgViewController::registerCommands() {
 }
 
 bool WDRNoteMoreImgViewController::sendComment(const std::string& content, int level) {
-  auto member = WDRAppCache::getCurrentMember();
-  if (!WDRAppCache::getIsLogin() || !member) {
-    ui::showMessage(kAlertTitle, "您尚未登录,不能提交评论", kOk);
-    LoginArguments args;
-    args.opener = this;
-    if (auto* nav = navigationController())
-      nav->pushViewController(app_.registry().make(screens::kMemberLogin, args), true);
-    return false;
-  }
+  LoginArguments login;
+  auto member =
+      pageFormMember(app_, *this, kAlertTitle, "您尚未登录,不能提交评论", screens::kMemberLogin, login);
+  if (!member) return false;  // the note screens refuse the navigation
   const int memberId = member->memberId;
   sendPageComment(send_, app_.services<GuideServices>().addComment,
                   WDRComment::written(*member, content, level, note_.noteId, WDRComment::kTypeNote), *web_,
@@ -271,15 +266,11 @@ bool WDRNoteMoreImgViewController::sendComment(const std::string& content, int l
 }
 
 bool WDRNoteMoreImgViewController::sendSupplement(const std::string& content) {
-  auto member = WDRAppCache::getCurrentMember();
-  if (!WDRAppCache::getIsLogin() || !member) {
-    ui::showMessage(kAlertTitle, "您尚未登录,不能提交补充", kOk);
-    ScreenArguments args;
-    args.opener = this;
-    if (auto* nav = navigationController())
-      nav->pushViewController(app_.registry().make(screens::kMemberView, args), true);
-    return false;
-  }
+  // The note screens offer the combined log-in and registration screen.
+  ScreenArguments combined;
+  auto member =
+      pageFormMember(app_, *this, kAlertTitle, "您尚未登录,不能提交补充", screens::kMemberView, combined);
+  if (!member) return false;
   WDRAddContent supplement;
   supplement.member = *member;
   supplement.content = content;
