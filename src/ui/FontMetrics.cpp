@@ -100,12 +100,9 @@ std::vector<std::string> FontMetrics::wrap(const std::string& text, const Font& 
         auto [c, offset] = chars[k];
         const double w = charWidth(c, font);
         if (width + w > maxWidth && offset > lineStart) {
-          std::size_t cutChar = k;
-          if (lastBlank != std::string::npos && lastBlank > firstChar) {
-            cutChar = lastBlank + 1;
-          } else {
-            cutChar = punctuationAwareBreak(chars, firstChar, k);
-          }
+          const std::size_t cutChar = lastBlank != std::string::npos && lastBlank > firstChar
+                                          ? lastBlank + 1
+                                          : punctuationAwareBreak(chars, firstChar, k);
           const std::size_t cut = chars[cutChar].second;
           lines.push_back(paragraph.substr(lineStart, cut - lineStart));
           lineStart = cut;
