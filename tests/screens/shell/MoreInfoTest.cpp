@@ -162,13 +162,18 @@ TEST_F(MoreInfoTest, SettingsShowStoredPreferencesAndStoreSwitchesAtOnce) {
   EXPECT_NE(driver.findByText("行车"), nullptr) << "the settings show the chosen mode";
 }
 
-TEST_F(MoreInfoTest, AboutAsksBeforeDialling) {
+TEST_F(MoreInfoTest, AboutLinesStandOutAndTheHotlineAsksBeforeDialling) {
   open();
   driver.tapText("关于我们");
   driver.advance(1);
   auto* about = dynamic_cast<WDRAboutUsController*>(main->topViewController());
   ASSERT_NE(about, nullptr);
   EXPECT_EQ(about->versionLine().text(), "版本号：1.3");
+  // The tappable lines are dark enough to read on the light background.
+  for (ui::Button* line : {&about->siteLine(), &about->hotlineLine()}) {
+    const ui::Color c = line->currentTitleColor();
+    EXPECT_LT(0.2126 * c.red + 0.7152 * c.green + 0.0722 * c.blue, 0.6) << line->currentTitle();
+  }
   driver.tap(about->hotlineLine());
   EXPECT_TRUE(opened->urls().empty());
   ASSERT_NE(driver.alert(), nullptr);
