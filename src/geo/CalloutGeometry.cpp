@@ -1,5 +1,8 @@
 #include "geo/CalloutGeometry.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace wandora {
 
 MapScreenRect CalloutGeometry::frame(const Input& input) {
@@ -18,8 +21,41 @@ MapScreenPoint CalloutGeometry::pointer(const Input& input) {
   return {parentMidX, input.parentFrame.origin.y + input.offsetFromParent.y};
 }
 
+namespace {
+
+// `p` turned by `rotation` radians (clockwise on a screen whose y grows
+// downwards) about `centre`.
+MapScreenPoint turned(const MapScreenPoint& p, const MapScreenPoint& centre, double rotation) {
+  const double c = std::cos(rotation), s = std::sin(rotation);
+  const double dx = p.x - centre.x, dy = p.y - centre.y;
+  return {centre.x + dx * c - dy * s, centre.y + dx * s + dy * c};
+}
+
+}  // namespace
+
 MapScreenPoint CalloutGeometry::scrollNeeded(const MapScreenRect& bubbleFrame, const MapScreenPoint& pointer,
-                                             const MapScreenSize& mapSize, double coveredTop) {
+                                             const MapScreenSize& mapSize, double coveredTop,
+                                             double rotation) {
+  if (rotation != 0.0) {
+    // What the screen shows: the box around the bubble's turned corners.
+    const MapScreenPoint centre{mapSize.width / 2, mapSize.height / 2};
+    double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+    for (const MapScreenPoint corner : {MapScreenPoint{bubbleFrame.minX(), bubbleFrame.minY()},
+                                        MapScreenPoint{bubbleFrame.maxX(), bubbleFrame.minY()},
+                                        MapScreenPoint{bubbleFrame.minX(), bubbleFrame.maxY()},
+                                        MapScreenPoint{bubbleFrame.maxX(), bubbleFrame.maxY()}}) {
+      const MapScreenPoint p = turned(corner, centre, rotation);
+      left = std::min(left, p.x);
+      right = std::max(right, p.x);
+      top = std::min(top, p.y);
+      bottom = std::max(bottom, p.y);
+    }
+    const MapScreenRect onScreen{{left, top}, {right - left, bottom - top}};
+    const MapScreenPoint screenShift =
+        scrollNeeded(onScreen, turned(pointer, centre, rotation), mapSize, coveredTop);
+    // A shift of the content by d in the map's points moves it by d turned on the screen.
+    return turned(screenShift, {0, 0}, -rotation);
+  }
   MapScreenPoint shift;
   // The bubble is centred near its pointer, so keeping only the pointer
   // inside would leave up to half the bubble past the side.

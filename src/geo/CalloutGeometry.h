@@ -37,8 +37,13 @@ class CalloutGeometry {
   // pointer at least 38 points inside them, and the bubble's top at least 7
   // points below the map's visible top edge (`coveredTop` points down when
   // bars lie over the map). Zero when it already fits.
+  // With the map turned by `rotation` radians (clockwise, about its centre,
+  // as in heading mode) the rules hold on the screen, for the box around the
+  // turned bubble and for its turned pointer, and the shift returned is in
+  // the map's own unturned points (the content turns with the map).
   static MapScreenPoint scrollNeeded(const MapScreenRect& bubbleFrame, const MapScreenPoint& pointer,
-                                     const MapScreenSize& mapSize, double coveredTop = 0.0);
+                                     const MapScreenSize& mapSize, double coveredTop = 0.0,
+                                     double rotation = 0.0);
   // The map's new centre after scrolling the content by `shift` points,
   // converted with the current span (degrees per point on each axis).
   static Coordinate shiftedCenter(const MapRegion& region, const MapScreenSize& mapSize,

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "geo/CalloutGeometry.h"
 
 namespace wandora {
@@ -48,6 +51,58 @@ TEST(CalloutGeometryTest, ScrollKeepsBubblePointerAndTopInside) {
   EXPECT_EQ(CalloutGeometry::scrollNeeded({{70, 60}, {194, 82}}, {160, 120}, map, 88),
             (MapScreenPoint{0, 35}));
   EXPECT_EQ(CalloutGeometry::scrollNeeded({{70, 95}, {194, 82}}, {160, 155}, map, 88),
+            (MapScreenPoint{0, 0}));
+}
+
+// In heading mode the whole map turns about its centre: the screen shows the
+// box around the turned bubble, and that box is what must fit.
+TEST(CalloutGeometryTest, TurnedMapKeepsTheTurnedBubbleOnTheScreen) {
+  const MapScreenSize map{320, 411};
+  auto onScreen = [&](MapScreenPoint p, double rotation) {
+    const double c = std::cos(rotation), s = std::sin(rotation);
+    const double dx = p.x - 160, dy = p.y - 205.5;
+    return MapScreenPoint{160 + dx * c - dy * s, 205.5 + dx * s + dy * c};
+  };
+  // Turned a quarter clockwise, the map's bottom is on the screen's left: a
+  // bubble low in the map lies past the screen's left edge (16.5 points, its
+  // pointer 5.5 points from the edge), so the content moves up in the map's
+  // points until the pointer is 38 points inside.
+  const MapScreenPoint quarter =
+      CalloutGeometry::scrollNeeded({{70, 300}, {194, 82}}, {160, 360}, map, 0, std::numbers::pi / 2);
+  EXPECT_NEAR(quarter.x, 0, 1e-9);
+  EXPECT_NEAR(quarter.y, -32.5, 1e-9);
+
+  struct Case {
+    double rotation;
+    MapScreenRect bubble;
+    MapScreenPoint pointer;
+  };
+  const double pi = std::numbers::pi;
+  const Case cases[] = {
+      {pi / 2, {{70, 100}, {194, 82}}, {160, 160}},  {pi / 2, {{-60, 300}, {194, 82}}, {30, 360}},
+      {pi, {{70, 20}, {194, 82}}, {160, 80}},        {pi / 4, {{-60, 100}, {194, 82}}, {30, 160}},
+      {pi / 4, {{150, 330}, {194, 82}}, {240, 390}}, {-pi / 3, {{200, 300}, {194, 82}}, {290, 360}},
+      {pi / 6, {{100, -50}, {194, 82}}, {190, 10}},  {-pi / 2, {{70, 160}, {194, 82}}, {160, 220}},
+      {0.1, {{-100, -30}, {194, 82}}, {-10, 30}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rotation);
+    const MapScreenPoint shift = CalloutGeometry::scrollNeeded(c.bubble, c.pointer, map, 0, c.rotation);
+    const MapScreenRect moved{{c.bubble.origin.x + shift.x, c.bubble.origin.y + shift.y}, c.bubble.size};
+    for (const MapScreenPoint corner :
+         {MapScreenPoint{moved.minX(), moved.minY()}, MapScreenPoint{moved.maxX(), moved.minY()},
+          MapScreenPoint{moved.minX(), moved.maxY()}, MapScreenPoint{moved.maxX(), moved.maxY()}}) {
+      const MapScreenPoint p = onScreen(corner, c.rotation);
+      EXPECT_GE(p.x, 7 - 1e-9);
+      EXPECT_LE(p.x, 313 + 1e-9);
+      EXPECT_GE(p.y, 7 - 1e-9);
+    }
+    const MapScreenPoint tip = onScreen({c.pointer.x + shift.x, c.pointer.y + shift.y}, c.rotation);
+    EXPECT_GE(tip.x, 38 - 1e-9);
+    EXPECT_LE(tip.x, 282 + 1e-9);
+  }
+  // A turned bubble already on the screen stays where it is.
+  EXPECT_EQ(CalloutGeometry::scrollNeeded({{63, 150}, {194, 82}}, {160, 210}, map, 0, pi),
             (MapScreenPoint{0, 0}));
 }
 

@@ -134,7 +134,10 @@ ui::Point HotspotCalloutView::scrollMapToShow(ui::MapView& map) {
   const MapScreenRect bubble = toScreen(frame());
   const MapScreenPoint pointer{bubble.origin.x + tip_.x, bubble.origin.y + tip_.y};
   const MapScreenSize size{map.bounds().width(), map.bounds().height()};
-  const MapScreenPoint shift = CalloutGeometry::scrollNeeded(bubble, pointer, size, map.coveredTop);
+  // In heading mode the whole map is turned: the bubble must be on the screen, not only inside the map's
+  // bounds.
+  const MapScreenPoint shift =
+      CalloutGeometry::scrollNeeded(bubble, pointer, size, map.coveredTop, map.rotation());
   if (shift.x == 0 && shift.y == 0) return {0, 0};
   const auto& region = map.region();
   const MapRegion current{{region.center.latitude, region.center.longitude},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include "screens/common/HotspotCalloutView.h"
 #include "ui/testing/Driver.h"
 
@@ -152,6 +154,25 @@ TEST_F(HotspotCalloutViewTest, MapScrollsByWhatTheBubbleLacks) {
     EXPECT_LE(bubble.frame().maxX(), 320 - 7 + 0.05);
     map->removeAnnotations(map->annotations());
   }
+}
+
+TEST_F(HotspotCalloutViewTest, OnATurnedMapTheTurnedBubbleIsScrolledOntoTheScreen) {
+  // Heading mode turns the whole map a quarter clockwise: its top edge is on
+  // the screen's right. A bubble 20 points below the map's top (inside the
+  // map's own bounds, which is all the unturned rule asks) would stand 32.5
+  // points past the screen's right edge.
+  map->setRotation(std::numbers::pi / 2);
+  HotspotCalloutView& bubble = select({160, 155});
+  const ui::Rect& f = bubble.frame();
+  for (const ui::Point corner : {ui::Point{f.x(), f.y()}, ui::Point{f.maxX(), f.y()},
+                                 ui::Point{f.x(), f.maxY()}, ui::Point{f.maxX(), f.maxY()}}) {
+    // Turned about the map's centre (160, 205.5).
+    const double x = 160 - (corner.y - 205.5), y = 205.5 + (corner.x - 160);
+    EXPECT_GE(x, 7 - 0.05);
+    EXPECT_LE(x, 320 - 7 + 0.05);
+    EXPECT_GE(y, 7 - 0.05);
+  }
+  expectStandsOn(bubble, markerFrame(), 250);
 }
 
 }  // namespace
