@@ -134,8 +134,8 @@ ui::Point HotspotCalloutView::scrollMapToShow(ui::MapView& map) {
   const MapScreenRect bubble = toScreen(frame());
   const MapScreenPoint pointer{bubble.origin.x + tip_.x, bubble.origin.y + tip_.y};
   const MapScreenSize size{map.bounds().width(), map.bounds().height()};
-  // In heading mode the whole map is turned: the bubble must be on the screen, not only inside the map's
-  // bounds.
+  // In heading mode the whole map is turned: the bubble must be on the
+  // screen, not only inside the map's own bounds.
   const MapScreenPoint shift =
       CalloutGeometry::scrollNeeded(bubble, pointer, size, map.coveredTop, map.rotation());
   if (shift.x == 0 && shift.y == 0) return {0, 0};
