@@ -184,6 +184,35 @@ void MapView::zoomToRect(Coordinate a, Coordinate b, bool animated) {
   changeRegion(region, animated);
 }
 
+void MapView::zoomToRect(Coordinate a, Coordinate b, EdgeInsets padding, bool animated) {
+  const double width = frame().width(), height = frame().height();
+  const double roomX = width - padding.left - padding.right;
+  const double roomY = height - padding.top - padding.bottom;
+  if (roomX <= 0 || roomY <= 0 || width <= 0 || height <= 0) {
+    zoomToRect(a, b, animated);
+    return;
+  }
+  const auto wa = WebMercator::toWorld(a.latitude, a.longitude);
+  const auto wb = WebMercator::toWorld(b.latitude, b.longitude);
+  // Points per world unit that fit the rectangle into the room left; a single
+  // point gets the same smallest span as the plain zoom.
+  const double minimum = 1e-5 / 360.0;
+  const double k = std::min(roomX / std::max(std::abs(wa.x - wb.x), minimum),
+                            roomY / std::max(std::abs(wa.y - wb.y), minimum));
+  // The rectangle's centre sits in the middle of the room, so the view's
+  // centre is off it by half the difference of opposite insets.
+  const WebMercator::WorldPoint centre{(wa.x + wb.x) / 2 + (padding.right - padding.left) / 2 / k,
+                                       (wa.y + wb.y) / 2 + (padding.bottom - padding.top) / 2 / k};
+  double top, bottom, longitude;
+  WebMercator::toCoordinate({centre.x, centre.y - height / 2 / k}, top, longitude);
+  WebMercator::toCoordinate({centre.x, centre.y + height / 2 / k}, bottom, longitude);
+  CoordinateRegion region;
+  WebMercator::toCoordinate(centre, region.center.latitude, region.center.longitude);
+  region.span.latitudeDelta = top - bottom;
+  region.span.longitudeDelta = width / k * 360.0;
+  changeRegion(region, animated);
+}
+
 void MapView::setRegion(const CoordinateRegion& region, bool animated) {
   changeRegion(region, animated);
 }

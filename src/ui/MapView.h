@@ -208,6 +208,10 @@ class MapView : public View, private platform::LocationManagerDelegate {
   // Shows the rectangle between two coordinates (a route, a set of markers)
   // as large as the view allows.
   void zoomToRect(Coordinate corner, Coordinate oppositeCorner, bool animated = false);
+  // The same inside the view less the given insets, so that what is drawn
+  // around the rectangle's edges (markers centred on its corners) stays in
+  // view. Insets that leave no room are ignored.
+  void zoomToRect(Coordinate corner, Coordinate oppositeCorner, EdgeInsets padding, bool animated = false);
 
   // User input: a drag of the map by points, a pinch by a factor (about the
   // view's centre, or about a point that then stays under the fingers).

@@ -91,6 +91,48 @@ TEST_F(MapViewTest, ConversionsAreInverseAndCentreIsTheMiddle) {
   EXPECT_NEAR(map->region().span.longitudeDelta, 0.02, 1e-9);
 }
 
+TEST_F(MapViewTest, ZoomToARectangleKeepsItInsideTheInsets) {
+  // The view is 320 x 460 points. Each case: the rectangle's corners, the
+  // insets; the rectangle must lie inside the view less the insets, touching
+  // them on one axis (as large as the room allows).
+  struct Case {
+    const char* what;
+    Coordinate northWest, southEast;
+    EdgeInsets padding;
+  };
+  const Case cases[] = {
+      {"tall rectangle, even insets", {39.95, 116.40}, {39.90, 116.41}, {22, 22, 22, 22}},
+      {"wide rectangle, even insets", {39.91, 116.30}, {39.90, 116.50}, {22, 22, 22, 22}},
+      {"uneven insets", {39.95, 116.40}, {39.90, 116.42}, {64, 10, 30, 50}},
+      {"no insets", {39.95, 116.40}, {39.90, 116.42}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    map->zoomToRect(c.northWest, c.southEast, c.padding);
+    const Point a = map->convertCoordinateToPoint(c.northWest);
+    const Point b = map->convertCoordinateToPoint(c.southEast);
+    const double left = c.padding.left, top = c.padding.top;
+    const double right = 320 - c.padding.right, bottom = 460 - c.padding.bottom;
+    EXPECT_GE(a.x, left - 1e-6);
+    EXPECT_GE(a.y, top - 1e-6);
+    EXPECT_LE(b.x, right + 1e-6);
+    EXPECT_LE(b.y, bottom + 1e-6);
+    const bool fillsWidth = std::abs(a.x - left) < 1e-3 && std::abs(b.x - right) < 1e-3;
+    const bool fillsHeight = std::abs(a.y - top) < 1e-3 && std::abs(b.y - bottom) < 1e-3;
+    EXPECT_TRUE(fillsWidth || fillsHeight) << a.x << "," << a.y << " " << b.x << "," << b.y;
+    // Centred in the room on the other axis.
+    EXPECT_NEAR((a.x + b.x) / 2, (left + right) / 2, 1e-3);
+    EXPECT_NEAR((a.y + b.y) / 2, (top + bottom) / 2, 1e-3);
+  }
+  // Insets that leave no room are ignored: the plain zoom.
+  map->zoomToRect({39.95, 116.40}, {39.90, 116.42});
+  const auto plain = map->region();
+  map->zoomToRect({39.95, 116.40}, {39.90, 116.42}, EdgeInsets{300, 0, 300, 0});
+  EXPECT_EQ(map->region().center, plain.center);
+  EXPECT_DOUBLE_EQ(map->region().span.latitudeDelta, plain.span.latitudeDelta);
+  EXPECT_DOUBLE_EQ(map->region().span.longitudeDelta, plain.span.longitudeDelta);
+}
+
 TEST_F(MapViewTest, AnnotationViewsSitOnTheirCoordinatesAndAreReused) {
   auto a = std::make_shared<Place>();
   a->coordinate = {39.905, 116.41};

@@ -64,7 +64,25 @@ void WDRNavMapView::zoomInOnRoute() {
     west = std::min(west, point.longitude);
     east = std::max(east, point.longitude);
   }
-  navMap_->zoomToRect({north, west}, {south, east});
+  navMap_->zoomToRect({north, west}, {south, east}, markerRoom());
+}
+
+ui::EdgeInsets WDRNavMapView::markerRoom() {
+  // The start and end markers are drawn around the route's first and last
+  // points, which may lie on any edge of its rectangle: each side keeps room
+  // for the larger marker's reach past its point, and a small margin.
+  constexpr double kMargin = 7;
+  ui::EdgeInsets room;
+  for (const std::int32_t tag : {kRouteStartTag, kRouteEndTag}) {
+    const auto look = routeMarkerLook(tag);
+    if (!look) continue;
+    const double halfWidth = look->size.width / 2, halfHeight = look->size.height / 2;
+    room.left = std::max(room.left, halfWidth - look->centerOffset.x + kMargin);
+    room.right = std::max(room.right, halfWidth + look->centerOffset.x + kMargin);
+    room.top = std::max(room.top, halfHeight - look->centerOffset.y + kMargin);
+    room.bottom = std::max(room.bottom, halfHeight + look->centerOffset.y + kMargin);
+  }
+  return room;
 }
 
 std::shared_ptr<ui::AnnotationView> WDRNavMapView::viewForAnnotation(

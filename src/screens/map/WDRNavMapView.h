@@ -11,7 +11,7 @@ namespace wandora {
 
 // The map of a route: its line, a start marker ("start_icon.png") at the
 // first point and an end marker ("end_icon.png") at the last, zoomed to show
-// the whole route.
+// the whole route with both markers whole.
 class WDRNavMapView : public ui::View, private ui::MapViewDelegate {
  public:
   explicit WDRNavMapView(ui::Rect frame);
@@ -29,6 +29,7 @@ class WDRNavMapView : public ui::View, private ui::MapViewDelegate {
  private:
   void drawRouteLine();
   void zoomInOnRoute();
+  static ui::EdgeInsets markerRoom();
   std::shared_ptr<ui::AnnotationView> viewForAnnotation(
       ui::MapView&, const std::shared_ptr<ui::Annotation>& annotation) override;
   std::optional<ui::PolylineStyle> styleForOverlay(ui::MapView&, const ui::Polyline&) override;

@@ -54,11 +54,16 @@ TEST_F(RouteTest, TheRouteIsDrawnWithItsEndsFromTheStoredPosition) {
   EXPECT_EQ(static_cast<ui::AnnotationView*>(start)->annotation()->coordinate,
             (ui::Coordinate{30.26, 120.16}));
   EXPECT_EQ(static_cast<ui::AnnotationView*>(end)->annotation()->coordinate, (ui::Coordinate{30.25, 120.15}));
-  // The whole route is in view.
-  for (const auto& p : map().overlays()[0]->points) {
-    const auto point = map().convertCoordinateToPoint(p);
-    EXPECT_TRUE(map().bounds().contains(point) || point.x == map().bounds().width() ||
-                point.y == map().bounds().height());
+  // The whole route is in view, and both markers whole, a little inside the
+  // map's edges (the route runs corner to corner of its rectangle).
+  for (const auto& p : map().overlays()[0]->points)
+    EXPECT_TRUE(map().bounds().contains(map().convertCoordinateToPoint(p)));
+  for (auto* marker : {start, end}) {
+    const auto frame = marker->frame();
+    EXPECT_GE(frame.x(), 7 - 1e-6);
+    EXPECT_GE(frame.y(), 7 - 1e-6);
+    EXPECT_LE(frame.maxX(), map().bounds().width() - 7 + 1e-6);
+    EXPECT_LE(frame.maxY(), map().bounds().height() - 7 + 1e-6);
   }
 }
 
