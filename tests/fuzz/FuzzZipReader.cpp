@@ -12,8 +12,22 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The scratch folder of this process, removed when the fuzzer exits.
+struct ScratchFolder {
+  fs::path path = fs::temp_directory_path() / ("wandora-fuzz-zip-" + std::to_string(getpid()));
+  ~ScratchFolder() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const fs::path work = fs::temp_directory_path() / ("wandora-fuzz-zip-" + std::to_string(getpid()));
+  static const ScratchFolder scratch;
+  const fs::path& work = scratch.path;
   const fs::path zip = work / "in.zip";
   const fs::path target = work / "out" / "target";
   fs::remove_all(work);

@@ -5,8 +5,9 @@
 # left in the working folder to be kept as a regression case.
 #   run_short.sh FUZZ_BIN_DIR CORPUS_DIR [SECONDS]
 set -euo pipefail
-bin="$1"
-corpus="$2"
+# Absolute paths: each fuzzer runs inside the working folder.
+bin="$(cd "$1" && pwd)"
+corpus="$(cd "$2" && pwd)"
 seconds="${3:-5}"
 work="$(mktemp -d /tmp/wandora-fuzz-XXXXXX)"
 status=0
@@ -22,7 +23,7 @@ for target in page_command content_markup json_reader zip_reader property_list p
     result="FAILED (see $log)"
     status=1
   fi
-  runs="$(grep -m1 'stat::number_of_executed_units' "$log" | awk '{print $2}')"
+  runs="$(grep -m1 'stat::number_of_executed_units' "$log" | awk '{print $2}' || true)"
   echo "fuzz_$target: ${runs:-?} executions in ${seconds} s: $result"
 done
 [ "$status" -eq 0 ] && rm -rf "$work"
