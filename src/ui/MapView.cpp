@@ -195,7 +195,7 @@ void MapView::zoomToRect(Coordinate a, Coordinate b, EdgeInsets padding, bool an
   const auto wa = WebMercator::toWorld(a.latitude, a.longitude);
   const auto wb = WebMercator::toWorld(b.latitude, b.longitude);
   // Points per world unit that fit the rectangle into the room left; a single
-  // point gets the same smallest span as the plain zoom.
+  // point gets about the smallest span of the plain zoom (1e-5 degrees).
   const double minimum = 1e-5 / 360.0;
   const double k = std::min(roomX / std::max(std::abs(wa.x - wb.x), minimum),
                             roomY / std::max(std::abs(wa.y - wb.y), minimum));
