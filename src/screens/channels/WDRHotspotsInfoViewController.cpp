@@ -465,7 +465,7 @@ void WDRHotspotsInfoViewController::sendSupplement(const std::string& content) {
     supplement.member.memberId = 0;
   }
   supplement.content = content;
-  supplement.commentType = 2;
+  supplement.commentType = WDRComment::kTypeHotspot;
   supplement.targetId = hotspot_.hotspotId;
   memberID_ = supplement.member.memberId;
   sendPageSupplement(send_, app_.services<ChannelsServices>().addAddContent, supplement, kTitle);

@@ -243,7 +243,7 @@ bool WDRScenicSpotsInfoController::sendSupplement(const std::string& content) {
   WDRAddContent supplement;
   supplement.member = *member;
   supplement.content = content;
-  supplement.commentType = 1;
+  supplement.commentType = WDRComment::kTypeNote;
   supplement.targetId = note_.noteId;
   memberID_ = member->memberId;
   sendPageSupplement(send_, app_.services<ChannelsServices>().addAddContent, supplement, kTitle);
