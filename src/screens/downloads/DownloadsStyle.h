@@ -13,6 +13,7 @@ inline constexpr const char* kUpdateTitle = "更新";
 inline constexpr const char* kUnpacking = "正在解压";
 inline constexpr const char* kInstalling = "正在安装";
 inline constexpr const char* kInterrupted = "下载中断，请检查网络连接和存储空间后点击下载继续";
+inline constexpr const char* kUnpackFailed = "离线包解压失败，请点击下载重新下载";
 
 inline const ui::Rect kBackground(0, 0, 320, 416);
 inline const ui::Rect kHeader(0, 0, 320, 44);

@@ -234,12 +234,16 @@ void WDRPersonalCityDownloadController::getEnableCity() {
                                      [this] { table_->reloadData(); });
 }
 
-WDRCityDownloadCell* WDRPersonalCityDownloadController::rowShowing(std::int32_t cityId) {
+std::optional<int> WDRPersonalCityDownloadController::shownRow(std::int32_t cityId) const {
   const auto& list = shownList();
   auto it = std::find_if(list.begin(), list.end(), [cityId](const WDRCity& c) { return c.cityId == cityId; });
-  if (it == list.end()) return nullptr;
-  const int row = static_cast<int>(it - list.begin());
-  return dynamic_cast<WDRCityDownloadCell*>(table_->cellForRow({0, row}));
+  if (it == list.end()) return std::nullopt;
+  return static_cast<int>(it - list.begin());
+}
+
+WDRCityDownloadCell* WDRPersonalCityDownloadController::rowShowing(std::int32_t cityId) {
+  const auto row = shownRow(cityId);
+  return row ? dynamic_cast<WDRCityDownloadCell*>(table_->cellForRow({0, *row})) : nullptr;
 }
 
 void WDRPersonalCityDownloadController::refresh() {
@@ -249,24 +253,34 @@ void WDRPersonalCityDownloadController::refresh() {
   const auto walk = isSearch_ ? searchArray_ : cellList_;
   WDRCityCellDao records;
   bool moved = false;
+  std::vector<ui::IndexPath> rebuilt;  // rows built again from their records
   bool interrupted = false;
+  bool unpackFailed = false;
   for (const auto& city : walk) {
     auto record = records.searchDownloadWithCityId(city.cityId);
     if (!record) continue;
     platform::log().info("index : {}", record->isDownload);
     const bool inQueue = std::find(queued.begin(), queued.end(), city.cityId) != queued.end();
     const bool firstInQueue = !queued.empty() && queued.front() == city.cityId;
+    // A work item started here that has left the queue short of state 6
+    // ended in failure; it is told once.
+    auto endedHere = [&] { return !inQueue && running_.erase(city.cityId) > 0; };
     switch (record->isDownload) {
       case CityDownload::kStateDownloading:
         if (inQueue) {
           running_.insert(city.cityId);
           if (auto* cell = rowShowing(city.cityId)) cell->showRunning(*record);
+        } else if (endedHere()) {
+          // Ended before its transfer: the server gave no package name, or
+          // could not be reached for one.
+          interrupted = true;
+          if (auto* cell = rowShowing(city.cityId)) cell->showPause(false);
         }
         break;
       case CityDownload::kStateStopped:
         // Stopped without the pause button: the network, the server or the
         // storage failed. The partial file stays for a later start.
-        if (running_.erase(city.cityId) > 0 && !inQueue) {
+        if (endedHere()) {
           interrupted = true;
           if (auto* cell = rowShowing(city.cityId)) cell->showPause(false);
         }
@@ -274,6 +288,10 @@ void WDRPersonalCityDownloadController::refresh() {
       case CityDownload::kStateUnpacking:
         if (firstInQueue) {
           if (auto* cell = rowShowing(city.cityId)) cell->showStatus(style::kUnpacking);
+        } else if (endedHere()) {
+          // The package could not be unpacked; a new start downloads it again.
+          unpackFailed = true;
+          if (auto row = shownRow(city.cityId)) rebuilt.push_back({0, *row});
         }
         break;
       case CityDownload::kStateInstalling:
@@ -292,12 +310,26 @@ void WDRPersonalCityDownloadController::refresh() {
         }
         break;
       }
+      case CityDownload::kStateInstallFailed:
+        // The installer has told the user; the row offers the start again.
+        if (endedHere()) {
+          if (auto row = shownRow(city.cityId)) rebuilt.push_back({0, *row});
+        }
+        break;
       default:
         break;
     }
   }
-  if (moved) table_->reloadData();
-  if (interrupted) ui::showMessage("温馨提示", style::kInterrupted, "确定");
+  if (moved) {
+    table_->reloadData();
+  } else if (!rebuilt.empty()) {
+    table_->reloadRows(rebuilt);
+  }
+  if (unpackFailed) {
+    ui::showMessage("温馨提示", style::kUnpackFailed, "确定");
+  } else if (interrupted) {
+    ui::showMessage("温馨提示", style::kInterrupted, "确定");
+  }
 }
 
 void WDRPersonalCityDownloadController::disKeyBoard() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -55,6 +56,8 @@ class WDRPersonalCityDownloadController : public ui::ViewController,
   void getDownloadedCity();
   void refresh();
   void timeStart();
+  // The table row that shows the city, if the shown list holds it.
+  std::optional<int> shownRow(std::int32_t cityId) const;
   WDRCityDownloadCell* rowShowing(std::int32_t cityId);
   void disKeyBoard();
 

@@ -305,6 +305,56 @@ TEST_F(PersonalCityDownloadTest, ADownloadThatStopsByItselfIsToldAndCanStartAgai
   EXPECT_EQ(driver.alert(), nullptr);  // told once
 }
 
+TEST_F(PersonalCityDownloadTest, ADownloadThatEndsShortOfItsInstallIsToldOnceAndOffersTheStartAgain) {
+  struct Case {
+    const char* label;
+    std::int32_t wayState;      // the last state shown while queued (0: only downloading)
+    const char* shownOnTheWay;  // the row's status in it
+    std::int32_t lastState;     // the record the ended work item left
+    const char* alert;          // nullptr: told elsewhere (the installer's alert)
+  };
+  const Case cases[] = {
+      {"no package name", 0, nullptr, CityDownload::kStateDownloading,
+       "下载中断，请检查网络连接和存储空间后点击下载继续"},
+      {"unpacking failed", CityDownload::kStateUnpacking, "正在解压", CityDownload::kStateUnpacking,
+       "离线包解压失败，请点击下载重新下载"},
+      {"install failed", CityDownload::kStateInstalling, "正在安装", CityDownload::kStateInstallFailed,
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    record(1, CityDownload::kStateStopped);  // the last case's record offers the start again
+    open();
+    driver.tap(*button("杭州", "start"));
+    queued = {1};
+    record(1, CityDownload::kStateDownloading);
+    driver.advance(1.0);
+    if (c.shownOnTheWay) {
+      record(1, c.wayState, "4.0MB", "4.0MB", "1.00");
+      driver.advance(1.0);
+      EXPECT_TRUE(rowShows("杭州", c.shownOnTheWay));
+    }
+    queued.clear();
+    record(1, c.lastState, "4.0MB", "4.0MB", "1.00");
+    driver.advance(1.0);
+    if (c.alert) {
+      ASSERT_NE(driver.alert(), nullptr);
+      EXPECT_EQ(driver.alert()->message(), c.alert);
+      driver.pressAlertButton("确定");
+    } else {
+      EXPECT_EQ(driver.alert(), nullptr);
+    }
+    EXPECT_NE(button("杭州", "start"), nullptr);
+    EXPECT_EQ(button("杭州", "pause"), nullptr);
+    if (c.shownOnTheWay) {
+      EXPECT_FALSE(rowShows("杭州", c.shownOnTheWay));
+    }
+    driver.advance(2.0);
+    EXPECT_EQ(driver.alert(), nullptr);  // told once
+    EXPECT_NE(button("杭州", "start"), nullptr);
+  }
+}
+
 TEST_F(PersonalCityDownloadTest, APausedDownloadIsNotReportedAsAFailure) {
   open();
   driver.tap(*button("杭州", "start"));
