@@ -13,7 +13,31 @@
 namespace ui {
 namespace {
 constexpr double kModalSeconds = 0.4;
-}
+
+// The screen that presents or dismisses a modal one, as the end of the slide
+// finds it: it may have been released meanwhile (its screen replaced while
+// the modal one slid), and is then left alone. A host not held by a
+// shared_ptr cannot be released that way and is used as it is.
+class HostAtEnd {
+ public:
+  explicit HostAtEnd(ViewController& host) : raw_(&host), weak_(host.weak_from_this()) {
+    owned_ = !weak_.expired();
+  }
+  template <typename Use>
+  void ifAlive(Use use) const {
+    if (!owned_) {
+      use(*raw_);
+    } else if (auto host = weak_.lock()) {
+      use(*host);
+    }
+  }
+
+ private:
+  ViewController* raw_;
+  std::weak_ptr<ViewController> weak_;
+  bool owned_ = false;
+};
+}  // namespace
 
 Window::Window() : View(Rect(0, 0, kWidth, kHeight)) {
   setBackgroundColor(kBlack);
@@ -124,9 +148,9 @@ void Window::presentModal(ViewController& host, std::shared_ptr<ViewController> 
   const Rect target = controller->wantsFullScreenLayout ? screenBounds() : applicationFrame();
   insertSubviewBelow(v, overlay_.get());
   if (visible) controller->beginAppearanceTransition(true, animated);
-  auto finish = [this, hostPtr = &host, controller, visible](bool) {
+  auto finish = [this, host = HostAtEnd(host), controller, visible](bool) {
     if (visible) {
-      hostPtr->endAppearanceTransition();
+      host.ifAlive([](ViewController& h) { h.endAppearanceTransition(); });
       controller->endAppearanceTransition();
     }
     // A screen that turns with the device takes the way it is held.
@@ -159,11 +183,11 @@ void Window::dismissModal(ViewController& host, bool animated) {
     host.beginAppearanceTransition(true, animated);
   }
   auto v = controller->view();
-  auto finish = [this, hostPtr = &host, controller, v, visible](bool) {
+  auto finish = [this, host = HostAtEnd(host), controller, v, visible](bool) {
     v->removeFromSuperview();
     if (visible) {
       controller->endAppearanceTransition();
-      hostPtr->endAppearanceTransition();
+      host.ifAlive([](ViewController& h) { h.endAppearanceTransition(); });
     }
     // The screen shown again may not turn: back to portrait then.
     attemptRotationToDeviceOrientation(false);

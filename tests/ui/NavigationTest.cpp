@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "Recorder.h"
 #include "ui/BackButton.h"
 #include "ui/FullScreenController.h"
@@ -129,6 +132,33 @@ TEST_F(NavigationTest, ModalPresentationHidesAndRestoresThePresenter) {
   EXPECT_EQ(log, (Log{"M.willDisappear", "A.willAppear", "M.didDisappear", "A.didAppear"}));
   EXPECT_EQ(nav->modalViewController(), nullptr);
   EXPECT_EQ(modal->view()->superview(), nullptr);
+}
+
+TEST_F(NavigationTest, AScreenReleasedWhileItsModalSlidesIsLeftAlone) {
+  for (const bool presenting : {true, false}) {
+    SCOPED_TRACE(presenting ? "sliding in" : "sliding out");
+    log.clear();
+    // The last owner lets go of the screen without freeing it and starts an
+    // appearance on it, so that the end of the slide, were it to reach the
+    // released screen, would show in the log as its didAppear.
+    auto storage = std::make_unique<RecordingController>("A", log);
+    std::shared_ptr<ViewController> host(storage.get(), [this](ViewController* released) {
+      log.push_back("A.released");
+      released->beginAppearanceTransition(true, false);
+    });
+    driver.window().setRootViewController(host);
+    auto modal = screen("M");
+    host->presentModalViewController(modal, presenting);
+    if (!presenting) modal->dismissModalViewController(true);
+    host.reset();
+    driver.window().setRootViewController(screen("B"));  // while the modal screen slides
+    driver.advance(0.5);
+    Log afterRelease;
+    for (auto e = std::find(log.begin(), log.end(), "A.released"); e != log.end(); ++e) {
+      if (e->rfind("A.", 0) == 0) afterRelease.push_back(*e);
+    }
+    EXPECT_EQ(afterRelease, (Log{"A.released", "A.willAppear"}));
+  }
 }
 
 // A full-screen screen that turns with the phone when it is allowed to, and
