@@ -14,13 +14,14 @@ constexpr auto kLevel = spdlog::level::debug;
 spdlog::logger& log() {
   // Deliberately never destroyed: detached workers may log while static
   // objects are torn down at exit.
-  static spdlog::logger* logger = [] {
+  // (The holder stays reachable, so leak checkers do not report it.)
+  static auto* logger = [] {
     auto* made = new std::shared_ptr<spdlog::logger>(spdlog::stderr_color_mt("wandora"));
     (*made)->set_pattern("%H:%M:%S.%e %^%l%$ %v");
     (*made)->set_level(kLevel);
-    return made->get();
+    return made;
   }();
-  return *logger;
+  return **logger;
 }
 
 void closeLog() {
