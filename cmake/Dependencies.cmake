@@ -28,7 +28,10 @@ find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
 function(wandora_add_test name label)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+  # Parameterised cases are named by their index or given name, not by the
+  # raw bytes of their values (which hold addresses and change every build).
   gtest_discover_tests(${name}
+    NO_PRETTY_VALUES
     PROPERTIES LABELS ${label}
     DISCOVERY_TIMEOUT 60)
 endfunction()
