@@ -3,6 +3,11 @@
 // per table, reused, in one transaction on one connection. Seven rounds of
 // floor then install; besides the ratio of the totals, the median of the
 // rounds' ratios is printed (steadier on a shared machine).
+//
+// The floor writes into bare tables. A second floor, printed beside it, keeps
+// the store's query indexes on those tables (only the keyword search index
+// and its triggers are gone), so the two show how much of the install's cost
+// above the floor is the upkeep of those indexes.
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -80,14 +85,18 @@ struct Fixture {
   // The floor writes into the bare tables: without the keyword search index
   // (and its triggers) and without the query indexes, which the install
   // maintains as part of its work.
-  static void dropIndexes() {
+  static void dropIndexes(bool keepQueryIndexes) {
     sqlite3* db = nullptr;
     sqlite3_open(WDRSysConfig::getDataFile()->c_str(), &db);
     std::vector<std::string> drops = {"DROP TABLE IF EXISTS SM_T_HOTSPOT_SEARCH"};
     sqlite3_stmt* list = nullptr;
     sqlite3_prepare_v2(
-        db, "SELECT type, name FROM sqlite_master WHERE type IN ('index','trigger') AND sql IS NOT NULL", -1,
-        &list, nullptr);
+        db,
+        keepQueryIndexes
+            ? "SELECT type, name FROM sqlite_master WHERE type='trigger' AND sql IS NOT NULL"
+            : "SELECT type, name FROM sqlite_master WHERE type IN ('index','trigger') AND sql IS "
+              "NOT NULL",
+        -1, &list, nullptr);
     while (sqlite3_step(list) == SQLITE_ROW) {
       drops.push_back(std::string("DROP ") + reinterpret_cast<const char*>(sqlite3_column_text(list, 0)) +
                       " " + reinterpret_cast<const char*>(sqlite3_column_text(list, 1)));
@@ -100,9 +109,9 @@ struct Fixture {
     sqlite3_close(db);
   }
 
-  double floorSeconds() {
+  double floorSeconds(bool keepQueryIndexes = false) {
     freshStore();
-    dropIndexes();
+    dropIndexes(keepQueryIndexes);
     const auto start = Clock::now();
     if (!wandora::ZipArchive::extract(zip, unpackFolder()).ok) throw std::runtime_error("unzip failed");
     sqlite3* db = nullptr;
@@ -190,12 +199,15 @@ double median(std::vector<double> values) {
 void BM_PackageInstall(benchmark::State& state) {
   auto& f = fixture();
   double install = 0, floor = 0, installCpu = 0, floorCpu = 0;
-  // Each install is compared with the floor measured just before it.
-  std::vector<double> ratios, cpuRatios;
+  // Each install is compared with the floors measured just before it.
+  std::vector<double> ratios, cpuRatios, indexedRatios, indexedCpuRatios;
   for (auto _ : state) {
     double cpu = cpuSeconds();
     const double floorTime = f.floorSeconds();
     const double floorCpuTime = cpuSeconds() - cpu;
+    cpu = cpuSeconds();
+    const double indexedFloorTime = f.floorSeconds(true);
+    const double indexedFloorCpuTime = cpuSeconds() - cpu;
     cpu = cpuSeconds();
     const double installTime = f.installSeconds();
     const double installCpuTime = cpuSeconds() - cpu;
@@ -206,6 +218,8 @@ void BM_PackageInstall(benchmark::State& state) {
     floorCpu += floorCpuTime;
     ratios.push_back(installTime / floorTime);
     cpuRatios.push_back(installCpuTime / floorCpuTime);
+    indexedRatios.push_back(installTime / indexedFloorTime);
+    indexedCpuRatios.push_back(installCpuTime / indexedFloorCpuTime);
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["install_ms"] = install / n * 1000;
@@ -216,6 +230,8 @@ void BM_PackageInstall(benchmark::State& state) {
   state.counters["floor_cpu_ms"] = floorCpu / n * 1000;
   state.counters["cpu_ratio"] = installCpu / floorCpu;
   state.counters["cpu_ratio_median"] = median(cpuRatios);
+  state.counters["indexed_ratio_median"] = median(indexedRatios);
+  state.counters["indexed_cpu_ratio_median"] = median(indexedCpuRatios);
   state.counters["largest_json_mb"] = f.data.largestJsonBytes / 1048576.0;
   state.counters["all_json_mb"] = f.data.totalJsonBytes / 1048576.0;
   state.counters["zip_mb"] = fs::file_size(f.zip) / 1048576.0;
