@@ -1,7 +1,10 @@
 #include "screens/member/FavouriteOpening.h"
 
+#include <memory>
+
 #include "platform/Log.h"
 #include "screens/common/AppContext.h"
+#include "screens/common/ScreenArguments.h"
 #include "screens/member/FavouritesServices.h"
 #include "screens/member/MemberStyle.h"
 #include "ui/Alert.h"
@@ -42,10 +45,28 @@ void openFavourite(AppContext& app, ui::ViewController& from, BackgroundWork& wo
                platform::log().warn("no screen {} to open a favourite with", target.screen);
                return;
              }
-             RecordArguments args;
-             args.opener = &from;
-             args.recordId = target.recordId;
-             nav->pushViewController(app.registry().make(target.screen, args), true);
+             // Opened from a favourites list: the screens leave their
+             // favourite button out.
+             std::shared_ptr<ui::ViewController> screen;
+             if (target.note) {
+               NoteArguments args;
+               args.opener = &from;
+               args.note = std::move(*target.note);
+               args.isFavor = true;
+               screen = app.registry().make(target.screen, args);
+             } else if (target.hotspot) {
+               HotspotArguments args;
+               args.opener = &from;
+               args.hotspot = std::move(*target.hotspot);
+               args.isFavor = true;
+               screen = app.registry().make(target.screen, args);
+             } else {
+               RecordArguments args;
+               args.opener = &from;
+               args.recordId = target.recordId;
+               screen = app.registry().make(target.screen, args);
+             }
+             nav->pushViewController(screen, true);
            },
            [] { ui::removeWaitView(); });
 }

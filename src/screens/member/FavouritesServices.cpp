@@ -21,12 +21,17 @@ constexpr std::int32_t kTravelSpot = 6;
 constexpr std::int32_t kTravelLine = 7;
 
 FavouriteTarget open(const char* screen, std::int32_t recordId) {
-  return FavouriteTarget{FavouriteTarget::Outcome::Open, screen, recordId};
+  FavouriteTarget target;
+  target.outcome = FavouriteTarget::Outcome::Open;
+  target.screen = screen;
+  target.recordId = recordId;
+  return target;
 }
 
 FavouriteTarget missing(bool homePage) {
-  return FavouriteTarget{homePage ? FavouriteTarget::Outcome::Missing : FavouriteTarget::Outcome::Nothing, "",
-                         0};
+  FavouriteTarget target;
+  target.outcome = homePage ? FavouriteTarget::Outcome::Missing : FavouriteTarget::Outcome::Nothing;
+  return target;
 }
 
 std::vector<WDRChannel> channelsOf(const std::optional<std::vector<WDRHouse>>& houses) {
@@ -69,16 +74,28 @@ FavouritesServices FavouritesServices::defaults() {
       case kNote: {
         auto note = WDRNoteService::getNoteById(id);
         if (!note || note->noteId == 0) return missing(homePage);
+        const char* screen = nullptr;
         if (note->isMoreImg == 1 || (note->isMoreImg == 0 && note->imgCount == 0))
-          return open(screens::kNoteMoreImg, id);
-        if (note->isMoreImg == 0 && note->imgCount > 0) return open(screens::kScenicSpotsInfo, id);
-        return {};
+          screen = screens::kNoteMoreImg;
+        if (note->isMoreImg == 0 && note->imgCount > 0) screen = screens::kScenicSpotsInfo;
+        if (!screen) return {};
+        auto target = open(screen, id);
+        target.note = std::move(note);
+        target.note->channelId = channel.channelId;
+        return target;
       }
       case kHotspot: {
         auto hotspot =
             homePage ? WDRHotspotService::getChanenlHotspotById(id) : WDRHotspotService::getHotspotById(id);
-        if (!hotspot || hotspot->isDownload != 1) return {FavouriteTarget::Outcome::NotDownloaded, "", id};
-        return open(screens::kHotspotsInfo, id);
+        if (!hotspot || hotspot->isDownload != 1) {
+          FavouriteTarget target;
+          target.outcome = FavouriteTarget::Outcome::NotDownloaded;
+          target.recordId = id;
+          return target;
+        }
+        auto target = open(screens::kHotspotsInfo, id);
+        target.hotspot = std::move(hotspot);
+        return target;
       }
       case kTravelSpot: {
         auto spot = WDRTravelSpotService::requestTravelSpotByTravelSpotId(id);

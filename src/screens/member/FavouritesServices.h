@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "store/records/WDRChannel.h"
+#include "store/records/WDRHotspot.h"
+#include "store/records/WDRNote.h"
 
 namespace wandora {
 
@@ -16,6 +19,9 @@ struct FavouriteTarget {
   Outcome outcome = Outcome::Nothing;
   std::string screen;  // the screen's registry name
   std::int32_t recordId = 0;
+  // The note and hotspot screens are given the record itself, as fetched.
+  std::optional<WDRNote> note;
+  std::optional<WDRHotspot> hotspot;
 };
 
 // The calls of the favourites lists into the server and the store. Each one

@@ -1,7 +1,13 @@
 #include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "geo/WDRPositionSession.h"
+#include "screens/channels/WDRHotspotsInfoViewController.h"
 #include "screens/common/ScreenNames.h"
+#include "screens/guide/WDRNoteMoreImgViewController.h"
 #include "screens/member/FavouritesServices.h"
 #include "screens/member/MemberFixture.h"
 #include "store/dao/WDRChannelDao.h"
@@ -162,11 +168,55 @@ TEST_P(FavouriteOpenTest, TappingAFavourite) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FavouriteOpenTest,
     ::testing::Values(OpenCase{"HotspotNotDownloaded",
-                               {FavouriteTarget::Outcome::NotDownloaded, "", 120},
+                               {FavouriteTarget::Outcome::NotDownloaded, "", 120, std::nullopt, std::nullopt},
                                "该热点尚未下载，请连接网络后到\"个人中心\"下载离线包"},
-                      OpenCase{"Gone", {FavouriteTarget::Outcome::Missing, "", 0}, "您查看的内容已不存在"},
-                      OpenCase{"Nothing", {FavouriteTarget::Outcome::Nothing, "", 0}, std::nullopt}),
+                      OpenCase{"Gone",
+                               {FavouriteTarget::Outcome::Missing, "", 0, std::nullopt, std::nullopt},
+                               "您查看的内容已不存在"},
+                      OpenCase{"Nothing",
+                               {FavouriteTarget::Outcome::Nothing, "", 0, std::nullopt, std::nullopt},
+                               std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A favourite note or hotspot opens its screen with the record fetched for
+// it, without the favourite button.
+TEST_F(FavouritesTest, AFetchedNoteOrHotspotOpensItsScreenWithTheRecord) {
+  WDRHotspot hotspot;
+  hotspot.hotspotId = 120;
+  hotspot.hotspotName = "河坊街";
+  hotspot.isDownload = 1;
+  WDRNote note;
+  note.noteId = 120;
+  note.title = "河坊街游记";
+  note.isMoreImg = 1;
+  note.channelId = 12;
+  struct Case {
+    const char* name;
+    std::string screen;
+    std::optional<WDRNote> note;
+    std::optional<WDRHotspot> hotspot;
+    std::function<bool(ui::ViewController*)> isTheScreen;
+  };
+  const std::vector<Case> cases = {
+      {"hotspot", screens::kHotspotsInfo, std::nullopt, hotspot,
+       [](ui::ViewController* top) { return dynamic_cast<WDRHotspotsInfoViewController*>(top) != nullptr; }},
+      {"note", screens::kNoteMoreImg, note, std::nullopt,
+       [](ui::ViewController* top) { return dynamic_cast<WDRNoteMoreImgViewController*>(top) != nullptr; }},
+  };
+  openHomePage();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    target = FavouriteTarget{FavouriteTarget::Outcome::Open, c.screen, 120, c.note, c.hotspot};
+    driver.tapText("河坊街");
+    driver.settle();
+    ASSERT_EQ(nav->viewControllers().size(), 2u);
+    EXPECT_TRUE(c.isTheScreen(nav->topViewController()));
+    EXPECT_EQ(nav->topViewController()->title(), c.hotspot ? "河坊街" : "河坊街游记");
+    EXPECT_EQ(driver.findByText("收藏"), nullptr) << "opened from a favourite: no favourite button";
+    nav->popViewController(false);
+    driver.settle();
+  }
+}
 
 }  // namespace
 }  // namespace wandora::testing
