@@ -5,6 +5,7 @@
 #include "core/WDRSysConfig.h"
 #include "pages/WDRPagePayloads.h"
 #include "pages/WDRPageScripts.h"
+#include "platform/Context.h"
 #include "screens/common/ImageBinding.h"
 #include "screens/common/LocalPage.h"
 #include "screens/common/ScreenNames.h"
@@ -236,22 +237,23 @@ bool WDRCityInfoViewController::showSM(const WDRPageNavigation::Parameters& para
     return false;
   }
   auto services = app_.services<GuideServices>();
+  // The view is recorded (and the pending views uploaded) on a worker of its
+  // own, so that a slow statistics upload never holds the message back.
+  platform::ctx().workers->detach([record = services.recordContentView, messageId] {
+    record(WDRColContentService::kTypeSpecialMessage, messageId);
+  });
   ui::showWaitView(std::nullopt);
-  messageWork_.run(
-      [services, messageId] {
-        services.recordContentView(WDRColContentService::kTypeSpecialMessage, messageId);
-        return services.specMes(messageId);
-      },
-      [this](std::optional<WDRSpecMes> message) {
-        ui::removeWaitView();
-        auto* nav = (home_ ? home_ : this)->navigationController();
-        if (!nav) return;
-        SpecMesArguments args;
-        args.opener = this;
-        args.specMes = std::move(message);
-        nav->pushViewController(app_.registry().make(screens::kSpecMesInfo, args), true);
-      },
-      [] { ui::removeWaitView(); });
+  messageWork_.run([services, messageId] { return services.specMes(messageId); },
+                   [this](std::optional<WDRSpecMes> message) {
+                     ui::removeWaitView();
+                     auto* nav = (home_ ? home_ : this)->navigationController();
+                     if (!nav) return;
+                     SpecMesArguments args;
+                     args.opener = this;
+                     args.specMes = std::move(message);
+                     nav->pushViewController(app_.registry().make(screens::kSpecMesInfo, args), true);
+                   },
+                   [] { ui::removeWaitView(); });
   return false;
 }
 

@@ -1,4 +1,7 @@
+#include <chrono>
+#include <future>
 #include <regex>
+#include <thread>
 
 #include "screens/common/HomePage.h"
 #include "screens/common/ScreenNames.h"
@@ -153,12 +156,27 @@ TEST_F(CityInfoTest, CityTabGivesTheDescriptionEscaped) {
 
 TEST_F(CityInfoTest, ShowSMRecordsTheViewAndPushesTheMessageOnTheHomeStack) {
   messages = std::vector<WDRSpecMes>{makeSpecMes(7, "灯会", 1, "2012-05-01")};
+  // Recording a view uploads the pending views: held back here, as by a slow
+  // statistics server, the message still opens.
+  std::promise<void> uploadDone;
+  std::shared_future<void> uploaded = uploadDone.get_future().share();
+  appContext.services<GuideServices>().recordContentView = [this, uploaded](int type, std::int32_t id) {
+    uploaded.wait();
+    std::lock_guard lock(viewsMutex);
+    contentViews.emplace_back(type, id);
+  };
   open();
   loadPage();
   EXPECT_FALSE(driver.navigate(web(), "data:text/plain,wandora!showSM?id=7"));
-  driver.settle();
-  ASSERT_EQ(nav->viewControllers().size(), 2u);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (nav->viewControllers().size() < 2 && std::chrono::steady_clock::now() < deadline) {
+    driver.pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_EQ(nav->viewControllers().size(), 2u) << "the message waited for the statistics upload";
   EXPECT_EQ(dynamic_cast<WDRSpecMesInfoController*>(nav->topViewController()) != nullptr, true);
+  uploadDone.set_value();
+  driver.settle();
   {
     std::lock_guard lock(viewsMutex);
     ASSERT_EQ(contentViews.size(), 1u);
