@@ -57,8 +57,10 @@ ChannelsServices ChannelsServices::defaults() {
   s.downloadFile = [](const std::string& url, const std::string& file, std::function<void(double)> progress) {
     return downloadCommentary(url, file, progress);
   };
+  // Only a commentary's record carries a listening time; other views send
+  // an empty one.
   s.recordContentView = [](int type, std::int32_t objId) {
-    WDRColContentService::synColContentWithType(type, objId, std::nullopt);
+    WDRColContentService::synColContentWithType(type, objId, std::string());
   };
   s.children = [](std::int32_t parentId, std::int32_t cityId) {
     return WDRChannelDao().searchChannelsByParentId(parentId, 1, cityId, 1);

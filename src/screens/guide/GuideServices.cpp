@@ -31,8 +31,10 @@ GuideServices GuideServices::defaults() {
   s.fetchPicture = [](const std::string& path) {
     return WDRImageCache::imageWithURL(path, std::nullopt).file;
   };
+  // Only a commentary's record carries a listening time; other views send
+  // an empty one.
   s.recordContentView = [](int type, std::int32_t objId) {
-    WDRColContentService::synColContentWithType(type, objId, std::nullopt);
+    WDRColContentService::synColContentWithType(type, objId, std::string());
   };
   s.recordListening = [](std::int32_t hotspotId, double seconds) {
     WDRColContentService::synColContentWithType(WDRColContentService::kTypeCommentary, hotspotId,

@@ -1,12 +1,20 @@
 #include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/AudioPlayer.h"
 #include "platform/SystemServices.h"
+#include "platform/testing/TestContext.h"
 #include "screens/channels/ChannelsFixture.h"
 #include "screens/channels/NativeComment.h"
 #include "screens/channels/WDRHotspotsInfoViewController.h"
 #include "screens/common/SilentWav.h"
+#include "screens/guide/GuideServices.h"
+#include "server/WDRColContentService.h"
 #include "server/WDRMember.h"
+#include "store/dao/WDRColContentDao.h"
 #include "ui/Alert.h"
 #include "ui/WebView.h"
 
@@ -113,6 +121,29 @@ struct HotspotDetailTest : ChannelsFixture {
     return std::any_of(s.begin(), s.end(), [&](const std::string& x) { return x.rfind(prefix, 0) == 0; });
   }
 };
+
+// The app's own wiring of the view records (not the counting fakes): a view
+// that is no commentary is kept, until its upload, with an empty listening
+// time, which the upload sends as "".
+TEST(ContentViewRecords, ViewsOtherThanCommentaryCarryAnEmptyListeningTime) {
+  const std::vector<std::pair<const char*, std::function<void(int, std::int32_t)>>> cases = {
+      {"guide screens", GuideServices::defaults().recordContentView},
+      {"channel screens", ChannelsServices::defaults().recordContentView},
+  };
+  for (const auto& [screens, record] : cases) {
+    SCOPED_TRACE(screens);
+    platform::testing::TestContext test;
+    // Nothing answers there: the upload fails and the row stays pending.
+    test.context().configOverrides[WDRSysConfig::kWebApiKey] = "http://127.0.0.1:9/api/";
+    std::filesystem::create_directories(WDRSysConfig::getDocumentsPath());
+    ASSERT_TRUE(WDRSysConfig::initDataBase());
+    record(WDRColContentService::kTypeSpecialMessage, 7);
+    const auto pending = WDRColContentDao().getNoSyncColContents();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].objId, 7);
+    EXPECT_EQ(pending[0].audioTime, "");
+  }
+}
 
 TEST_F(HotspotDetailTest, OnlineLoadsTheOnlinePageAndSendsTheHotspotWithItsButtons) {
   open();
