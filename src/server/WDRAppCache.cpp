@@ -165,12 +165,16 @@ std::shared_ptr<const WDRCity> WDRAppCache::getCurrentCity() {
 std::vector<WDRHotspot> WDRAppCache::getHotspots() {
   auto& s = session();
   std::int32_t cityId = kFallbackCityId;
+  std::uint64_t generation = 0;
   {
+    // The city and its generation are read together: a city changed right
+    // after this must not receive the list fetched for this one.
     std::lock_guard lock(s.mutex);
     if (s.hotspots) return *s.hotspots;
     if (s.city) cityId = s.city->cityId;
+    generation = s.cityGeneration;
   }
-  return setCityHotspots(cityId);
+  return loadCityHotspots(cityId, generation);
 }
 
 std::vector<WDRHotspot> WDRAppCache::setCityHotspots(std::int32_t cityId) {
@@ -180,6 +184,11 @@ std::vector<WDRHotspot> WDRAppCache::setCityHotspots(std::int32_t cityId) {
     std::lock_guard lock(s.mutex);
     generation = s.cityGeneration;
   }
+  return loadCityHotspots(cityId, generation);
+}
+
+std::vector<WDRHotspot> WDRAppCache::loadCityHotspots(std::int32_t cityId, std::uint64_t generation) {
+  auto& s = session();
   auto list = WDRSysConfig::isNetworkReachable() ? WDRHotspotService::getHotspotsByCity(cityId)
                                                  : WDRHotspotService::getDBHotspotsByCity(cityId);
   std::lock_guard lock(s.mutex);

@@ -77,6 +77,11 @@ class WDRAppCache {
   using PersonalNoteSync = std::function<std::optional<std::vector<WDRPersonalNote>>(std::int64_t)>;
   static void setMemberFetcher(MemberFetcher fetcher);
   static void setPersonalNoteSync(PersonalNoteSync sync);
+
+ private:
+  // Fetches the city's hotspots and keeps them unless the city changed since
+  // `generation` was read.
+  static std::vector<WDRHotspot> loadCityHotspots(std::int32_t cityId, std::uint64_t generation);
 };
 
 }  // namespace wandora
