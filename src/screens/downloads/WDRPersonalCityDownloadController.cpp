@@ -338,6 +338,11 @@ void WDRPersonalCityDownloadController::disKeyBoard() {
 }
 
 void WDRPersonalCityDownloadController::searchBarTextDidBeginEditing(ui::SearchBar&) {
+  // The table is not reloaded when the search begins: until the search key
+  // filters them, the results are the tab's rows on screen, so that rows
+  // scrolled into view and the rows' buttons read the cities they show (an
+  // empty or earlier result list was read instead).
+  if (!isSearch_) searchArray_ = isDone_ ? downCellList_ : cellList_;
   isSearch_ = true;
   if (!disBtn_) {
     disBtn_ = std::make_shared<ui::Button>(style::kOverlay);

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/WDRSysConfig.h"
 #include "packages/CityDownload.h"
 #include "screens/common/ScreenFixture.h"
 #include "screens/common/ScreenNames.h"
 #include "screens/downloads/DownloadsServices.h"
+#include "screens/downloads/DownloadsStyle.h"
 #include "store/dao/WDRCityCellDao.h"
 #include "store/dao/WDRCityDao.h"
 #include "ui/Button.h"
@@ -268,6 +271,49 @@ TEST_F(PersonalCityDownloadTest, SearchFiltersTheTabAndStartTakesTheCityFromTheR
   driver.advance(1.0);
   driver.settle();
   EXPECT_EQ(shownCities(), std::vector<std::string>{"上海"});
+}
+
+// Opening the search field leaves the rows on screen; until a search is
+// made, they go on acting for the cities they show.
+TEST_F(PersonalCityDownloadTest, RowsShownWhenTheSearchFieldOpensStartTheirOwnCity) {
+  struct Case {
+    const char* name;
+    std::function<void()> before;
+    const char* pressed;
+    std::int32_t cityId;
+  };
+  const std::vector<Case> cases = {
+      {"first search", [] {}, "Zürich", 4},
+      {"after an earlier search and a tab change",
+       [this] {
+         search("北");
+         driver.tapText("已下载数据");
+         driver.advance(1.0);
+         driver.tapText("可下载数据");
+         driver.advance(1.0);
+         driver.settle();
+       },
+       "杭州", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    started.clear();
+    open();
+    c.before();
+    auto* bar = driver.findKind<ui::SearchBar>();
+    ASSERT_NE(bar, nullptr);
+    driver.tap(*bar);
+    driver.settle();
+    // The overlay over the list closes the keyboard.
+    auto overlays = driver.findAll([](ui::View& v) {
+      return v.className() == std::string("Button") && v.frame() == downloads_style::kOverlay;
+    });
+    ASSERT_EQ(overlays.size(), 1u);
+    driver.tap(*overlays.front());
+    EXPECT_EQ(shownCities(), (std::vector<std::string>{"杭州", "北京", "Zürich"}));
+    driver.tap(*button(c.pressed, "start"));
+    EXPECT_EQ(started, std::vector<std::int32_t>{c.cityId});
+  }
 }
 
 TEST_F(PersonalCityDownloadTest, ComingBackShowsTheCurrentRecordAtOnce) {
