@@ -188,6 +188,7 @@ void WDRPersonalCityDownloadController::startDownload(ui::Button& sender) {
     cities.update(*stored);
   }
   running_.insert(cityId);
+  paused_.erase(cityId);
   if (auto& start = app_.services<DownloadsServices>().startDownload) start(cityId);
 }
 
@@ -198,6 +199,7 @@ void WDRPersonalCityDownloadController::stopDownload(ui::Button& sender) {
   if (auto* cell = dynamic_cast<WDRCityDownloadCell*>(table_->cellForRow({0, row}))) cell->showPause(false);
   const std::int32_t cityId = list[static_cast<std::size_t>(row)].cityId;
   running_.erase(cityId);
+  paused_.insert(cityId);
   if (auto& cancel = app_.services<DownloadsServices>().cancelDownload) cancel(cityId);
 }
 
@@ -267,7 +269,9 @@ void WDRPersonalCityDownloadController::refresh() {
     auto endedHere = [&] { return !inQueue && running_.erase(city.cityId) > 0; };
     switch (record->isDownload) {
       case CityDownload::kStateDownloading:
-        if (inQueue) {
+        if (paused_.count(city.cityId)) {
+          // Paused here, its cancelled work item still winding down.
+        } else if (inQueue) {
           running_.insert(city.cityId);
           if (auto* cell = rowShowing(city.cityId)) cell->showRunning(*record);
         } else if (endedHere()) {

@@ -69,6 +69,9 @@ class WDRPersonalCityDownloadController : public ui::ViewController,
   // Cities whose transfer runs and was not paused here: a stop of one of
   // them is a failure the user is told about.
   std::set<std::int32_t> running_;
+  // Cities paused on this visit: their work item may stay in the queue a
+  // moment after the cancel, still in state 2; it is not running any more.
+  std::set<std::int32_t> paused_;
   bool isDone_ = false;
   bool isSearch_ = false;
   std::uint64_t timer_ = 0;

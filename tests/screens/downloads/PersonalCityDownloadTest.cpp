@@ -408,6 +408,11 @@ TEST_F(PersonalCityDownloadTest, APausedDownloadIsNotReportedAsAFailure) {
   record(1, CityDownload::kStateDownloading, "1.0MB", "4.0MB", "0.25");
   driver.advance(1.0);
   driver.tap(*button("杭州", "pause"));
+  // The cancelled work item winds down: a refresh still finds it queued and
+  // its record downloading, and the row stays paused.
+  driver.advance(1.0);
+  EXPECT_NE(button("杭州", "start"), nullptr);
+  EXPECT_EQ(button("杭州", "pause"), nullptr);
   queued.clear();
   record(1, CityDownload::kStateStopped, "1.0MB", "4.0MB", "0.25");
   driver.advance(1.0);
