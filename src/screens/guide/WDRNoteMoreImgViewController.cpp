@@ -137,6 +137,8 @@ void WDRNoteMoreImgViewController::viewDidLoad() {
 
 void WDRNoteMoreImgViewController::viewWillAppear(bool animated) {
   FullScreenController::viewWillAppear(animated);
+  // The member of this moment: one who logged out meanwhile is not acted for.
+  memberID_ = 0;
   if (WDRAppCache::getIsLogin())
     if (auto member = WDRAppCache::getCurrentMember()) memberID_ = member->memberId;
   buildBar();

@@ -1,10 +1,14 @@
 #include <any>
+#include <filesystem>
 #include <map>
+#include <memory>
 
 #include "screens/common/ScreenNames.h"
 #include "screens/common/WDRButtomView.h"
 #include "screens/guide/GuideFixture.h"
 #include "screens/guide/WDRNoteMoreImgViewController.h"
+#include "server/WDRAppCache.h"
+#include "server/WDRMember.h"
 #include "ui/NotificationCenter.h"
 #include "ui/ScreenHelpers.h"
 
@@ -82,6 +86,32 @@ TEST_F(NoteActionsTest, TheFavouriteButtonTogglesTheNotesChannel) {
   nav->popViewController(false);
   driver.settle();
   EXPECT_EQ(bar().housed(), 1);
+}
+
+TEST_F(NoteActionsTest, AfterALogOutTheFavouriteButtonActsForNobody) {
+  // The log-in is kept in the store.
+  std::filesystem::create_directories(WDRSysConfig::getDocumentsPath());
+  ASSERT_TRUE(WDRSysConfig::initDataBase());
+  WDRAppCache::setMemberFetcher([](std::int64_t id) {
+    auto m = std::make_shared<WDRMember>();
+    m->memberId = static_cast<std::int32_t>(id);
+    return m;
+  });
+  WDRAppCache::changeCurrentMember(77);
+  open(0, false);
+  driver.tapText("收藏");
+  driver.tapText("收藏");
+  ASSERT_EQ(toggled.size(), 2u);
+  EXPECT_EQ(toggled[0].second, 77);
+  toggled.clear();
+  WDRAppCache::logout();
+  // Back on the note after the log-out (made on another tab).
+  nav->pushViewController(std::make_shared<ui::ViewController>(), false);
+  nav->popViewController(false);
+  driver.settle();
+  driver.tapText("收藏");
+  ASSERT_EQ(toggled.size(), 1u);
+  EXPECT_EQ(toggled[0], (std::pair<std::int32_t, std::int32_t>{40503, 0}));
 }
 
 TEST_F(NoteActionsTest, RouteAndMapLookTheHotspotUpRouteOnlyOnline) {
