@@ -30,6 +30,9 @@ LocationManager::~LocationManager() {
 void LocationManager::startUpdatingLocation() {
   if (updatingLocation_) return;
   updatingLocation_ = true;
+  // The first fix after a (re)start always arrives, however close to the
+  // last one delivered: a traveller standing still still learns where he is.
+  last_.reset();
   if (source_ && !updatingHeading_) source_->attach(this);
 }
 
@@ -92,19 +95,24 @@ void LocationSource::remember(const Location& location) {
 
 SimulatedLocationSource::SimulatedLocationSource(std::shared_ptr<MainLoop> loop) : loop_(std::move(loop)) {}
 
-SimulatedLocationSource::~SimulatedLocationSource() { stopReplay(); }
+SimulatedLocationSource::~SimulatedLocationSource() {
+  stopReplay();
+}
 
 void SimulatedLocationSource::deliver(const Location& location) {
   remember(location);
-  for (auto* manager : attachedManagers()) manager->deliver(location);
+  for (auto* manager : attachedManagers())
+    manager->deliver(location);
 }
 
 void SimulatedLocationSource::deliverHeading(const Heading& heading) {
-  for (auto* manager : attachedManagers()) manager->deliverHeading(heading);
+  for (auto* manager : attachedManagers())
+    manager->deliverHeading(heading);
 }
 
 void SimulatedLocationSource::deliverError(LocationError error) {
-  for (auto* manager : attachedManagers()) manager->deliverError(error);
+  for (auto* manager : attachedManagers())
+    manager->deliverError(error);
 }
 
 void SimulatedLocationSource::setFixedPosition(std::optional<Location> location) {

@@ -37,6 +37,22 @@ TEST(LocationTest, DistanceFilterDropsSmallMovesAndStopEndsUpdates) {
   EXPECT_DOUBLE_EQ(recorder.positions[1].latitude, 30.0002);
 }
 
+TEST(LocationTest, TheFirstFixAfterARestartArrivesWithinTheDistanceFilter) {
+  testing::TestContext test;
+  Recorder recorder;
+  auto manager = std::make_shared<LocationManager>(test.context().locationSource);
+  manager->setDelegate(&recorder);
+  manager->distanceFilter = 10.0;
+  manager->startUpdatingLocation();
+  test.location().deliver({30.0, 120.0});
+  manager->stopUpdatingLocation();
+  manager->startUpdatingLocation();
+  test.location().deliver({30.0, 120.0});      // standing still
+  test.location().deliver({30.00005, 120.0});  // about 5.6 m: filtered again
+  ASSERT_EQ(recorder.positions.size(), 2u);
+  EXPECT_DOUBLE_EQ(recorder.positions[1].latitude, 30.0);
+}
+
 TEST(LocationTest, FixedPositionArrivesFromTheLoopAndReplayFollowsTimers) {
   testing::TestContext test;
   Recorder recorder;
