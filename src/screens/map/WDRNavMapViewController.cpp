@@ -621,10 +621,32 @@ void WDRNavMapViewController::didEndDraggingAnnotationView(ui::MapView&, ui::Ann
 void WDRNavMapViewController::didUpdateToLocation(platform::LocationManager&,
                                                   const platform::Location& delivered,
                                                   const std::optional<platform::Location>&) {
+  // One conversion at a time; positions arriving meanwhile wait, the newest
+  // replacing older ones. (Started each time, a newer conversion would drop
+  // the answer of the one before, and positions coming faster than the
+  // guide server answers would never reach the guide.)
+  if (position_.busy()) {
+    pendingPosition_ = delivered;
+    return;
+  }
+  convertPosition(delivered);
+}
+
+void WDRNavMapViewController::convertPosition(const platform::Location& delivered) {
   // The conversion asks the guide server: off the interface thread.
   auto convert = app_.services<MapServices>().convertPosition;
+  auto next = [this] {
+    if (!pendingPosition_) return;
+    const platform::Location waiting = *pendingPosition_;
+    pendingPosition_.reset();
+    convertPosition(waiting);
+  };
   position_.run([convert, delivered] { return convert(delivered, true); },
-                [this, delivered](platform::Location converted) { positionConverted(delivered, converted); });
+                [this, delivered, next](platform::Location converted) {
+                  positionConverted(delivered, converted);
+                  next();
+                },
+                next);
 }
 
 void WDRNavMapViewController::positionConverted(const platform::Location& delivered,
@@ -665,21 +687,19 @@ void WDRNavMapViewController::chooseCandidates() {
   // Without a recognised city (no geocoder answer, offline) the traveller is
   // taken to be in the current city, so the guide still speaks there.
   const bool inCurrentCity = city && (locatedIn.empty() || lower(city->pinyin.value_or("")) == locatedIn);
-  if (inCurrentCity) {
-    secondSpots_ = services.sessionHotspots();
-    if (!secondSpots_.empty()) {
-      runGuide();
-      return;
-    }
-  } else if (locatedIn.empty()) {
-    return;
-  }
-  // Another city, or a current city whose package is not installed yet: its
-  // hotspots from the store, refreshed from the server.
+  if (!inCurrentCity && locatedIn.empty()) return;
+  // The session's hotspots of the current city (which may have to be fetched
+  // from the server) or, for another city or a current city whose package is
+  // not installed yet, its hotspots from the store refreshed from the server:
+  // all off the interface thread.
   const std::optional<std::int32_t> currentId = inCurrentCity ? std::optional(city->cityId) : std::nullopt;
   candidates_.run(
       [services, locatedIn, currentId] {
-        if (currentId) return services.hotspotsByCity(*currentId);
+        if (currentId) {
+          auto session = services.sessionHotspots();
+          if (!session.empty()) return session;
+          return services.hotspotsByCity(*currentId);
+        }
         auto local = services.localCity(locatedIn);
         return local ? services.hotspotsByCity(local->cityId) : std::vector<WDRHotspot>{};
       },

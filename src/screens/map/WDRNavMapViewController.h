@@ -69,6 +69,7 @@ class WDRNavMapViewController : public ui::ViewController,
   void openSpecMes(std::int32_t messageId);
 
   // Position and guide.
+  void convertPosition(const platform::Location& delivered);
   void positionConverted(const platform::Location& delivered, const platform::Location& converted);
   void chooseCandidates();
   void runGuide();
@@ -105,6 +106,8 @@ class WDRNavMapViewController : public ui::ViewController,
   // Special messages of the current city; none until they are loaded.
   std::optional<std::vector<WDRSpecMes>> specs_;
   std::optional<std::string> candidatesCity_;  // the city the guide's candidates belong to
+  // The newest position delivered while an earlier one was being converted.
+  std::optional<platform::Location> pendingPosition_;
   std::vector<std::shared_ptr<ui::Button>> typeButtons_;
   Coordinate currentCoordinate_;
   std::int32_t curCityId_ = 0;

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #include "geo/MapZoom.h"
+#include "geo/WDRPositionSession.h"
 #include "screens/common/HotspotCalloutView.h"
 #include "screens/map/MapFixture.h"
 #include "ui/Animation.h"
@@ -142,14 +149,81 @@ TEST_F(NavMapTest, ALongPressPinsThePointAndSearchesAroundIt) {
 }
 
 TEST_F(NavMapTest, TheLocationButtonCentresOnTheNextPosition) {
+  // Moved on, or standing where the last position was taken.
+  for (const double next : {30.3001, 30.30}) {
+    SCOPED_TRACE(next);
+    openMapTab();
+    walkTo(30.30, 120.20);
+    EXPECT_GT(std::abs(map().region().center.latitude - 30.30), 1e-3)
+        << "a position alone does not move the map";
+    driver.tap(*driver.findByAccessibilityLabel("定位"));
+    walkTo(next, 120.20);
+    EXPECT_NEAR(map().region().center.latitude, next, 1e-6);
+    EXPECT_NEAR(map().region().center.longitude, 120.20, 1e-6);
+  }
+}
+
+// Positions may come faster than the guide server converts them: each
+// conversion's answer is still used, the positions that came meanwhile
+// waiting for their turn.
+TEST_F(NavMapTest, PositionsArrivingDuringAConversionDoNotHoldItsAnswerBack) {
+  struct Gate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int permits = 0;
+    void pass() {
+      std::unique_lock lock(mutex);
+      changed.wait(lock, [this] { return permits > 0; });
+      --permits;
+    }
+    void open(int more) {
+      {
+        std::lock_guard lock(mutex);
+        permits += more;
+      }
+      changed.notify_all();
+    }
+  };
+  auto gate = std::make_shared<Gate>();
+  // Whatever happens, the conversions still waiting are let through at the end.
+  std::shared_ptr<void> openAtEnd(nullptr, [gate](void*) { gate->open(1000); });
+  auto& convert = appContext.services<MapServices>().convertPosition;
+  convert = [gate, plain = convert](const platform::Location& delivered, bool shift) {
+    gate->pass();
+    return plain(delivered, shift);
+  };
+  openMapTab();
+  driver.tap(*driver.findByAccessibilityLabel("定位"));
+  driver.deliverLocation(30.31, 120.20);
+  driver.deliverLocation(30.32, 120.20);
+  gate->open(1);  // the first conversion answers; the second position waits
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::abs(map().region().center.latitude - 30.31) > 1e-6 &&
+         std::chrono::steady_clock::now() < deadline) {
+    driver.pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_NEAR(map().region().center.latitude, 30.31, 1e-6) << "the first answer was dropped";
+  gate->open(1);
+  driver.settle();
+  EXPECT_NEAR(WDRPositionSession::coordinate()->latitude, 30.32, 1e-9)
+      << "the waiting position was converted";
+}
+
+// Choosing the guide's candidates may fetch the city's hotspots from the
+// server: never on the interface thread.
+TEST_F(NavMapTest, TheGuideCandidatesAreFetchedOffTheInterfaceThread) {
+  const auto interfaceThread = std::this_thread::get_id();
+  std::atomic<int> onInterface{0}, fetched{0};
+  appContext.services<MapServices>().sessionHotspots = [&, this] {
+    ++fetched;
+    if (std::this_thread::get_id() == interfaceThread) ++onInterface;
+    return hotspots;
+  };
   openMapTab();
   walkTo(30.30, 120.20);
-  EXPECT_GT(std::abs(map().region().center.latitude - 30.30), 1e-3)
-      << "a position alone does not move the map";
-  driver.tap(*driver.findByAccessibilityLabel("定位"));
-  walkTo(30.3001, 120.20);
-  EXPECT_NEAR(map().region().center.latitude, 30.3001, 1e-6);
-  EXPECT_NEAR(map().region().center.longitude, 120.20, 1e-6);
+  EXPECT_GT(fetched.load(), 0);
+  EXPECT_EQ(onInterface.load(), 0);
 }
 
 TEST_F(NavMapTest, AHotspotNotDownloadedIsNotOpened) {
