@@ -785,7 +785,12 @@ void WDRNavMapViewController::startPlayback(const std::string& path, const std::
     return;
   }
   slideMap(true);
-  if (!player_->play(path, name)) ui::showSuggestion(style::kAudioFailed);
+  if (!player_->play(path, name)) {
+    // Nothing plays: the map takes its place back and the guide may go on.
+    slideMap(false);
+    currentAudioHotspotId_ = 0;
+    ui::showSuggestion(style::kAudioFailed);
+  }
 }
 
 void WDRNavMapViewController::slideMap(bool up) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <string>
+
 #include "core/WDRBundleCache.h"
 #include "core/WDRSysConfig.h"
 #include "screens/common/AudioPlayerBar.h"
@@ -128,6 +132,23 @@ TEST_F(AudioGuideTest, AFailedDownloadPlaysNothingAndSaysSo) {
   EXPECT_TRUE(opened.empty());
   EXPECT_NE(driver.findByText("语音讲解下载失败，请稍后再试"), nullptr);
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(WDRSysConfig::getAudioFolderPath()) / "a.wav"));
+}
+
+TEST_F(AudioGuideTest, ACommentaryThatCannotBePlayedLeavesTheMapInPlace) {
+  appContext.services<MapServices>().downloadFile = [](const std::string&, const std::string& file,
+                                                       std::function<void(double)>) {
+    std::ofstream(file) << "not a sound";
+    return true;
+  };
+  openMapTab();
+  auto* map = driver.findKind<ui::MapView>();
+  ASSERT_NE(map, nullptr);
+  const double top = map->frame().y();
+  northOfA(10);
+  EXPECT_TRUE(opened.empty());
+  EXPECT_NE(driver.findByText("语音讲解下载失败，请稍后再试"), nullptr);
+  EXPECT_DOUBLE_EQ(map->frame().y(), top);
+  EXPECT_DOUBLE_EQ(map->coveredTop, 44 + 44 - top);
 }
 
 TEST_F(AudioGuideTest, TheGuideSwitchedOffStaysSilentAndTheSwitchSaysSo) {
