@@ -7,12 +7,12 @@
 #include "core/Json.h"
 #include "core/WDRFileOper.h"
 #include "core/WDRSysConfig.h"
-#include "packages/InstallLock.h"
 #include "packages/JsonToDatabase.h"
 #include "packages/ZipArchive.h"
 #include "platform/Context.h"
 #include "platform/Log.h"
 #include "server/WDRHttpAPI.h"
+#include "store/InstallLock.h"
 
 namespace wandora {
 

@@ -1,8 +1,11 @@
 #include "server/WDRCityService.h"
 
+#include <mutex>
+
 #include "core/WDRSysConfig.h"
 #include "platform/Log.h"
 #include "server/WDRServiceSupport.h"
+#include "store/InstallLock.h"
 #include "store/dao/WDRCityDao.h"
 #include "store/dao/WDRImgDao.h"
 #include "store/dao/WDRNoteDao.h"
@@ -92,6 +95,10 @@ std::optional<WDRCity> WDRCityService::getDataFromServer(std::int32_t cityId) {
   if (auto date = service::sentDate(record)) params.add("updateDate", *date);
   auto doc = service::parse(WDRHttpAPI::postRequest(*url, params));
 
+  // The answer is written under the install lock: a package of the same city
+  // installed meanwhile would otherwise write older rows between these and
+  // this answer's date.
+  std::lock_guard installing(InstallLock::mutex());
   // Every import must commit before the answer's date may be kept.
   bool committed = true;
   std::optional<std::string> answerDate;

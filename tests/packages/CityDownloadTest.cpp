@@ -6,9 +6,9 @@
 #include "PackageFixture.h"
 #include "core/WDRSysConfig.h"
 #include "packages/CityDownload.h"
-#include "packages/InstallLock.h"
 #include "packages/WDRPackService.h"
 #include "platform/testing/TestContext.h"
+#include "store/InstallLock.h"
 
 namespace wandora {
 namespace {

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <mutex>
+#include <thread>
+
 #include "server/CannedServer.h"
 #include "server/WDRCityService.h"
+#include "store/InstallLock.h"
 #include "store/dao/WDRBaseDao.h"
 #include "store/dao/WDRCityDao.h"
 #include "store/dao/WDRImgDao.h"
@@ -140,6 +145,21 @@ TEST_F(WDRCityServiceTest, CityInformationIsImportedAndItsDateSentBack) {
 
   WDRCityService::getDataFromServer(261);
   EXPECT_EQ(param(kInfo, "updateDate"), "2026-12-01 08:00:00");
+}
+
+TEST_F(WDRCityServiceTest, TheAnswerIsWrittenOnlyWhenNoPackageIsBeingInstalled) {
+  answer(kInfo, kCityInfo);
+  std::unique_lock installing(InstallLock::mutex());
+  std::thread visit([] { WDRCityService::getDataFromServer(261); });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (hits(kInfo) == 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(hits(kInfo), 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(WDRCityDao().getCity(261)) << "written while a package was being installed";
+  installing.unlock();
+  visit.join();
+  EXPECT_TRUE(WDRCityDao().getCity(261));
 }
 
 TEST_F(WDRCityServiceTest, UpdateDateStaysWhenTheImportDidNotCommit) {
