@@ -15,6 +15,7 @@
 #include "screens/common/AppContext.h"
 #include "screens/common/ScreenNames.h"
 #include "server/WDRAppCache.h"
+#include "server/WDRHelpStrAPI.h"
 #include "ui/Alert.h"
 #include "ui/BackButton.h"
 #include "ui/NavigationController.h"
@@ -129,7 +130,7 @@ void WDRHotspotListViewController::search(bool fromPull) {
   tags_.clear();
   for (int code : kTagOrder)
     if (typeButtons_[static_cast<std::size_t>(code - 1)]->selected()) tags_.push_back(std::to_string(code));
-  ui::showWaitView(std::nullopt);
+  ui::showWaitView(std::nullopt, WDRHelpStrAPI::randomString());
   const int numb = numb_;
   searchWork_.run(
       [all = app_.services<ChannelsServices>().sessionHotspots, tags = tags_, at = currentCoordinate_, numb] {
@@ -210,7 +211,7 @@ void WDRHotspotListViewController::didSelectRow(ui::TableView& table, ui::IndexP
   if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= hotspots_.size()) return;
   opening_ = true;
   const std::int32_t id = hotspots_[static_cast<std::size_t>(indexPath.row)].hotspotId;
-  ui::showWaitView(std::nullopt);
+  ui::showWaitView(std::nullopt, WDRHelpStrAPI::randomString());
   openWork_.run([get = app_.services<ChannelsServices>().getHotspotById, id] { return get(id); },
                 [this](std::optional<WDRHotspot> hotspot) {
                   ui::removeWaitView();
@@ -257,7 +258,7 @@ void WDRHotspotListViewController::localSearch(const std::string& text) {
     if (typeButtons_[static_cast<std::size_t>(code - 1)]->selected()) types.push_back(std::to_string(code));
   std::optional<std::string> keywords;
   if (!text.empty()) keywords = text;
-  ui::showWaitView(std::nullopt);
+  ui::showWaitView(std::nullopt, WDRHelpStrAPI::randomString());
   searchWork_.run([find = app_.services<ChannelsServices>().searchHotspots, city = currentCityId_, types,
                    keywords] { return find(city, types, keywords); },
                   [this](std::vector<WDRHotspot> found) {
@@ -274,7 +275,7 @@ void WDRHotspotListViewController::askToLocate() {
   const int ok = alert->indexOfButton("确定");
   alert->onButton = [this, ok](int index) {
     if (index != ok) return;
-    ui::showWaitView(std::nullopt);
+    ui::showWaitView(std::nullopt, WDRHelpStrAPI::randomString());
     if (!locationManager_) locationManager_ = WDRSysConfig::getElecLocationManager(this);
     locationManager_->startUpdatingLocation();
   };

@@ -1,11 +1,17 @@
 #include <algorithm>
+#include <future>
+#include <string>
+#include <vector>
 
 #include "geo/WDRPositionSession.h"
 #include "screens/channels/ChannelsFixture.h"
 #include "screens/channels/WDRHotspotListViewCell.h"
 #include "screens/common/WDRTableHeaderView.h"
+#include "server/WDRHelpStrAPI.h"
 #include "ui/Alert.h"
+#include "ui/ScreenHelpers.h"
 #include "ui/TableView.h"
+#include "ui/WaitView.h"
 
 namespace wandora::testing {
 namespace {
@@ -69,7 +75,8 @@ TEST_F(HotspotListTest, RowTexts) {
 }
 
 TEST_F(HotspotListTest, SessionHotspotsNearestFirstWithDistances) {
-  session = {makeHotspot(1, "雷峰塔", 1, 1500), makeHotspot(2, "断桥", 1, 1000), makeHotspot(3, "西湖", 1, 300)};
+  session = {makeHotspot(1, "雷峰塔", 1, 1500), makeHotspot(2, "断桥", 1, 1000),
+             makeHotspot(3, "西湖", 1, 300)};
   open();
   EXPECT_EQ(top()->title(), "地图");
   ASSERT_EQ(rows(), 3);
@@ -88,6 +95,27 @@ TEST_F(HotspotListTest, NoTypeSelectedYieldsNoRows) {
   driver.tapTag(1);  // deselects the only type
   driver.settle();
   EXPECT_EQ(rows(), 0);
+}
+
+TEST_F(HotspotListTest, TheBusyIndicatorShowsAUsageTip) {
+  session = {makeHotspot(1, "雷峰塔", 1, 1500)};
+  open({"1"});
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  appContext.services<ChannelsServices>().sessionHotspots = [this, released] {
+    released.wait();
+    return session;
+  };
+  driver.tapTag(2);  // one more type: the list is searched again
+  const ui::WaitView* wait = ui::currentWaitView();
+  ASSERT_NE(wait, nullptr);
+  std::vector<std::string> tips;
+  for (int i = 0; i < WDRHelpStrAPI::kTipCount; ++i)
+    tips.push_back(WDRHelpStrAPI::tipFor(i));
+  EXPECT_NE(std::find(tips.begin(), tips.end(), wait->tipLabel().text()), tips.end())
+      << wait->tipLabel().text();
+  release.set_value();
+  driver.settle();
 }
 
 TEST_F(HotspotListTest, PagesOfTwentyGrowWithEachPull) {
