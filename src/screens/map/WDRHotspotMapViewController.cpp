@@ -86,9 +86,9 @@ std::shared_ptr<ui::AnnotationView> WDRHotspotMapViewController::viewForAnnotati
   look.width = style::kCalloutWidth;
   auto bubble = std::make_shared<HotspotCalloutView>(hotspot, look);
   bubble->onOpen = [this](const WDRHotspot& h) {
-    RecordArguments args;
+    HotspotArguments args;
     args.opener = this;
-    args.recordId = h.hotspotId;
+    args.hotspot = h;
     if (auto* nav = navigationController())
       nav->pushViewController(app_.registry().make(screens::kHotspotsInfo, args), true);
   };

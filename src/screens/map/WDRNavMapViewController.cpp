@@ -558,9 +558,9 @@ void WDRNavMapViewController::openHotspot(std::int32_t hotspotId) {
                    alert(style::kNotDownloaded);
                    return;
                  }
-                 RecordArguments args;
+                 HotspotArguments args;
                  args.opener = this;
-                 args.recordId = hotspot->hotspotId;
+                 args.hotspot = std::move(*hotspot);
                  if (auto* nav = navigationController())
                    nav->pushViewController(app_.registry().make(screens::kHotspotsInfo, args), true);
                },

@@ -10,6 +10,7 @@
 
 #include "geo/MapZoom.h"
 #include "geo/WDRPositionSession.h"
+#include "screens/channels/WDRHotspotsInfoViewController.h"
 #include "screens/common/HotspotCalloutView.h"
 #include "screens/map/MapFixture.h"
 #include "ui/Animation.h"
@@ -235,6 +236,19 @@ TEST_F(NavMapTest, AHotspotNotDownloadedIsNotOpened) {
   driver.settle();
   ASSERT_NE(driver.alert(), nullptr);
   EXPECT_EQ(driver.alert()->message(), "该热点尚未下载，请连接网络后到\"个人中心\"下载离线包");
+}
+
+TEST_F(NavMapTest, ADownloadedHotspotOpensItsDetail) {
+  openMapTab();
+  for (const auto& annotation : map().annotations())
+    if (annotation->title == "西湖") driver.tapAnnotation(map(), *annotation);
+  driver.tapText("西湖");
+  driver.settle();
+  EXPECT_EQ(driver.alert(), nullptr);
+  ASSERT_EQ(nav->viewControllers().size(), 2u);
+  auto* detail = dynamic_cast<WDRHotspotsInfoViewController*>(nav->topViewController());
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->title(), "西湖");
 }
 
 TEST_F(NavMapTest, HeadingUpdatesTurnTheMapInHeadingMode) {

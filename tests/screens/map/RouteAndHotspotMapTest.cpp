@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "screens/channels/WDRHotspotsInfoViewController.h"
 #include "screens/common/ScreenArguments.h"
 #include "screens/map/MapFixture.h"
 #include "ui/MapView.h"
@@ -111,6 +112,23 @@ TEST_F(HotspotMapTest, TheHotspotIsShownByTypeAndMapType) {
   ASSERT_EQ(map.annotations().size(), 1u);
   EXPECT_EQ(map.annotations()[0]->coordinate, (ui::Coordinate{30.25, 120.15}))
       << "the world pair on a satellite map";
+}
+
+TEST_F(HotspotMapTest, TheBubbleOpensTheHotspotsDetail) {
+  HotspotArguments args;
+  args.hotspot = makeHotspot(5, "岳王庙", 5, 30.25, 120.15);
+  nav = std::make_shared<ui::NavigationController>(appContext.registry().make(screens::kHotspotMap, args));
+  driver.window().setRootViewController(nav);
+  driver.settle();
+  auto& map = *driver.findKind<ui::MapView>();
+  ASSERT_EQ(map.annotations().size(), 1u);
+  driver.tapAnnotation(map, *map.annotations()[0]);
+  driver.tapText("岳王庙");
+  driver.settle();
+  ASSERT_EQ(nav->viewControllers().size(), 2u);
+  auto* detail = dynamic_cast<WDRHotspotsInfoViewController*>(nav->topViewController());
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->title(), "岳王庙");
 }
 
 // Like the hotspot detail, which shows the tab bar again once it is gone.
