@@ -15,6 +15,7 @@
 #include "screens/common/LocalPage.h"
 #include "screens/common/PageForms.h"
 #include "screens/common/ScreenNames.h"
+#include "screens/common/ShareMenu.h"
 #include "screens/guide/GuideServices.h"
 #include "screens/guide/GuideStyle.h"
 #include "server/WDRAppCache.h"
@@ -193,7 +194,7 @@ void WDRNoteMoreImgViewController::buildShareMenu() {
     button->setTitleFont(ui::Font::boldSystem(14));
     button->setTitleColor(ui::kWhite);
     button->addTarget(ui::ControlEvent::TouchUpInside, [this, name = screen](ui::Control&) {
-      NoteArguments args;
+      ShareArguments args;
       args.opener = this;
       args.note = note_;
       if (auto* nav = navigationController()) nav->pushViewController(app_.registry().make(name, args), true);

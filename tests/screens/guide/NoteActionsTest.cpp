@@ -132,6 +132,20 @@ TEST_F(NoteActionsTest, RouteAndMapLookTheHotspotUpRouteOnlyOnline) {
   EXPECT_EQ(looked.size(), 1u);
 }
 
+TEST_F(NoteActionsTest, EachServiceOfTheShareMenuOpensItsSendScreenWithTheNote) {
+  const std::pair<const char*, const char*> services[] = {
+      {"新浪微博", "新浪微博分享"}, {"腾讯微博", "腾讯微博分享"}, {"网易微博", "网易微博分享"}};
+  for (const auto& [button, title] : services) {
+    SCOPED_TRACE(button);
+    open(0, false);
+    if (!WDRNoteMoreImgViewController::shareMenuShown()) driver.tapText("分享");
+    driver.tapText(button);
+    ASSERT_EQ(nav->viewControllers().size(), 2u);
+    EXPECT_EQ(nav->topViewController()->title(), title);
+    driver.settle();
+  }
+}
+
 TEST_F(NoteActionsTest, ShareMovesTheMenuInAndOutAndTheFlagOutlivesTheScreen) {
   open(0, false);
   auto menuX = [this] { return driver.findByText("新浪微博")->superview()->frame().x(); };
