@@ -284,8 +284,8 @@ void WDRHotspotsInfoViewController::buildPictures(double& y) {
       args.opener = this;
       args.pictures = big;
       args.index = index;
-      if (auto* nav = navigationController())
-        nav->pushViewController(app_.registry().make(screens::kPhotoView, args), true);
+      // The viewer is modal: its "返回" dismisses it.
+      presentModalViewController(app_.registry().make(screens::kPhotoView, args), true);
     });
     strip->addSubview(picture);
   }

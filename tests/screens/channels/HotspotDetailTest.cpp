@@ -12,6 +12,7 @@
 #include "screens/channels/WDRHotspotsInfoViewController.h"
 #include "screens/common/SilentWav.h"
 #include "screens/guide/GuideServices.h"
+#include "screens/guide/WDRPhotoViewController.h"
 #include "server/WDRColContentService.h"
 #include "server/WDRMember.h"
 #include "store/dao/WDRColContentDao.h"
@@ -143,6 +144,34 @@ TEST(ContentViewRecords, ViewsOtherThanCommentaryCarryAnEmptyListeningTime) {
     EXPECT_EQ(pending[0].objId, 7);
     EXPECT_EQ(pending[0].audioTime, "");
   }
+}
+
+TEST_F(HotspotDetailTest, APictureOpensTheViewerOverTheDetailAndItsBackButtonClosesIt) {
+  WDRImg picture;
+  picture.midImg = "m/1.jpg";
+  hotspot.imgArray = {picture};
+  open();
+  auto* detail = nav->topViewController();
+  auto strips = driver.findAll([](ui::View& v) { return v.className() == std::string("ScrollView"); });
+  std::vector<ui::View*> pictures;
+  for (auto* strip : strips)
+    for (auto& sub : strip->subviews())
+      if (sub->className() == std::string("Button")) pictures.push_back(sub.get());
+  ASSERT_EQ(pictures.size(), 1u);
+  driver.tap(*pictures.front());
+  driver.settle();
+  auto* viewer = dynamic_cast<WDRPhotoViewController*>(nav->modalViewController());
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(nav->topViewController(), detail);
+  driver.tap(*viewer->view());
+  driver.advance(1.0);
+  driver.settle();
+  auto* close = driver.find(
+      [&](ui::View& v) { return v.displayedText() == "返回" && v.isDescendantOf(viewer->view().get()); });
+  ASSERT_NE(close, nullptr);
+  driver.tap(*close);
+  driver.settle();
+  EXPECT_EQ(nav->modalViewController(), nullptr);
 }
 
 TEST_F(HotspotDetailTest, OnlineLoadsTheOnlinePageAndSendsTheHotspotWithItsButtons) {
