@@ -129,8 +129,11 @@ void ChannelOpener::open(ui::ViewController& from, const WDRChannel& channel,
                   args.opener = &from;
                   args.note = *note;
                   if (noteChannelId) args.note.channelId = *noteChannelId;
+                  // A note of another presentation (or a negative picture
+                  // count) fits neither screen: nothing opens.
+                  if ((note->isMoreImg != 0 && note->isMoreImg != 1) || note->imgCount < 0) return;
                   const bool pictures = !note->imgArray.empty() || note->imgCount > 0;
-                  const bool multi = note->isMoreImg == 1 || (note->isMoreImg == 0 && !pictures);
+                  const bool multi = note->isMoreImg == 1 || !pictures;
                   push(from,
                        app_.registry().make(multi ? screens::kNoteMoreImg : screens::kScenicSpotsInfo, args));
                 },

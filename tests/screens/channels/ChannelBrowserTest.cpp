@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "geo/WDRPositionSession.h"
 #include "screens/channels/ChannelsFixture.h"
@@ -268,6 +270,39 @@ TEST_F(ChannelBrowserTest, OpeningAHotspotRowPushesItsDetailOrAlerts) {
 
 namespace wandora::testing {
 namespace {
+
+TEST_F(ChannelBrowserTest, ANoteRowOpensTheScreenItsPresentationAsksFor) {
+  store({makeChannel(51, 50, "游记", 4, 0, 501)});
+  struct Case {
+    int isMoreImg;
+    int imgCount;
+    const char* opened;  // nullptr: the list stays
+  };
+  const Case cases[] = {
+      {0, 3, "WDRScenicSpotsInfoController"},
+      {1, 0, "WDRNoteMoreImgViewController"},
+      {0, 0, "WDRNoteMoreImgViewController"},
+      {2, 0, nullptr},
+      {0, -1, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.isMoreImg) + "/" + std::to_string(c.imgCount));
+    appContext.services<ChannelsServices>().getNoteById = [c](std::int32_t id) -> std::optional<WDRNote> {
+      WDRNote note;
+      note.noteId = id;
+      note.title = "西湖游记";
+      note.isMoreImg = c.isMoreImg;
+      note.imgCount = c.imgCount;
+      return note;
+    };
+    showGrid();
+    tapChannel("购物");
+    const std::string list = topName();
+    driver.selectRow(table(), {0, 0});
+    driver.settle();
+    EXPECT_EQ(topName(), c.opened ? std::string(c.opened) : list);
+  }
+}
 
 TEST_F(ChannelBrowserTest, AGroupRowOpensItsChildrenAsAnotherList) {
   store({makeChannel(60, 20, "西湖景区", 1, 3), makeChannel(61, 60, "断桥残雪", 5, 0, 1002)});
