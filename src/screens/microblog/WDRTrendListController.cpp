@@ -14,6 +14,7 @@
 #include "screens/microblog/SinaAuthorizeController.h"
 #include "screens/microblog/WDRSinaWeiBoCell.h"
 #include "server/WDRAppCache.h"
+#include "server/WDRMemberSession.h"
 #include "server/microblog/WDRMicroblogAccounts.h"
 #include "ui/Alert.h"
 #include "ui/Animation.h"
@@ -296,14 +297,16 @@ void WDRTrendListController::post() {
     return;
   }
   WDRMemberStatusPost status;
-  if (auto member = WDRAppCache::getCurrentMember()) {
-    status.memberId = member->memberId;
-    status.memberPhone = member->mobile;
-  }
+  // The author is the member logged in; his record (for the mobile number)
+  // may have to come from the server, so it is read on the worker.
+  status.memberId = WDRMemberSession::memberId();
   status.text = text;
   ui::showWaitView(std::nullopt);
   postWork_.run(
       [postStatus = app_.services<MicroblogServices>().postStatus, status, file = pictureFile_]() mutable {
+        if (status.memberId != 0) {
+          if (auto member = WDRAppCache::getCurrentMember()) status.memberPhone = member->mobile;
+        }
         if (file) {
           if (auto bitmap = platform::decodeBitmapFile(*file)) {
             auto png = platform::encodePng(*bitmap);

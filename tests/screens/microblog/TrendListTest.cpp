@@ -1,12 +1,19 @@
 // The trends tab: activities heading the list, statuses page by page, the
 // status rows, the picture viewer, and posting a member status.
+#include <atomic>
 #include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
 
 #include "MicroblogScreenFixture.h"
 #include "platform/Bitmap.h"
 #include "screens/common/ActivityOpening.h"
 #include "screens/common/WDRTableHeaderView.h"
 #include "screens/microblog/WDRSinaWeiBoCell.h"
+#include "server/WDRAppCache.h"
+#include "server/WDRMember.h"
 #include "store/dao/WDRCityDao.h"
 #include "ui/Animation.h"
 #include "ui/Button.h"
@@ -197,6 +204,38 @@ TEST_F(TrendListTest, PostingNeedsAnAccountAndSomethingToSend) {
   ASSERT_EQ(posts.size(), 2u);
   EXPECT_EQ(posts.back().text, "西湖真美");
   EXPECT_EQ(static_cast<int>(asked.size()), pagesBefore + 1);  // the page is loaded again
+}
+
+// The author is the logged-in member even when his record cannot be fetched
+// (the server down); the record is fetched off the interface thread.
+TEST_F(TrendListTest, APostCarriesTheLoggedInMember) {
+  pages[1] = page({}, 1);
+  const auto interfaceThread = std::this_thread::get_id();
+  std::atomic<int> fetchesOnInterface{0};
+  for (const bool serverAnswers : {true, false}) {
+    SCOPED_TRACE(serverAnswers);
+    posts.clear();
+    WDRAppCache::clearCache();
+    WDRAppCache::setMemberFetcher([&, serverAnswers](std::int64_t id) -> std::shared_ptr<WDRMember> {
+      if (std::this_thread::get_id() == interfaceThread) ++fetchesOnInterface;
+      if (!serverAnswers) return nullptr;
+      auto member = std::make_shared<WDRMember>();
+      member->memberId = static_cast<std::int32_t>(id);
+      member->mobile = "13800000007";
+      return member;
+    });
+    WDRAppCache::setStoreCacheValue(std::string("7"), std::string(WDRAppCache::kStoreMemberIdKey));
+    showTrends();
+    auto* field = driver.findKind<ui::TextField>();
+    ASSERT_NE(field, nullptr);
+    driver.type(*field, "西湖真美");
+    tapSend();
+    driver.pressAlertButton("确定");
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].memberId, 7);
+    EXPECT_EQ(posts[0].memberPhone, serverAnswers ? std::optional<std::string>("13800000007") : std::nullopt);
+  }
+  EXPECT_EQ(fetchesOnInterface.load(), 0);
 }
 
 TEST_F(TrendListTest, APictureWithoutTextIsPostedWithoutText) {
