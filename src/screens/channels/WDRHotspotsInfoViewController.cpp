@@ -22,6 +22,7 @@
 #include "server/WDRAppCache.h"
 #include "server/WDRColContentService.h"
 #include "server/WDRMember.h"
+#include "server/WDRMemberSession.h"
 #include "ui/Alert.h"
 #include "ui/BackButton.h"
 #include "ui/NavigationController.h"
@@ -131,8 +132,9 @@ void WDRHotspotsInfoViewController::viewDidLoad() {
                  id] { record(WDRColContentService::kTypeHotspot, id); },
                 [] {});
   }
-  if (auto member = WDRAppCache::getCurrentMember(); member && WDRAppCache::getIsLogin())
-    memberID_ = member->memberId;
+  // The stored identifier: the member's record may have to come from the
+  // server, which is not asked on the interface thread.
+  memberID_ = WDRMemberSession::memberId();
   player_ =
       std::make_shared<AudioPlayerBar>(ui::Rect(0, bounds.size.height - kBarHeight - AudioPlayerBar::kHeight,
                                                 bounds.size.width, AudioPlayerBar::kHeight),

@@ -21,6 +21,7 @@
 #include "screens/common/ScreenNames.h"
 #include "server/WDRAppCache.h"
 #include "server/WDRMember.h"
+#include "server/WDRMemberSession.h"
 #include "ui/Alert.h"
 #include "ui/BackButton.h"
 #include "ui/NavigationController.h"
@@ -104,8 +105,9 @@ void WDRScenicSpotsInfoController::viewDidLoad() {
   bar_->buttomDelegate = this;
   root->addSubview(bar_);
   favourite_button::show(house_, app_.services<ChannelsServices>(), note_.channelId, bar_);
-  if (auto member = WDRAppCache::getCurrentMember(); member && WDRAppCache::getIsLogin())
-    memberID_ = member->memberId;
+  // The stored identifier: the member's record may have to come from the
+  // server, which is not asked on the interface thread.
+  memberID_ = WDRMemberSession::memberId();
 }
 
 void WDRScenicSpotsInfoController::buildPictures(double& y) {

@@ -21,6 +21,7 @@
 #include "server/WDRAppCache.h"
 #include "server/WDRComment.h"
 #include "server/WDRMember.h"
+#include "server/WDRMemberSession.h"
 #include "ui/Alert.h"
 #include "ui/Animation.h"
 #include "ui/BackButton.h"
@@ -138,10 +139,10 @@ void WDRNoteMoreImgViewController::viewDidLoad() {
 
 void WDRNoteMoreImgViewController::viewWillAppear(bool animated) {
   FullScreenController::viewWillAppear(animated);
-  // The member of this moment: one who logged out meanwhile is not acted for.
-  memberID_ = 0;
-  if (WDRAppCache::getIsLogin())
-    if (auto member = WDRAppCache::getCurrentMember()) memberID_ = member->memberId;
+  // The member of this moment (one who logged out meanwhile is not acted
+  // for), by the stored identifier: his record may have to come from the
+  // server, which is not asked on the interface thread.
+  memberID_ = WDRMemberSession::memberId();
   buildBar();
   auto& center = ui::NotificationCenter::defaultCenter();
   center.removeObserver(this);

@@ -114,6 +114,25 @@ TEST_F(NoteActionsTest, AfterALogOutTheFavouriteButtonActsForNobody) {
   EXPECT_EQ(toggled[0], (std::pair<std::int32_t, std::int32_t>{40503, 0}));
 }
 
+// After a restart the member's record is not known yet: showing the note does
+// not wait for the server to give it.
+TEST_F(NoteActionsTest, TheNoteActsForTheStoredMemberWithoutAskingTheServer) {
+  std::filesystem::create_directories(WDRSysConfig::getDocumentsPath());
+  ASSERT_TRUE(WDRSysConfig::initDataBase());
+  WDRAppCache::setStoreCacheValue(std::string("77"), std::string(WDRAppCache::kStoreMemberIdKey));
+  WDRAppCache::clearCache();
+  int fetched = 0;
+  WDRAppCache::setMemberFetcher([&fetched](std::int64_t) -> std::shared_ptr<WDRMember> {
+    ++fetched;
+    return nullptr;  // the server does not answer
+  });
+  open(0, false);
+  driver.tapText("收藏");
+  ASSERT_EQ(toggled.size(), 1u);
+  EXPECT_EQ(toggled[0], (std::pair<std::int32_t, std::int32_t>{40503, 77}));
+  EXPECT_EQ(fetched, 0);
+}
+
 TEST_F(NoteActionsTest, RouteAndMapLookTheHotspotUpRouteOnlyOnline) {
   open(1004, false);
   driver.tapText("位置");
