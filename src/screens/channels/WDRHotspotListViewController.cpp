@@ -54,7 +54,7 @@ void WDRHotspotListViewController::viewDidLoad() {
   auto city = WDRAppCache::getCurrentCity();
   currentCityId_ = city ? city->cityId : 0;
   currentCoordinate_ = WDRPositionSession::coordinate();
-  if (hotspots_.empty()) hotspots_ = app_.services<ChannelsServices>().sessionHotspots();
+  const bool given = !hotspots_.empty();
   hotspots_ = byDistance(std::move(hotspots_), currentCoordinate_);
 
   auto root = view();
@@ -89,6 +89,19 @@ void WDRHotspotListViewController::viewDidLoad() {
   items->addSubview(toggle);
   items->addSubview(locateButton_);
   navigationItem().setRightBarButtonItem(ui::BarButtonItem::withView(items));
+  // Without the opener's hotspots the rows are the session's, which may have
+  // to come from the server: fetched off the interface thread.
+  if (!given) {
+    ui::showWaitView(std::nullopt, WDRHelpStrAPI::randomString());
+    searchWork_.run([all = app_.services<ChannelsServices>().sessionHotspots,
+                     at = currentCoordinate_] { return byDistance(all(), at); },
+                    [this](std::vector<WDRHotspot> rows) {
+                      ui::removeWaitView();
+                      hotspots_ = std::move(rows);
+                      table_->reloadData();
+                    },
+                    [] { ui::removeWaitView(); });
+  }
 }
 
 void WDRHotspotListViewController::buildTypeButtons() {

@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <atomic>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "geo/WDRPositionSession.h"
@@ -95,6 +97,21 @@ TEST_F(HotspotListTest, NoTypeSelectedYieldsNoRows) {
   driver.tapTag(1);  // deselects the only type
   driver.settle();
   EXPECT_EQ(rows(), 0);
+}
+
+// Opened without hotspots, the list shows the session's, which may have to
+// come from the server: not on the interface thread.
+TEST_F(HotspotListTest, TheSessionHotspotsAreReadOffTheInterfaceThread) {
+  session = {makeHotspot(1, "雷峰塔", 1, 1500), makeHotspot(2, "断桥", 1, 500)};
+  const auto interfaceThread = std::this_thread::get_id();
+  std::atomic<int> onInterface{0};
+  appContext.services<ChannelsServices>().sessionHotspots = [&, this] {
+    if (std::this_thread::get_id() == interfaceThread) ++onInterface;
+    return session;
+  };
+  open();
+  EXPECT_EQ(onInterface.load(), 0);
+  EXPECT_EQ(rows(), 2);
 }
 
 TEST_F(HotspotListTest, TheBusyIndicatorShowsAUsageTip) {
