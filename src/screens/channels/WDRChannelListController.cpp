@@ -79,6 +79,13 @@ void WDRChannelListController::viewWillAppear(bool animated) {
   ui::NotificationCenter::defaultCenter().post("HiddenTab");
 }
 
+void WDRChannelListController::viewDidAppear(bool animated) {
+  ui::ViewController::viewDidAppear(animated);
+  // Coming back from a content screen, whose "ShowTab" is posted once it has
+  // disappeared, after this screen's viewWillAppear.
+  ui::NotificationCenter::defaultCenter().post("HiddenTab");
+}
+
 void WDRChannelListController::buildHeader() {
   auto root = view();
   const double width = root->bounds().size.width;

@@ -34,6 +34,7 @@ class WDRChannelListController : public ui::ViewController,
   void viewDidLoad() override;
   // The tab bar is hidden while a list is shown.
   void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
 
   int numberOfRows(ui::TableView&, int) override { return static_cast<int>(shown().size()); }
   std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, ui::IndexPath indexPath) override;

@@ -44,6 +44,13 @@ void WDRSearchResultController::viewWillAppear(bool animated) {
   ui::NotificationCenter::defaultCenter().post("HiddenTab");
 }
 
+void WDRSearchResultController::viewDidAppear(bool animated) {
+  ui::ViewController::viewDidAppear(animated);
+  // Coming back from a content screen, whose "ShowTab" is posted once it has
+  // disappeared, after this screen's viewWillAppear.
+  ui::NotificationCenter::defaultCenter().post("HiddenTab");
+}
+
 void WDRSearchResultController::show(std::vector<WDRChannel> list) {
   searchList_ = std::move(list);
   nothingFound_->setHidden(!searchList_.empty());

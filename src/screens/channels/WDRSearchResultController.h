@@ -29,6 +29,7 @@ class WDRSearchResultController : public ui::ViewController,
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
   int numberOfRows(ui::TableView&, int) override { return static_cast<int>(searchList_.size()); }
   std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, ui::IndexPath indexPath) override;
   double heightForRow(ui::TableView&, ui::IndexPath) override;

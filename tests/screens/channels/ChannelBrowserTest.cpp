@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "geo/WDRPositionSession.h"
 #include "screens/channels/ChannelsFixture.h"
@@ -8,6 +9,7 @@
 #include "screens/guide/WDRCityIntroController.h"
 #include "server/WDRChannelService.h"
 #include "ui/Alert.h"
+#include "ui/NotificationCenter.h"
 #include "ui/SearchBar.h"
 #include "ui/TableView.h"
 
@@ -270,6 +272,33 @@ TEST_F(ChannelBrowserTest, OpeningAHotspotRowPushesItsDetailOrAlerts) {
 
 namespace wandora::testing {
 namespace {
+
+// The lists are full height: back from a content screen (which shows the tab
+// bar once it has gone) the tab bar is hidden again.
+TEST_F(ChannelBrowserTest, BackFromADetailTheListHidesTheTabBarAgain) {
+  WDRHotspot hotspot;
+  hotspot.hotspotId = 101;
+  hotspot.hotspotName = "小笼包";
+  serverHotspots[101] = hotspot;
+  std::vector<std::string> tabNotes;
+  auto& center = ui::NotificationCenter::defaultCenter();
+  int owner = 0;
+  for (const char* name : {"HiddenTab", "ShowTab"})
+    center.addObserver(&owner, name,
+                       [&tabNotes, name](const ui::Notification&) { tabNotes.push_back(name); });
+  showGrid();
+  tapChannel("美食");
+  driver.selectRow(table(), {0, 0});
+  driver.settle();
+  driver.advance(1.0);
+  ASSERT_EQ(topName(), "WDRHotspotsInfoViewController");
+  nav->popViewController(true);
+  driver.advance(1.0);
+  driver.settle();
+  center.removeObserver(&owner);
+  ASSERT_FALSE(tabNotes.empty());
+  EXPECT_EQ(tabNotes.back(), "HiddenTab") << ::testing::PrintToString(tabNotes);
+}
 
 TEST_F(ChannelBrowserTest, ANoteRowOpensTheScreenItsPresentationAsksFor) {
   store({makeChannel(51, 50, "游记", 4, 0, 501)});
