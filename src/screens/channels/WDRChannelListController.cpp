@@ -202,6 +202,7 @@ void WDRChannelListController::sortBy(int tag) {
       if (auto position = WDRPositionSession::coordinate())
         listSource_ = WDRChannel::sortByDistance(listSource_, *position);
       searching_ = false;
+      nothingFound_->setHidden(true);  // the whole list is shown again
       table_->reloadData();
       return;
     }

@@ -232,6 +232,24 @@ TEST_F(ChannelBrowserTest, FilterByATagThenAllShowsEveryChildAgain) {
   EXPECT_EQ(rowNames(), (std::vector<std::string>{"小笼包", "本帮菜", "生煎"}));
 }
 
+TEST_F(ChannelBrowserTest, SortingByDistanceAfterAFailedSearchTakesTheNotFoundLineAway) {
+  showGrid();
+  tapChannel("美食");
+  auto* bar = driver.findKind<ui::SearchBar>();
+  driver.type(bar->textField(), "火锅");
+  driver.pressReturn();
+  driver.settle();
+  auto* none = driver.findByText("很抱歉，未找到您需要的信息");
+  ASSERT_NE(none, nullptr);
+  ASSERT_FALSE(none->hidden());
+  driver.tapTag(1);  // the order bar
+  driver.settle();
+  driver.tapText("按距离");
+  driver.settle();
+  EXPECT_EQ(table().numberOfRows(0), 3);
+  EXPECT_TRUE(none->hidden());
+}
+
 TEST_F(ChannelBrowserTest, SearchWithNoMatchSaysSoAndEndingShowsTheListAgain) {
   showGrid();
   tapChannel("美食");
