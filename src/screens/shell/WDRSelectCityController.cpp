@@ -436,6 +436,8 @@ void WDRSelectCityController::located(const std::optional<std::string>& cityName
     positionButton_->setTitle(found->cityName.value_or(""));
     positionButton_->setTitleColor(kOrange);
     positionButton_->setTag(found->cityId);
+    // A touch on the still blank button disabled it; now it chooses the city.
+    positionButton_->setEnabled(true);
   } else {
     positionButton_->setTitle(kLocateFailed);
     positionButton_->setTag(0);

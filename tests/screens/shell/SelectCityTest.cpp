@@ -200,6 +200,19 @@ TEST_F(SelectCityTest, LocatingPicksThePositionCityAndSortsTilesByDistance) {
   EXPECT_EQ(tileNames(), (std::vector<std::string>{"上海", "杭州", "北京"})) << "nearest first";
 }
 
+TEST_F(SelectCityTest, ThePositionButtonTouchedBeforeTheFixChoosesTheCityOnceFound) {
+  geocoded = "HANGZHOU";
+  open(true);
+  auto* position = recentLeftButton();
+  ASSERT_NE(position, nullptr);
+  driver.tap(*position);  // still blank: nothing to choose
+  EXPECT_FALSE(position->enabled());
+  driver.deliverLocation(31.0, 121.0);
+  driver.settle();
+  EXPECT_EQ(position->displayedText(), "杭州");
+  EXPECT_TRUE(position->enabled());
+}
+
 TEST_F(SelectCityTest, UnknownPositionCityReadsLocateFailed) {
   geocoded = std::nullopt;
   open(true);
