@@ -1,5 +1,6 @@
 #include "screens/channels/WDRScenicSpotsInfoController.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -53,6 +54,7 @@ WDRScenicSpotsInfoController::WDRScenicSpotsInfoController(AppContext& app, cons
 
 WDRScenicSpotsInfoController::~WDRScenicSpotsInfoController() {
   if (web_) web_->setDelegate(nullptr);
+  if (pictureStrip_) pictureStrip_->setDelegate(nullptr);
 }
 
 void WDRScenicSpotsInfoController::viewDidLoad() {
@@ -116,6 +118,8 @@ void WDRScenicSpotsInfoController::buildPictures(double& y) {
   const double width = root->bounds().size.width;
   auto strip = std::make_shared<ui::ScrollView>(ui::Rect(0, y, width, kStripHeight));
   strip->pagingEnabled = true;
+  strip->setDelegate(this);
+  pictureStrip_ = strip;
   for (std::size_t i = 0; i < note_.imgArray.size(); ++i) {
     auto image =
         std::make_shared<ui::ImageView>(ui::Rect(static_cast<double>(i) * width, 0, width, kStripHeight));
@@ -129,16 +133,21 @@ void WDRScenicSpotsInfoController::buildPictures(double& y) {
     // The page indicator: one dot a picture, the shown one marked.
     auto dots = std::make_shared<ui::View>(ui::Rect(0, y + kStripHeight - 16, width, 12));
     const double start = (width - 14.0 * static_cast<double>(note_.imgArray.size())) / 2;
-    std::vector<std::shared_ptr<ui::ImageView>> marks;
     for (std::size_t i = 0; i < note_.imgArray.size(); ++i) {
       auto dot = std::make_shared<ui::ImageView>(ui::Rect(start + 14.0 * static_cast<double>(i), 0, 10, 10));
       dot->setImage(ui::Image::named(i == 0 ? "bg_radiobtn_p.png" : "bg_radiobtn_n.png"));
       dots->addSubview(dot);
-      marks.push_back(dot);
+      pictureDots_.push_back(dot);
     }
     root->addSubview(dots);
   }
   y += kStripHeight;
+}
+
+void WDRScenicSpotsInfoController::scrollViewDidEndDecelerating(ui::ScrollView& strip) {
+  const auto shown = static_cast<std::size_t>(std::max(0, strip.currentPage()));
+  for (std::size_t i = 0; i < pictureDots_.size(); ++i)
+    pictureDots_[i]->setImage(ui::Image::named(i == shown ? "bg_radiobtn_p.png" : "bg_radiobtn_n.png"));
 }
 
 void WDRScenicSpotsInfoController::showFacts(const std::optional<WDRHotspot>& hotspot) {

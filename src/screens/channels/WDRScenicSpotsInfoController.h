@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "pages/WDRPageNavigation.h"
 #include "screens/common/BackgroundWork.h"
@@ -11,7 +12,9 @@
 #include "screens/common/ShareMenu.h"
 #include "screens/common/WDRButtomView.h"
 #include "store/records/WDRNote.h"
+#include "ui/ImageView.h"
 #include "ui/Label.h"
+#include "ui/ScrollView.h"
 #include "ui/ViewController.h"
 #include "ui/WebView.h"
 
@@ -25,6 +28,7 @@ class AppContext;
 // action bar acting on the note.
 class WDRScenicSpotsInfoController : public ui::ViewController,
                                      private ui::WebViewDelegate,
+                                     private ui::ScrollViewDelegate,
                                      private WDRButtomViewDelegate {
  public:
   static constexpr const char* kPage = "note_info.html";
@@ -63,6 +67,10 @@ class WDRScenicSpotsInfoController : public ui::ViewController,
   int memberID_ = 0;
   bool commentAdded_ = false;
   std::string telephone_;
+  // The picture strip's page indicator follows the picture shown.
+  void scrollViewDidEndDecelerating(ui::ScrollView& strip) override;
+  std::shared_ptr<ui::ScrollView> pictureStrip_;
+  std::vector<std::shared_ptr<ui::ImageView>> pictureDots_;
   std::shared_ptr<ui::Label> facts_, address_;
   std::shared_ptr<ui::Button> call_;
   std::shared_ptr<ui::WebView> web_;

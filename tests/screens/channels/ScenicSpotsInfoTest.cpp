@@ -1,5 +1,6 @@
 #include "screens/channels/ChannelsFixture.h"
 #include "ui/Alert.h"
+#include "ui/ScrollView.h"
 #include "ui/WebView.h"
 
 namespace wandora::testing {
@@ -56,6 +57,25 @@ TEST_F(ScenicSpotsInfoTest, ANoteWithPicturesOpensThePictureNotePage) {
   driver.settle();
   ASSERT_EQ(pagesAsked.size(), 1u);
   EXPECT_EQ(pagesAsked[0], std::make_tuple(3, 1, std::int64_t{501}, 0));
+}
+
+TEST_F(ScenicSpotsInfoTest, ThePageIndicatorFollowsThePictureShown) {
+  openFromTheList();
+  auto* strip = driver.find([](ui::View& v) {
+    auto* scroll = dynamic_cast<ui::ScrollView*>(&v);
+    return scroll && scroll->pagingEnabled && scroll->contentSize().width > scroll->frame().width();
+  });
+  ASSERT_NE(strip, nullptr);
+  auto marked = [this] {
+    auto* dot = driver.findByImage("bg_radiobtn_p.png");
+    return dot ? dot->frame().x() : -1.0;
+  };
+  const double first = marked();
+  ASSERT_GE(first, 0);
+  driver.drag(*strip, strip->frame().width() / 2, 0);  // to the second picture
+  driver.settle();
+  EXPECT_EQ(static_cast<ui::ScrollView*>(strip)->currentPage(), 1);
+  EXPECT_EQ(marked(), first + 14);
 }
 
 TEST_F(ScenicSpotsInfoTest, CommentingWithoutAMemberIsRefused) {
