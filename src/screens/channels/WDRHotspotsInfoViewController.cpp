@@ -453,6 +453,7 @@ void WDRHotspotsInfoViewController::sendComment(const std::string& content, int 
                   *web_, [this, memberId] {
                     commentAdded_ = true;
                     memberID_ = memberId;
+                    commentArea_->clearText();
                     fetchComments(0);
                   });
 }

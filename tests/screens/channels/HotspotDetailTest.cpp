@@ -17,6 +17,7 @@
 #include "server/WDRMember.h"
 #include "store/dao/WDRColContentDao.h"
 #include "ui/Alert.h"
+#include "ui/TextField.h"
 #include "ui/WebView.h"
 
 namespace wandora::testing {
@@ -240,8 +241,14 @@ TEST_F(HotspotDetailTest, CommentingWithoutAMemberAsksToLogIn) {
 TEST_F(HotspotDetailTest, AMemberCommentIsSentThenThePageIsRefreshedOnceWithThanks) {
   logIn();
   open();
+  driver.tapText("评论");
+  auto* nativeText = driver.findKind<ui::TextField>();
+  ASSERT_NE(nativeText, nullptr);
+  nativeText->setText("写了一半");
+  driver.tapText("详情");
   driver.navigate(web(), "data:text/plain,wandora!addComment?content=a@61b@38c&level=4");
   driver.settle();
+  EXPECT_EQ(nativeText->text(), "") << "the native comment text is emptied too";
   ASSERT_EQ(commentsSent.size(), 1u);
   EXPECT_EQ(commentsSent[0].content, "a=b&c");
   EXPECT_EQ(commentsSent[0].evaLevel, 4);
