@@ -42,6 +42,8 @@ void WDRCityIntroController::showArticle() {
   if (!pageLoaded_ || !channelKnown_) return;
   web_->evaluateJavaScript(
       WDRPageScripts::call(WDRPageScripts::kGetNoteInfo, WDRPagePayloads::channelArticle(channel_.content)));
+  // An article takes no comments: the shared page's comment form goes.
+  web_->evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kHiddenCommentArea));
 }
 
 }  // namespace wandora

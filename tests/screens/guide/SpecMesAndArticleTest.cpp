@@ -99,6 +99,7 @@ TEST_F(SpecMesAndArticleTest, ChannelArticleHasItsTitleAndTextWithoutInputs) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].find("杭州概况"), std::string::npos);
   EXPECT_EQ(shown[0].find("<input"), std::string::npos);
+  EXPECT_EQ(calls(web(), "hiddenCommentArea(").size(), 1u) << "no comment form under an article";
   EXPECT_TRUE(driver.navigate(web(), "http://example.com/page")) << "the article's links are followed";
 }
 
