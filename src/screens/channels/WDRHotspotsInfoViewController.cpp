@@ -367,6 +367,13 @@ void WDRHotspotsInfoViewController::viewWillAppear(bool animated) {
   ui::NotificationCenter::defaultCenter().post("HiddenTab");
 }
 
+void WDRHotspotsInfoViewController::viewDidAppear(bool animated) {
+  ui::ViewController::viewDidAppear(animated);
+  // Opened from (or back from) another full-height screen, which shows the
+  // tab bar again once it has gone: the detail keeps its action bar clear.
+  ui::NotificationCenter::defaultCenter().post("HiddenTab");
+}
+
 void WDRHotspotsInfoViewController::viewDidDisappear(bool animated) {
   (void)animated;
   if (player_) player_->close();

@@ -41,6 +41,7 @@ class WDRHotspotsInfoViewController : public ui::ViewController,
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
   void viewDidDisappear(bool animated) override;
 
   // The telephone the call button dials: the hotspot's, or the service

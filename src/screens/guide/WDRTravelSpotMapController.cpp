@@ -13,6 +13,7 @@
 #include "screens/guide/GuideServices.h"
 #include "screens/guide/GuideStyle.h"
 #include "ui/BackButton.h"
+#include "ui/NotificationCenter.h"
 #include "ui/ScreenHelpers.h"
 
 namespace wandora {
@@ -64,6 +65,13 @@ void WDRTravelSpotMapController::viewDidLoad() {
   player_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleTopMargin);
   player_->onClosed = [this](double listened) { playbackClosed(listened); };
   root->addSubview(player_);
+}
+
+void WDRTravelSpotMapController::viewDidAppear(bool animated) {
+  FullScreenController::viewDidAppear(animated);
+  // Back from a hotspot detail, which shows the tab bar again once it has
+  // gone (after this screen's appearance began): the map stays full height.
+  ui::NotificationCenter::defaultCenter().post(ui::kHiddenTabNotification, this);
 }
 
 void WDRTravelSpotMapController::viewWillAppear(bool animated) {

@@ -33,6 +33,7 @@ class WDRTravelSpotMapController : public ui::FullScreenController, private ui::
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
 
  private:

@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "core/WDRSysConfig.h"
 #include "screens/channels/WDRHotspotsInfoViewController.h"
@@ -183,6 +185,37 @@ TEST_F(TravelSpotTest, TheMapShowsEveryHotspotAroundTheSpotWithoutTheTabBar) {
   ASSERT_EQ(map.annotations().size(), 3u);
   EXPECT_NEAR(map.annotations()[1]->coordinate.latitude, 30.2316, 1e-9);
   ui::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+// The map and the hotspot detail it opens are both full height: whichever is
+// shown last keeps the tab bar hidden, going and coming back.
+TEST_F(TravelSpotTest, TheMapAndTheDetailItOpensKeepTheTabBarHidden) {
+  spots[801] = westLake();
+  auto downloaded = spots[801].hotspotList[1];
+  downloaded.isDownload = 1;
+  hotspots[downloaded.hotspotId] = downloaded;
+  std::vector<std::string> notes;
+  auto& center = ui::NotificationCenter::defaultCenter();
+  for (const char* name : {"HiddenTab", "ShowTab"})
+    center.addObserver(this, name, [&notes, name](auto&) { notes.push_back(name); });
+  open(801);
+  driver.tap(button("景区地图"));
+  driver.settle();
+  driver.advance(1.0);
+  auto& map = *driver.findKind<ui::MapView>();
+  driver.tapAnnotation(map, *map.annotations()[1]);
+  driver.settle();
+  driver.tapText(downloaded.hotspotName.value_or(""));
+  driver.settle();
+  driver.advance(1.0);
+  ASSERT_NE(dynamic_cast<WDRHotspotsInfoViewController*>(nav->topViewController()), nullptr);
+  EXPECT_EQ(notes.back(), "HiddenTab") << "the detail over the map";
+  nav->popViewController(true);
+  driver.advance(1.0);
+  driver.settle();
+  ASSERT_NE(dynamic_cast<WDRTravelSpotMapController*>(nav->topViewController()), nullptr);
+  EXPECT_EQ(notes.back(), "HiddenTab") << "back on the map";
+  center.removeObserver(this);
 }
 
 TEST_F(TravelSpotTest, APlayButtonOnTheMapPlaysTheHotspotItNames) {
