@@ -2,7 +2,7 @@
 
 #include "pages/WDRPageScripts.h"
 #include "screens/common/AppContext.h"
-#include "server/WDRAppCache.h"
+#include "server/WDRMemberSession.h"
 #include "ui/Alert.h"
 #include "ui/NavigationController.h"
 
@@ -11,8 +11,14 @@ namespace wandora {
 std::shared_ptr<WDRMember> pageFormMember(AppContext& app, ui::ViewController& from, const std::string& title,
                                           const std::string& message, const char* logIn,
                                           ScreenArguments& args) {
-  auto member = WDRAppCache::getCurrentMember();
-  if (WDRAppCache::getIsLogin() && member) return member;
+  // Comments and supplements send only the member's identifier: the stored
+  // one serves, without asking the server for his record on the interface
+  // thread.
+  if (const std::int32_t id = WDRMemberSession::memberId(); id != 0) {
+    auto member = std::make_shared<WDRMember>();
+    member->memberId = id;
+    return member;
+  }
   ui::showMessage(title, message, "确定");
   args.opener = &from;
   if (auto* nav = from.navigationController())

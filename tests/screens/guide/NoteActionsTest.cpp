@@ -126,10 +126,21 @@ TEST_F(NoteActionsTest, TheNoteActsForTheStoredMemberWithoutAskingTheServer) {
     ++fetched;
     return nullptr;  // the server does not answer
   });
+  std::vector<WDRComment> sent;
+  appContext.services<GuideServices>().addComment = [&sent](const WDRComment& comment) {
+    sent.push_back(comment);
+    return true;
+  };
   open(0, false);
   driver.tapText("收藏");
   ASSERT_EQ(toggled.size(), 1u);
   EXPECT_EQ(toggled[0], (std::pair<std::int32_t, std::int32_t>{40503, 77}));
+  // A comment goes out under the stored member too, not refused as if
+  // nobody were logged in.
+  EXPECT_TRUE(driver.navigate(web(), "data:text/plain,wandora!addComment?content=好&level=5"));
+  driver.settle();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].member.memberId, 77);
   EXPECT_EQ(fetched, 0);
 }
 
