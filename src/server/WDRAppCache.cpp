@@ -12,6 +12,7 @@
 #include "server/WDRMemberService.h"
 #include "server/WDRPersonalNoteService.h"
 #include "store/dao/WDRAppStoreDao.h"
+#include "store/dao/WDRPersonalNoteDao.h"
 
 namespace wandora {
 namespace {
@@ -278,6 +279,10 @@ void WDRAppCache::logout() {
     s.member.reset();
   }
   deleteStoreCache(kStoreMemberIdKey);
+  // The stored personal guides are the member's own (the table does not say
+  // whose they are): the next member must not be shown them.
+  if (!WDRPersonalNoteDao().clearData())
+    platform::log().warn("the personal guides of the member stay stored");
 }
 
 void WDRAppCache::clearCache() {

@@ -58,6 +58,21 @@ TEST_F(PersonalNoteServiceTest, OnlineListReplacesTheStoredGuidesAsAWhole) {
   EXPECT_EQ(server_.requests().size(), requests);
 }
 
+TEST_F(PersonalNoteServiceTest, ALogOutTakesTheMembersGuidesAway) {
+  server_.answer(kSync, R"({"personalNoteList":[{"id":1,"title":"西湖一日游","cityName":"杭州"}]})");
+  ASSERT_EQ(WDRPersonalNoteService::syncPersonalNote(7).size(), 1u);
+  WDRAppCache::setStoreCacheValue(std::string("7"), std::string(WDRAppCache::kStoreMemberIdKey));
+  WDRAppCache::logout();
+  EXPECT_TRUE(stored().empty());
+  // The next member, offline or without guides of his own, sees none of them.
+  context_.reachability().setReachable(false);
+  EXPECT_TRUE(WDRPersonalNoteService::syncPersonalNote(8).empty());
+  context_.reachability().setReachable(true);
+  server_.answer(kSync, R"({"personalNoteList":[]})");
+  EXPECT_TRUE(WDRPersonalNoteService::syncPersonalNote(8).empty());
+  EXPECT_TRUE(stored().empty());
+}
+
 TEST_F(PersonalNoteServiceTest, SessionUsesTheMemberServices) {
   server_.answer("member!getMemberById.action",
                  R"({"member":{"id":7,"memberName":"张明","mobile":"13800138000"}})");
