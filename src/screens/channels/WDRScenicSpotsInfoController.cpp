@@ -181,6 +181,10 @@ void WDRScenicSpotsInfoController::didFinishLoad(ui::WebView& web) {
   auto formatted = WDRRecordTexts::getFormatterContent(note_);
   web.evaluateJavaScript(
       WDRPageScripts::call(WDRPageScripts::kGetNoteInfo, WDRPagePayloads::formattedContent(formatted)));
+  // The page lists comments and asks for their later pages; the first one is
+  // fetched here, as the note detail does (the page offers "more" only once
+  // a page has arrived).
+  if (WDRSysConfig::isNetworkReachable()) fetchComments(0);
 }
 
 bool WDRScenicSpotsInfoController::shouldStartLoad(ui::WebView&, const std::string& url, ui::NavigationType) {
@@ -217,15 +221,28 @@ void WDRScenicSpotsInfoController::fetchComments(int page) {
   ui::showWaitView(std::nullopt);
   comments_.run(
       [get = app_.services<ChannelsServices>().getCMList, page, target = note_.noteId, member = memberID_] {
-        return WDRPagePayloads::commentList(get(page, 1, target, member), [](const std::string&) {});
+        std::vector<std::string> wanted;
+        auto list = WDRPagePayloads::commentList(
+            get(page, 1, target, member),
+            [&wanted](const std::string& picture) { wanted.push_back(picture); });
+        return std::make_pair(list, wanted);
       },
-      [this](std::optional<std::string> list) {
+      [this](std::pair<std::optional<std::string>, std::vector<std::string>> result) {
         ui::removeWaitView();
         if (commentAdded_) {
           commentAdded_ = false;
           ui::showMessage(kTitle, "点评成功", kOk);
         }
-        if (list) web_->evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kGetCMList, *list));
+        if (result.first)
+          web_->evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kGetCMList, *result.first));
+        if (result.second.empty()) return;
+        // Member pictures come after the list; the page swaps them in.
+        memberPictures_.run(
+            [wanted = result.second, fetch = app_.services<ChannelsServices>().fetchMemberPicture] {
+              for (const auto& picture : wanted)
+                if (fetch) fetch(picture);
+            },
+            [this] { web_->evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kReplaceImg)); });
       },
       [] { ui::removeWaitView(); });
 }

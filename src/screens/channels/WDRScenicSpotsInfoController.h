@@ -60,6 +60,7 @@ class WDRScenicSpotsInfoController : public ui::ViewController,
   WDRNote note_;
   ScreenLifetime lifetime_;
   BackgroundWork comments_{lifetime_};
+  BackgroundWork memberPictures_{lifetime_};
   BackgroundWork send_{lifetime_};
   BackgroundWork lookup_{lifetime_};
   BackgroundWork house_{lifetime_};

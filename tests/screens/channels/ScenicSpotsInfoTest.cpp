@@ -53,10 +53,15 @@ TEST_F(ScenicSpotsInfoTest, ANoteWithPicturesOpensThePictureNotePage) {
   driver.finishLoad(web());
   ASSERT_FALSE(driver.scripts(web()).empty());
   EXPECT_EQ(driver.scripts(web()).front().rfind("getNoteInfo('", 0), 0u);
-  EXPECT_TRUE(driver.navigate(web(), "data:text/plain,wandora!getMore?ps=3"));
+  // The first page of comments comes with the page; the page asks for more.
   driver.settle();
   ASSERT_EQ(pagesAsked.size(), 1u);
-  EXPECT_EQ(pagesAsked[0], std::make_tuple(3, 1, std::int64_t{501}, 0));
+  EXPECT_EQ(pagesAsked[0], std::make_tuple(0, 1, std::int64_t{501}, 0));
+  EXPECT_EQ(driver.scripts(web()).back().rfind("getCMList(", 0), 0u);
+  EXPECT_TRUE(driver.navigate(web(), "data:text/plain,wandora!getMore?ps=3"));
+  driver.settle();
+  ASSERT_EQ(pagesAsked.size(), 2u);
+  EXPECT_EQ(pagesAsked[1], std::make_tuple(3, 1, std::int64_t{501}, 0));
 }
 
 TEST_F(ScenicSpotsInfoTest, ThePageIndicatorFollowsThePictureShown) {
