@@ -488,7 +488,7 @@ void WDRHotspotsInfoViewController::sendSupplement(const std::string& content) {
   supplement.commentType = WDRComment::kTypeHotspot;
   supplement.targetId = hotspot_.hotspotId;
   memberID_ = supplement.member.memberId;
-  sendPageSupplement(send_, app_.services<ChannelsServices>().addAddContent, supplement, kTitle);
+  sendPageSupplement(supplement_, app_.services<ChannelsServices>().addAddContent, supplement, kTitle);
 }
 
 void WDRHotspotsInfoViewController::openHotspotScreen(const char* screen, std::int32_t hotspotId,

@@ -89,6 +89,9 @@ class WDRHotspotsInfoViewController : public ui::ViewController,
   ScreenLifetime lifetime_;
   BackgroundWork comments_{lifetime_};
   BackgroundWork send_{lifetime_};
+  // Supplements have a work of their own: a comment's answer arriving after
+  // a supplement was sent is still handled.
+  BackgroundWork supplement_{lifetime_};
   BackgroundWork lookup_{lifetime_};
   BackgroundWork native_{lifetime_};
   BackgroundWork house_{lifetime_};

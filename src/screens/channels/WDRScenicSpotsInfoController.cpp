@@ -274,7 +274,7 @@ bool WDRScenicSpotsInfoController::sendSupplement(const std::string& content) {
   supplement.commentType = WDRComment::kTypeNote;
   supplement.targetId = note_.noteId;
   memberID_ = member->memberId;
-  sendPageSupplement(send_, app_.services<ChannelsServices>().addAddContent, supplement, kTitle);
+  sendPageSupplement(supplement_, app_.services<ChannelsServices>().addAddContent, supplement, kTitle);
   return true;
 }
 

@@ -62,6 +62,9 @@ class WDRScenicSpotsInfoController : public ui::ViewController,
   BackgroundWork comments_{lifetime_};
   BackgroundWork memberPictures_{lifetime_};
   BackgroundWork send_{lifetime_};
+  // Supplements have a work of their own: a comment's answer arriving after
+  // a supplement was sent is still handled.
+  BackgroundWork supplement_{lifetime_};
   BackgroundWork lookup_{lifetime_};
   BackgroundWork house_{lifetime_};
   WDRPageNavigation navigation_{WDRPageNavigation::Screen::PictureNoteDetail};

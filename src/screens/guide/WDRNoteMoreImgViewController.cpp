@@ -281,7 +281,7 @@ bool WDRNoteMoreImgViewController::sendSupplement(const std::string& content) {
   supplement.commentType = WDRComment::kTypeNote;
   supplement.targetId = note_.noteId;
   memberID_ = member->memberId;
-  sendPageSupplement(send_, app_.services<GuideServices>().addAddContent, supplement, kAlertTitle);
+  sendPageSupplement(supplement_, app_.services<GuideServices>().addAddContent, supplement, kAlertTitle);
   return true;
 }
 

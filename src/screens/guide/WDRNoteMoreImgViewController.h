@@ -79,6 +79,9 @@ class WDRNoteMoreImgViewController : public ui::FullScreenController,
   BackgroundWork comments_{lifetime_};
   BackgroundWork memberPictures_{lifetime_};
   BackgroundWork send_{lifetime_};
+  // Supplements have a work of their own: a comment's answer arriving after
+  // a supplement was sent is still handled.
+  BackgroundWork supplement_{lifetime_};
   BackgroundWork lookup_{lifetime_};
   bool commentAdded_ = false;
   WDRPageNavigation navigation_{WDRPageNavigation::Screen::NoteDetail};

@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -296,6 +299,36 @@ TEST_F(HotspotDetailTest, SupplementsNeedAMemberAndSayHowTheyWent) {
   EXPECT_EQ(supplementsSent.size(), 2u);
   ASSERT_NE(driver.alert(), nullptr);
   EXPECT_EQ(driver.alert()->message(), "补充提交失败");
+}
+
+// A supplement sent while a comment is still on its way leaves the comment's
+// answer to be handled: the page is refreshed and the member thanked.
+TEST_F(HotspotDetailTest, ASupplementSentMeanwhileKeepsTheCommentsAnswer) {
+  logIn();
+  open();
+  std::promise<void> answer;
+  std::shared_future<void> answered = answer.get_future().share();
+  appContext.services<ChannelsServices>().addComment = [this, answered](const WDRComment& c) {
+    answered.wait();
+    commentsSent.push_back(c);
+    return true;
+  };
+  driver.navigate(web(), "data:text/plain,wandora!addComment?content=好&level=5");
+  driver.navigate(web(), "data:text/plain,wandora!additional?content=停车场在北门");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!driver.alert() && std::chrono::steady_clock::now() < deadline) {
+    driver.pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_NE(driver.alert(), nullptr);
+  EXPECT_EQ(driver.alert()->message(), "补充提交成功,等待编辑审核中");
+  driver.pressAlertButton("确定");
+  answer.set_value();
+  driver.settle();
+  ASSERT_EQ(commentsSent.size(), 1u);
+  EXPECT_TRUE(ran("clearCMList()"));
+  ASSERT_NE(driver.alert(), nullptr);
+  EXPECT_EQ(driver.alert()->message(), "点评成功");
 }
 
 TEST_F(HotspotDetailTest, CallPhoneDialsOnlyPlausibleNumbers) {
