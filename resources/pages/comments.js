@@ -108,6 +108,9 @@ var comments = (function () {
   }
 
   function more() {
+    // One page at a time: a second tap before the page has come would ask
+    // for the one after it, and the screen keeps only the newest answer.
+    if (pending) return;
     page += 1;
     pending = true;
     wandora.command('getMore', { ps: page });

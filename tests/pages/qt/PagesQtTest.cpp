@@ -214,9 +214,12 @@ TEST_F(PagesQtTest, CommentsRenderAsTextAndPage) {
   EXPECT_TRUE(
       host.text("document.querySelector('.cm_avatar').getAttribute('src')").endsWith("/images/a.jpg"));
 
-  // Paging: each "more" asks for the next page, which is added below.
+  // Paging: each "more" asks for the next page, which is added below; a tap
+  // while a page is on its way asks for nothing.
+  host.run(click("#cm_more"));
   host.run(click("#cm_more"));
   expectCommand(Screen::HotspotDetail, "getMore", {{"ps", "1"}});
+  EXPECT_FALSE(host.waitForCommands(seen_ + 1, 300)) << "the second tap asked too";
   host.run(
       WDRPageScripts::call("getCMList", std::string(R"({"list":[{"memberName":"乙","content":"三"}]})")));
   EXPECT_EQ(host.run(countOf("#cm_list li")).toInt(), 3);
