@@ -17,4 +17,12 @@ std::int32_t WDRMemberSession::memberId() {
   return json::narrow(std::strtoll(text->c_str(), nullptr, 10));
 }
 
+std::optional<WDRMember> WDRMemberSession::member() {
+  const std::int32_t id = memberId();
+  if (id == 0) return std::nullopt;
+  WDRMember member;
+  member.memberId = id;
+  return member;
+}
+
 }  // namespace wandora

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "server/WDRMember.h"
+
 namespace wandora {
 
 // The logged-in member as the member-side services need it: the identifier
@@ -14,6 +16,10 @@ class WDRMemberSession {
   static std::optional<std::string> memberIdText();
   // The identifier as a number; 0 when nobody is logged in.
   static std::int32_t memberId();
+  // The logged-in member holding only his identifier (all that comments and
+  // supplements send), without asking the server for his record; none when
+  // nobody is logged in.
+  static std::optional<WDRMember> member();
 };
 
 }  // namespace wandora

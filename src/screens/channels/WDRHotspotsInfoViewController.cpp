@@ -240,18 +240,8 @@ void WDRHotspotsInfoViewController::fetchNativeComments() {
       });
 }
 
-std::optional<WDRMember> WDRHotspotsInfoViewController::loggedInMember() {
-  // A comment sends only the member's identifier: the stored one serves,
-  // without asking the server for his record on the interface thread.
-  const std::int32_t id = WDRMemberSession::memberId();
-  if (id == 0) return std::nullopt;
-  WDRMember member;
-  member.memberId = id;
-  return member;
-}
-
 void WDRHotspotsInfoViewController::publishNativeComment(const std::string& text, int stars) {
-  auto member = loggedInMember();
+  auto member = WDRMemberSession::member();
   if (!member) return askToLogIn("您尚未登录,不能提交评论");
   if (text.empty()) {
     ui::showMessage(kTitle, "请输入内容", kOk);
@@ -462,7 +452,7 @@ void WDRHotspotsInfoViewController::askToLogIn(const std::string& message) {
 }
 
 void WDRHotspotsInfoViewController::sendComment(const std::string& content, int level) {
-  auto member = loggedInMember();
+  auto member = WDRMemberSession::member();
   if (!member) return askToLogIn("您尚未登录,不能提交评论");
   const int memberId = member->memberId;
   sendPageComment(send_, app_.services<ChannelsServices>().addComment,

@@ -14,7 +14,6 @@
 #include "screens/common/ScreenLifetime.h"
 #include "screens/common/ShareMenu.h"
 #include "screens/common/WDRButtomView.h"
-#include "server/WDRMember.h"
 #include "store/records/WDRHotspot.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
@@ -59,9 +58,6 @@ class WDRHotspotsInfoViewController : public ui::ViewController,
   void buildTabs(double& y);
   void showCommentTab(bool comments);
   void fetchNativeComments();
-  // The logged-in member as a comment needs him (his identifier); none when
-  // nobody is logged in.
-  static std::optional<WDRMember> loggedInMember();
   void publishNativeComment(const std::string& text, int stars);
   void playCommentary(const std::string& file);
   void slideContent(double by);

@@ -220,29 +220,19 @@ void WDRScenicSpotsInfoController::registerCommands() {
 void WDRScenicSpotsInfoController::fetchComments(int page) {
   ui::showWaitView(std::nullopt);
   comments_.run(
-      [get = app_.services<ChannelsServices>().getCMList, page, target = note_.noteId, member = memberID_] {
-        std::vector<std::string> wanted;
-        auto list = WDRPagePayloads::commentList(
-            get(page, 1, target, member),
-            [&wanted](const std::string& picture) { wanted.push_back(picture); });
-        return std::make_pair(list, wanted);
+      [get = app_.services<ChannelsServices>().getCMList,
+       picture = app_.services<ChannelsServices>().fetchMemberPicture, page, target = note_.noteId,
+       member = memberID_] {
+        // Member pictures come to the page as local paths once cached.
+        return WDRPagePayloads::commentList(get(page, 1, target, member), picture);
       },
-      [this](std::pair<std::optional<std::string>, std::vector<std::string>> result) {
+      [this](std::optional<std::string> list) {
         ui::removeWaitView();
         if (commentAdded_) {
           commentAdded_ = false;
           ui::showMessage(kTitle, "点评成功", kOk);
         }
-        if (result.first)
-          web_->evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kGetCMList, *result.first));
-        if (result.second.empty()) return;
-        // Member pictures come after the list; the page swaps them in.
-        memberPictures_.run(
-            [wanted = result.second, fetch = app_.services<ChannelsServices>().fetchMemberPicture] {
-              for (const auto& picture : wanted)
-                if (fetch) fetch(picture);
-            },
-            [this] { web_->evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kReplaceImg)); });
+        if (list) web_->evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kGetCMList, *list));
       },
       [] { ui::removeWaitView(); });
 }

@@ -60,7 +60,6 @@ class WDRScenicSpotsInfoController : public ui::ViewController,
   WDRNote note_;
   ScreenLifetime lifetime_;
   BackgroundWork comments_{lifetime_};
-  BackgroundWork memberPictures_{lifetime_};
   BackgroundWork send_{lifetime_};
   // Supplements have a work of their own: a comment's answer arriving after
   // a supplement was sent is still handled.

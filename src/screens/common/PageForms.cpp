@@ -1,5 +1,7 @@
 #include "screens/common/PageForms.h"
 
+#include <utility>
+
 #include "pages/WDRPageScripts.h"
 #include "screens/common/AppContext.h"
 #include "server/WDRMemberSession.h"
@@ -11,14 +13,8 @@ namespace wandora {
 std::shared_ptr<WDRMember> pageFormMember(AppContext& app, ui::ViewController& from, const std::string& title,
                                           const std::string& message, const char* logIn,
                                           ScreenArguments& args) {
-  // Comments and supplements send only the member's identifier: the stored
-  // one serves, without asking the server for his record on the interface
-  // thread.
-  if (const std::int32_t id = WDRMemberSession::memberId(); id != 0) {
-    auto member = std::make_shared<WDRMember>();
-    member->memberId = id;
-    return member;
-  }
+  // The stored identifier serves: no server call on the interface thread.
+  if (auto member = WDRMemberSession::member()) return std::make_shared<WDRMember>(std::move(*member));
   ui::showMessage(title, message, "确定");
   args.opener = &from;
   if (auto* nav = from.navigationController())
