@@ -37,6 +37,14 @@ struct ChannelBrowserTest : ChannelsFixture {
     driver.settle();
   }
   ui::TableView& table() { return *driver.findKind<ui::TableView>(); }
+  // Searches the shown list for text (typed, then the search key).
+  ui::SearchBar* searchList(const std::string& text) {
+    auto* bar = driver.findKind<ui::SearchBar>();
+    driver.type(bar->textField(), text);
+    driver.pressReturn();
+    driver.settle();
+    return bar;
+  }
   std::vector<std::string> rowNames() {
     std::vector<std::string> names;
     auto& t = table();
@@ -235,10 +243,7 @@ TEST_F(ChannelBrowserTest, FilterByATagThenAllShowsEveryChildAgain) {
 TEST_F(ChannelBrowserTest, SortingByDistanceAfterAFailedSearchTakesTheNotFoundLineAway) {
   showGrid();
   tapChannel("美食");
-  auto* bar = driver.findKind<ui::SearchBar>();
-  driver.type(bar->textField(), "火锅");
-  driver.pressReturn();
-  driver.settle();
+  searchList("火锅");
   auto* none = driver.findByText("很抱歉，未找到您需要的信息");
   ASSERT_NE(none, nullptr);
   ASSERT_FALSE(none->hidden());
@@ -253,10 +258,7 @@ TEST_F(ChannelBrowserTest, SortingByDistanceAfterAFailedSearchTakesTheNotFoundLi
 TEST_F(ChannelBrowserTest, SearchWithNoMatchSaysSoAndEndingShowsTheListAgain) {
   showGrid();
   tapChannel("美食");
-  auto* bar = driver.findKind<ui::SearchBar>();
-  driver.type(bar->textField(), "火锅");
-  driver.pressReturn();
-  driver.settle();
+  auto* bar = searchList("火锅");
   EXPECT_EQ(table().numberOfRows(0), 0);
   auto* none = driver.findByText("很抱歉，未找到您需要的信息");
   ASSERT_NE(none, nullptr);
