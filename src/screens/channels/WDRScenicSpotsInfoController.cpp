@@ -20,7 +20,6 @@
 #include "screens/common/ImageBinding.h"
 #include "screens/common/PageForms.h"
 #include "screens/common/ScreenNames.h"
-#include "server/WDRAppCache.h"
 #include "server/WDRMember.h"
 #include "server/WDRMemberSession.h"
 #include "ui/Alert.h"

@@ -18,7 +18,6 @@
 #include "screens/common/ShareMenu.h"
 #include "screens/guide/GuideServices.h"
 #include "screens/guide/GuideStyle.h"
-#include "server/WDRAppCache.h"
 #include "server/WDRComment.h"
 #include "server/WDRMember.h"
 #include "server/WDRMemberSession.h"
