@@ -410,10 +410,22 @@ TEST_F(ContentQueriesTest, MissingChannelGivesNoneAndHotspotChannelsUpdateOrInse
   EXPECT_DOUBLE_EQ(c.latitudeOffset, 30.26);
   EXPECT_EQ(c.isDownload, 1);
 
+  // A leaf the channel tree wrote keeps what the hotspot does not carry.
+  WDRChannel leaf = channel(30, 3, "断桥", "人文古迹", 6);
+  leaf.code = std::string("DQ");
+  leaf.showType = 2;
+  leaf.childCount = 4;
+  ASSERT_TRUE(dao.batchTable(WDRChannelDao::kTable, std::vector<WDRChannel>{leaf}));
   h.hotspotName = std::string("断桥残雪");
   ASSERT_TRUE(dao.insertTheChannelWithHotspot(h));
   EXPECT_EQ(count("SM_T_CHANNEL"), 1);
-  EXPECT_EQ(dao.selectExisitedChannelWithChannelId(30, 1, 1)->front().name, "断桥残雪");
+  const WDRChannel updated = dao.selectExisitedChannelWithChannelId(30, 1, 1)->front();
+  EXPECT_EQ(updated.name, "断桥残雪");
+  EXPECT_EQ(updated.content, "desc");
+  EXPECT_EQ(updated.tag, "人文古迹");
+  EXPECT_EQ(updated.code, "DQ");
+  EXPECT_EQ(updated.showType, 2);
+  EXPECT_EQ(updated.childCount, 4);
 }
 
 TEST_F(ContentQueriesTest, TravelLinesByIdAndKeyword) {

@@ -64,7 +64,9 @@ std::vector<WDRChannel> WDRChannelDao::searchChannelsByChannelId(std::int32_t ch
 
 bool WDRChannelDao::insertTheChannelWithHotspot(const WDRHotspot& hotspot) {
   auto existing = selectExisitedChannelWithChannelId(hotspot.channelId, 1, 1);
-  WDRChannel channel;
+  // A stored channel keeps what the hotspot does not say (its tag, code,
+  // show type, child count...): the update writes every column.
+  WDRChannel channel = existing && !existing->empty() ? existing->front() : WDRChannel{};
   channel.channelId = hotspot.channelId;
   channel.parentId = hotspot.channelPId;
   channel.name = hotspot.hotspotName;
