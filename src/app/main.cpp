@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/Quit.h"
 #include "platform/TrackReplay.h"
+#include "qt/NumberFormat.h"
 #include "qt/QtLocationSource.h"
 #include "qt/QtShell.h"
 #include "screens/common/AppContext.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
 
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication application(argc, argv);
+  qt::keepCNumberFormat();
   context->mainLoop->bindToCurrentThread();
   // Positions come from the desktop's location service when there is a
   // session to ask; scripted runs and replayed tracks stay with the
