@@ -23,7 +23,14 @@ bool WDRPersonalNoteDao::syncNotes(const std::vector<WDRPersonalNote>& notes) {
   batch.emplace_back("DELETE FROM MB_T_PERSONAL_NOTE", SqlParams{});
   for (const auto& note : notes) {
     platform::log().debug("{}", note.title.value_or("(null)"));
-    SqlParams p{WDRDaoIntNumber(note.noteId)};
+    // A guide the server sent without an identifier takes the next key:
+    // binding 0 for each of them broke the key and rolled the copy back.
+    SqlParams p;
+    if (note.noteId != 0) {
+      p.emplace_back(WDRDaoIntNumber(note.noteId));
+    } else {
+      p.emplace_back(kSqlNull);
+    }
     paramsPutStringOrNull(p, note.title);
     paramsPutStringOrNull(p, note.content);
     paramsPutStringOrNull(p, note.cityName);

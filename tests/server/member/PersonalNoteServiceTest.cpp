@@ -42,6 +42,13 @@ TEST_F(PersonalNoteServiceTest, OnlineListReplacesTheStoredGuidesAsAWhole) {
   EXPECT_EQ(after[0].noteId, 3);
   EXPECT_EQ(after[0].title, "新攻略");
 
+  // Guides the server sends without an identifier are stored all the same.
+  server_.answer(kSync, R"({"personalNoteList":[{"title":"a"},{"title":"b"},{"id":9,"title":"c"}]})");
+  ASSERT_EQ(WDRPersonalNoteService::syncPersonalNote(7).size(), 3u);
+  ASSERT_EQ(stored().size(), 3u);
+  server_.answer(kSync, R"({"personalNoteList":[{"id":3,"title":"新攻略","cityName":"上海"}]})");
+  ASSERT_EQ(WDRPersonalNoteService::syncPersonalNote(7).size(), 1u);
+
   // Nothing usable: an empty list, the stored guides stay.
   for (const char* answer : {"", R"({"personalNoteList":null})", R"({"personalNoteList":[]})"}) {
     server_.answer(kSync, answer);
