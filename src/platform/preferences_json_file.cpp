@@ -41,7 +41,8 @@ void JsonFilePreferences::removeValue(const std::string& key) {
 void JsonFilePreferences::registerDefaults(const nlohmann::json& defaults) {
   std::lock_guard lock(mutex_);
   if (!defaults.is_object()) return;
-  for (auto it = defaults.begin(); it != defaults.end(); ++it) defaults_[it.key()] = it.value();
+  for (auto it = defaults.begin(); it != defaults.end(); ++it)
+    defaults_[it.key()] = it.value();
 }
 
 void JsonFilePreferences::save() const {
@@ -50,10 +51,14 @@ void JsonFilePreferences::save() const {
   auto temporary = file_;
   temporary += ".tmp";
   {
+    // The text sits in the stream's buffer until it is flushed: a full disk
+    // shows only then, and a short file must never replace the good one.
     std::ofstream out(temporary, std::ios::trunc);
     out << stored_.dump(2);
-    if (!out) {
+    out.close();
+    if (out.fail()) {
       log().error("could not write preferences to {}", temporary.string());
+      std::filesystem::remove(temporary, error);
       return;
     }
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "platform/Preferences.h"
@@ -34,6 +35,19 @@ TEST(PreferencesTest, CorruptFileStartsEmptyWithoutCrashing) {
   EXPECT_FALSE(prefs.value("a").has_value());
   prefs.setValue("a", 1);
   EXPECT_EQ(JsonFilePreferences(file).value("a"), nlohmann::json(1));
+}
+
+TEST(PreferencesTest, AWriteThatFailsKeepsTheStoredValues) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  testing::TestContext test;
+  const auto file = test.home() / "prefs.json";
+  JsonFilePreferences prefs(file);
+  prefs.setValue("autoplay", false);
+  // Every write to the temporary file now fails as on a full disk.
+  std::filesystem::create_symlink("/dev/full", test.home() / "prefs.json.tmp");
+  prefs.setValue("travel mode", "驾车");
+  ASSERT_FALSE(std::filesystem::is_symlink(file)) << "the failed write replaced the file";
+  EXPECT_EQ(JsonFilePreferences(file).value("autoplay"), nlohmann::json(false));
 }
 
 }  // namespace
