@@ -10,10 +10,12 @@
 #include "app/AppScreens.h"
 #include "app/TourHost.h"
 #include "app/TourPictures.h"
+#include "core/WDRSysConfig.h"
 #include "platform/Context.h"
 #include "platform/GpxTrack.h"
 #include "platform/Log.h"
 #include "platform/Quit.h"
+#include "platform/Reachability.h"
 #include "platform/TrackReplay.h"
 #include "qt/NumberFormat.h"
 #include "qt/QtLocationSource.h"
@@ -90,6 +92,12 @@ int main(int argc, char** argv) {
   auto context = platform::makeLinuxContext(contextOptions);
   context->configOverrides = options.config;
   platform::install(context);
+  // Without a network only a guide server on this machine can still be
+  // reached; a remote one cannot.
+  if (auto reachability = std::dynamic_pointer_cast<platform::LinuxReachability>(context->reachability)) {
+    reachability->setServerOnLoopback(
+        platform::isLoopbackAddress(wandora::WDRSysConfig::getWebAPI().value_or("")));
+  }
 
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication application(argc, argv);

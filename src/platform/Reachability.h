@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <optional>
+#include <string_view>
 
 namespace platform {
 
@@ -26,11 +27,17 @@ class LinuxReachability final : public Reachability {
  public:
   LinuxReachability(bool serverOnLoopback, bool offline);
   std::optional<ReachabilityFlags> flags() override;
+  // Set once the configured server address is known, before any screen asks.
+  void setServerOnLoopback(bool serverOnLoopback) { serverOnLoopback_ = serverOnLoopback; }
 
  private:
-  bool serverOnLoopback_;
+  std::atomic<bool> serverOnLoopback_;
   bool offline_;
 };
+
+// Whether an http(s) address names this machine: "localhost", 127.0.0.0/8
+// or [::1].
+bool isLoopbackAddress(std::string_view url);
 
 // Settable state for tests.
 class FakeReachability final : public Reachability {

@@ -13,7 +13,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void writeSupply(const fs::path& root, const std::string& name, const std::string& type, const std::string& capacity) {
+void writeSupply(const fs::path& root, const std::string& name, const std::string& type,
+                 const std::string& capacity) {
   fs::create_directories(root / name);
   std::ofstream(root / name / "type") << type << "\n";
   if (!capacity.empty()) std::ofstream(root / name / "capacity") << capacity << "\n";
@@ -45,6 +46,22 @@ TEST(DeviceStateTest, OfflineSwitchAndLoopbackServer) {
   auto loopback = LinuxReachability(true, false).flags();
   ASSERT_TRUE(loopback.has_value());
   EXPECT_TRUE(loopback->reachable);
+}
+
+TEST(DeviceStateTest, LoopbackAddresses) {
+  const struct {
+    const char* url;
+    bool loopback;
+  } cases[] = {
+      {"http://127.0.0.1:8600/api/", true},    {"http://127.9.8.7/", true},
+      {"http://LOCALHOST/api/", true},         {"https://[::1]:8443/api/", true},
+      {"http://user@127.0.0.1/", true},        {"http://guide.example.cn/api/", false},
+      {"http://127.example.com/", false},      {"http://128.0.0.1/", false},
+      {"http://10.0.0.1/?h=127.0.0.1", false}, {"http://[::2]/", false},
+      {"127.0.0.1:8600/api/", false},          {"", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(isLoopbackAddress(c.url), c.loopback) << c.url;
 }
 
 }  // namespace
