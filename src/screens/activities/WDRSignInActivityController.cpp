@@ -172,13 +172,21 @@ const std::vector<WDRHotspot>& WDRSignInActivityController::shownPoints() const 
   }
 }
 
-void WDRSignInActivityController::didUpdateToLocation(platform::LocationManager& manager,
+void WDRSignInActivityController::didUpdateToLocation(platform::LocationManager&,
                                                       const platform::Location& newLocation,
                                                       const std::optional<platform::Location>&) {
-  manager.stopUpdatingLocation();
+  // Updates keep coming while the screen is shown: "签到" signs in where the
+  // member stands now. The rows are ordered by the first position only; later
+  // ones refresh the distances in place, so rows do not move under a finger.
+  const bool first = !position_;
   position_ = newLocation;
   WDRPositionSession::setCoordinate(newLocation);
-  hotspotList_ = sortByDistance(std::move(hotspotList_), newLocation);
+  if (first) {
+    hotspotList_ = sortByDistance(std::move(hotspotList_), newLocation);
+  } else {
+    for (auto& point : hotspotList_)
+      getDistance(point, newLocation);
+  }
   splitPoints();
   table_->reloadData();
 }

@@ -106,23 +106,35 @@ TEST_F(ActivityScreensTest, FirstPositionOrdersThePointsByDistance) {
   logIn();
   openActivity();
   driver.selectSegment(*segments(), "未签到");
-  driver.deliverLocation(30.2440, 120.1401);  // beside the third point
   auto* table = driver.findKind<ui::TableView>();
   ASSERT_NE(table, nullptr);
-  auto* first = table->cellForRow({0, 0});
-  ASSERT_NE(first, nullptr);
-  const auto texts = [&] {
+  const auto firstRowTexts = [&] {
     std::vector<std::string> all;
+    auto* first = table->cellForRow({0, 0});
+    if (!first) return all;
     for (auto* v : driver.findAll([&](ui::View& view) { return view.isDescendantOf(first); }))
       all.push_back(v->displayedText());
     return all;
-  }();
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "苏堤春晓"), texts.end())
-      << ::testing::PrintToString(texts);
+  };
+  const auto shown = [](const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  };
+  driver.deliverLocation(30.2440, 120.1401);  // beside the third point
+  auto texts = firstRowTexts();
+  EXPECT_TRUE(shown(texts, "苏堤春晓")) << ::testing::PrintToString(texts);
   char distance[32];
   std::snprintf(distance, sizeof distance, "%.2fm",
                 platform::geodesicDistance(30.2440, 120.1401, 30.2440, 120.1400));
-  EXPECT_NE(std::find(texts.begin(), texts.end(), distance), texts.end()) << ::testing::PrintToString(texts);
+  EXPECT_TRUE(shown(texts, distance)) << ::testing::PrintToString(texts);
+
+  // Walked on beside the second point: the rows stay where they are, their
+  // distances follow the member.
+  driver.deliverLocation(30.2531, 120.1440);
+  texts = firstRowTexts();
+  EXPECT_TRUE(shown(texts, "苏堤春晓")) << ::testing::PrintToString(texts);
+  std::snprintf(distance, sizeof distance, "%.2fkm",
+                platform::geodesicDistance(30.2531, 120.1440, 30.2440, 120.1400) / 1000);
+  EXPECT_TRUE(shown(texts, distance)) << ::testing::PrintToString(texts);
 }
 
 TEST_F(ActivityScreensTest, SignInButtonUsesThePositionAndRefusesWithoutOne) {
@@ -131,6 +143,11 @@ TEST_F(ActivityScreensTest, SignInButtonUsesThePositionAndRefusesWithoutOne) {
   driver.tapText("签到");
   EXPECT_EQ(message(), "定位失败，请重试。");
   EXPECT_EQ(server.calls("signByGPS"), 0);
+  // Far from every point, then walked to one with the screen open: the
+  // sign-in goes with where the member stands now.
+  driver.deliverLocation(30.3000, 120.2000);
+  driver.tapText("签到");
+  EXPECT_EQ(message(), "您不在签到点20米范围内,签到失败");
   driver.deliverLocation(30.2530, 120.1440);
   driver.tapText("签到");
   EXPECT_EQ(message(), "签到成功：平湖秋月");
