@@ -48,7 +48,8 @@ HotspotCalloutView::HotspotCalloutView(std::shared_ptr<HotspotAnnotation> annota
     : ui::AnnotationView(annotation, "HotspotCallout") {
   const WDRHotspot empty;
   const WDRHotspot& hotspot = annotation && annotation->hotspot ? *annotation->hotspot : empty;
-  const std::string name = displayName(hotspot.hotspotName.value_or(""));
+  const std::string fullName = hotspot.hotspotName.value_or("");
+  const std::string name = look.nameAfterBracket ? displayName(fullName) : fullName;
 
   auto content = std::make_shared<ui::View>(ui::Rect(0, 0, 10, kContentHeight));
   auto picture = std::make_shared<ui::ImageView>(kPicture);

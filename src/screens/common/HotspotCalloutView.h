@@ -12,9 +12,9 @@
 namespace wandora {
 
 // The bubble over a selected hotspot marker: the hotspot's small picture
-// (from the web-site base, "img_none.jpg" until it comes), its name as a
-// button, and, when asked for and the hotspot has commentary, a play button
-// ("bof.png"). The bubble stands on its marker (CalloutGeometry): its
+// (from the web-site base, "img_none.jpg" until it comes), its name (whole,
+// or shortened when the look asks) as a button, and, when asked for and the
+// hotspot has commentary, a play button ("bof.png"). The bubble stands on its marker (CalloutGeometry): its
 // pointer's tip 20 points above the marker's top, a little left of the
 // bubble's middle, and when it is added the map scrolls so that the pointer
 // stays clear of the map's sides and the bubble below the map's top.
@@ -27,6 +27,9 @@ class HotspotCalloutView : public ui::AnnotationView {
     double maxWidth = 194;
     bool playButton = false;  // a play button after the name
     double playMaxX = 144;    // the play button stands no further right
+    // The name's part after the first "】" (the map tab's bubbles) instead of
+    // the whole name.
+    bool nameAfterBracket = false;
   };
 
   HotspotCalloutView(std::shared_ptr<HotspotAnnotation> annotation, const Look& look);

@@ -113,8 +113,10 @@ std::shared_ptr<ui::AnnotationView> WDRTravelSpotMapController::viewForAnnotatio
   if (!hotspot) return nullptr;
   if (!hotspot->callout) return HotspotMarkerView::forAnnotation(map, hotspot);
   HotspotCalloutView::Look look;
-  look.width = 0;  // sized to the name, as on the map tab
+  // Sized to the name and shortened, as on the map tab.
+  look.width = 0;
   look.playButton = true;
+  look.nameAfterBracket = true;
   auto bubble = std::make_shared<HotspotCalloutView>(hotspot, look);
   bubble->onOpen = [this](const WDRHotspot& h) { opener_.open(h.hotspotId); };
   bubble->onPlay = [this](const WDRHotspot& h) { play(std::to_string(h.hotspotId)); };

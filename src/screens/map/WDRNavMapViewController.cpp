@@ -576,6 +576,7 @@ std::shared_ptr<ui::AnnotationView> WDRNavMapViewController::viewForAnnotation(
     HotspotCalloutView::Look look;
     look.width = 0;
     look.playButton = true;
+    look.nameAfterBracket = true;
     auto bubble = std::make_shared<HotspotCalloutView>(hotspot, look);
     bubble->onOpen = [this](const WDRHotspot& h) { openHotspot(h.hotspotId); };
     bubble->onPlay = [this](const WDRHotspot& h) { playerInit(h); };

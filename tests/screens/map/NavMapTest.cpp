@@ -251,6 +251,17 @@ TEST_F(NavMapTest, ADownloadedHotspotOpensItsDetail) {
   EXPECT_EQ(detail->title(), "西湖");
 }
 
+TEST_F(NavMapTest, TheCalloutShowsTheNameAfterTheBracket) {
+  hotspots[0].hotspotName = "【景点】西湖";
+  nearby = hotspots;
+  openMapTab();
+  for (const auto& annotation : map().annotations())
+    if (annotation->title == "【景点】西湖") driver.tapAnnotation(map(), *annotation);
+  ASSERT_NE(driver.findByClass("HotspotCalloutView"), nullptr);
+  EXPECT_NE(driver.findByText("西湖"), nullptr);
+  EXPECT_EQ(driver.findByText("【景点】西湖"), nullptr);
+}
+
 TEST_F(NavMapTest, HeadingUpdatesTurnTheMapInHeadingMode) {
   openMapTab();
   driver.deliverHeading(90);

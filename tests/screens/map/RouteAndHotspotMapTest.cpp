@@ -107,7 +107,7 @@ TEST_F(HotspotMapTest, TheHotspotIsShownByTypeAndMapType) {
       << "the map pair on a street map";
   EXPECT_NE(driver.findByImage("fun_.png"), nullptr);
   driver.tapAnnotation(map, *map.annotations()[0]);
-  EXPECT_NE(driver.findByText("岳王庙"), nullptr) << "the bubble shows the name after 】";
+  EXPECT_NE(driver.findByText("【古迹】岳王庙"), nullptr) << "the bubble shows the whole name";
   driver.selectSegment(*driver.findKind<ui::SegmentedControl>(), "卫星");
   ASSERT_EQ(map.annotations().size(), 1u);
   EXPECT_EQ(map.annotations()[0]->coordinate, (ui::Coordinate{30.25, 120.15}))
