@@ -29,7 +29,10 @@ void WDRNavViewController::viewDidLoad() {
   view()->addSubview(navMap_);
 
   const auto stored = WDRPositionSession::coordinate();
+  getRoutes(stored);
   if (!stored) {
+    // Shown after the route's wait view, so it stands above it and can be
+    // dismissed while the route is still being asked for.
     ui::showMessage(style::kAlertTitle, style::kRouteLocationOff, style::kAlertButton);
     manager_ = WDRSysConfig::getElecLocationManager(this);
     manager_->startUpdatingLocation();
@@ -38,7 +41,6 @@ void WDRNavViewController::viewDidLoad() {
       manager->stopUpdatingLocation();
     });
   }
-  getRoutes(stored);
 }
 
 void WDRNavViewController::getRoutes(const std::optional<platform::Location>& origin) {

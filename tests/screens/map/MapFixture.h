@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -52,6 +53,29 @@ class RecordingAudioPlayer final : public platform::AudioPlayer {
   std::vector<std::string>& opened_;
 };
 
+// Holds fake services on their workers until the test lets them through,
+// one call per permit.
+class WorkerGate {
+ public:
+  void pass() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return permits_ > 0; });
+    --permits_;
+  }
+  void open(int more) {
+    {
+      std::lock_guard lock(mutex_);
+      permits_ += more;
+    }
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int permits_ = 0;
+};
+
 inline WDRHotspot makeHotspot(std::int32_t id, const std::string& name, int type, double lat, double lon,
                               std::optional<std::string> audio = std::nullopt) {
   WDRHotspot h;
@@ -94,6 +118,9 @@ struct MapFixture : ScreenFixture {
   std::vector<std::pair<std::int32_t, double>> listened;
   std::vector<WDRSpecMes> specs;
   std::mutex mutex;
+  // Fakes a test holds back wait here; whatever the test left waiting is let
+  // through when it ends.
+  std::shared_ptr<WorkerGate> gate = std::make_shared<WorkerGate>();
   std::shared_ptr<ui::NavigationController> nav;
 
   MapFixture() {
@@ -158,6 +185,7 @@ struct MapFixture : ScreenFixture {
   }
 
   ~MapFixture() override {
+    gate->open(1000);
     // The screens go before the fakes they call.
     nav.reset();
     driver.window().setRootViewController(nullptr);

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -168,28 +167,8 @@ TEST_F(NavMapTest, TheLocationButtonCentresOnTheNextPosition) {
 // conversion's answer is still used, the positions that came meanwhile
 // waiting for their turn.
 TEST_F(NavMapTest, PositionsArrivingDuringAConversionDoNotHoldItsAnswerBack) {
-  struct Gate {
-    std::mutex mutex;
-    std::condition_variable changed;
-    int permits = 0;
-    void pass() {
-      std::unique_lock lock(mutex);
-      changed.wait(lock, [this] { return permits > 0; });
-      --permits;
-    }
-    void open(int more) {
-      {
-        std::lock_guard lock(mutex);
-        permits += more;
-      }
-      changed.notify_all();
-    }
-  };
-  auto gate = std::make_shared<Gate>();
-  // Whatever happens, the conversions still waiting are let through at the end.
-  std::shared_ptr<void> openAtEnd(nullptr, [gate](void*) { gate->open(1000); });
   auto& convert = appContext.services<MapServices>().convertPosition;
-  convert = [gate, plain = convert](const platform::Location& delivered, bool shift) {
+  convert = [gate = gate, plain = convert](const platform::Location& delivered, bool shift) {
     gate->pass();
     return plain(delivered, shift);
   };

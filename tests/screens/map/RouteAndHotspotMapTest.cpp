@@ -13,10 +13,12 @@ namespace {
 struct RouteTest : MapFixture {
   std::vector<std::optional<platform::Location>> origins;
   std::optional<std::vector<platform::Location>> answer;
+  bool routeWaits = false;  // the route service waits at the gate
 
   RouteTest() {
     appContext.services<MapServices>().route = [this](const std::optional<platform::Location>& origin,
                                                       const Coordinate&) {
+      if (routeWaits) gate->pass();
       std::lock_guard lock(mutex);
       origins.push_back(origin);
       return answer;
@@ -28,12 +30,17 @@ struct RouteTest : MapFixture {
     l.longitude = lon;
     return l;
   }
-  void openRoute() {
+  // Opens the route screen; with `settle` off, the route's answer may still be on its way.
+  void openRoute(bool settle = true) {
     HotspotArguments args;
     args.hotspot = makeHotspot(1, "西湖", 1, 30.25, 120.15);
     nav = std::make_shared<ui::NavigationController>(appContext.registry().make(screens::kNavView, args));
     driver.window().setRootViewController(nav);
-    driver.settle();
+    if (settle) {
+      driver.settle();
+    } else {
+      driver.pump();
+    }
   }
   ui::MapView& map() { return *driver.findKind<ui::MapView>(); }
 };
@@ -70,12 +77,17 @@ TEST_F(RouteTest, TheRouteIsDrawnWithItsEndsFromTheStoredPosition) {
 
 TEST_F(RouteTest, WithoutAPositionItSaysSoAndStillAsks) {
   answer = std::vector<platform::Location>{at(30.25, 120.15)};
-  openRoute();
-  ASSERT_EQ(origins.size(), 1u);
-  EXPECT_FALSE(origins[0]) << "the default origin is the route service's";
+  routeWaits = true;
+  openRoute(false);
   ASSERT_NE(driver.alert(), nullptr);
   EXPECT_EQ(driver.alert()->message(), "您的定位服务未开启，请在系统\"设置\"中开启此服务。");
-  driver.pressAlertButton("确定");
+  // The alert is above the wait view: it can be dismissed while the route is asked for.
+  driver.tapText("确定");
+  EXPECT_EQ(driver.alert(), nullptr);
+  gate->open(1);
+  driver.settle();
+  ASSERT_EQ(origins.size(), 1u);
+  EXPECT_FALSE(origins[0]) << "the default origin is the route service's";
   // A one-point route: both markers on that point.
   EXPECT_NE(driver.findByImage("start_icon.png"), nullptr);
   EXPECT_NE(driver.findByImage("end_icon.png"), nullptr);
