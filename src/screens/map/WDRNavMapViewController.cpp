@@ -622,32 +622,9 @@ void WDRNavMapViewController::didEndDraggingAnnotationView(ui::MapView&, ui::Ann
 void WDRNavMapViewController::didUpdateToLocation(platform::LocationManager&,
                                                   const platform::Location& delivered,
                                                   const std::optional<platform::Location>&) {
-  // One conversion at a time; positions arriving meanwhile wait, the newest
-  // replacing older ones. (Started each time, a newer conversion would drop
-  // the answer of the one before, and positions coming faster than the
-  // guide server answers would never reach the guide.)
-  if (position_.busy()) {
-    pendingPosition_ = delivered;
-    return;
-  }
-  convertPosition(delivered);
-}
-
-void WDRNavMapViewController::convertPosition(const platform::Location& delivered) {
-  // The conversion asks the guide server: off the interface thread.
-  auto convert = app_.services<MapServices>().convertPosition;
-  auto next = [this] {
-    if (!pendingPosition_) return;
-    const platform::Location waiting = *pendingPosition_;
-    pendingPosition_.reset();
-    convertPosition(waiting);
-  };
-  position_.run([convert, delivered] { return convert(delivered, true); },
-                [this, delivered, next](platform::Location converted) {
-                  positionConverted(delivered, converted);
-                  next();
-                },
-                next);
+  // One conversion at a time, the newest waiting position next: positions
+  // coming faster than the guide server answers still reach the guide.
+  position_.deliver(delivered);
 }
 
 void WDRNavMapViewController::positionConverted(const platform::Location& delivered,

@@ -14,6 +14,7 @@
 #include "screens/common/HomePage.h"
 #include "screens/common/HotspotAnnotation.h"
 #include "screens/common/ScreenLifetime.h"
+#include "screens/map/PositionConversions.h"
 #include "screens/map/SpecMesTicker.h"
 #include "store/records/WDRHotspot.h"
 #include "ui/Button.h"
@@ -69,7 +70,6 @@ class WDRNavMapViewController : public ui::ViewController,
   void openSpecMes(std::int32_t messageId);
 
   // Position and guide.
-  void convertPosition(const platform::Location& delivered);
   void positionConverted(const platform::Location& delivered, const platform::Location& converted);
   void chooseCandidates();
   void runGuide();
@@ -106,8 +106,6 @@ class WDRNavMapViewController : public ui::ViewController,
   // Special messages of the current city; none until they are loaded.
   std::optional<std::vector<WDRSpecMes>> specs_;
   std::optional<std::string> candidatesCity_;  // the city the guide's candidates belong to
-  // The newest position delivered while an earlier one was being converted.
-  std::optional<platform::Location> pendingPosition_;
   std::vector<std::shared_ptr<ui::Button>> typeButtons_;
   Coordinate currentCoordinate_;
   std::int32_t curCityId_ = 0;
@@ -140,8 +138,13 @@ class WDRNavMapViewController : public ui::ViewController,
   std::shared_ptr<SpecMesTicker> ticker_;
   std::shared_ptr<platform::LocationManager> locationManager_;
   ScreenLifetime lifetime_;
-  BackgroundWork initial_{lifetime_}, nearby_{lifetime_}, local_{lifetime_}, position_{lifetime_},
-      candidates_{lifetime_}, opening_{lifetime_}, audio_{lifetime_}, specMes_{lifetime_};
+  BackgroundWork initial_{lifetime_}, nearby_{lifetime_}, local_{lifetime_}, candidates_{lifetime_},
+      opening_{lifetime_}, audio_{lifetime_}, specMes_{lifetime_};
+  PositionConversions position_{
+      app_, lifetime_, true,
+      [this](const platform::Location& delivered, const platform::Location& converted) {
+        positionConverted(delivered, converted);
+      }};
   std::map<std::string, std::shared_ptr<BackgroundWork>> preDownloads_;
   // The file a commentary waits for while the guide still fetches it.
   std::string awaitedFile_, awaitedName_;

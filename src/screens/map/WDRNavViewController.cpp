@@ -70,8 +70,7 @@ void WDRNavViewController::didUpdateToLocation(platform::LocationManager&,
                                                const platform::Location& delivered,
                                                const std::optional<platform::Location>&) {
   // Later positions only keep the stored position fresh; the route stays.
-  auto convert = app_.services<MapServices>().convertPosition;
-  position_.run([convert, delivered] { return convert(delivered, false); }, [](platform::Location) {});
+  position_.deliver(delivered);
 }
 
 void WDRNavViewController::didFailWithError(platform::LocationManager&, platform::LocationError error) {

@@ -6,6 +6,7 @@
 #include "platform/Location.h"
 #include "screens/common/BackgroundWork.h"
 #include "screens/common/ScreenLifetime.h"
+#include "screens/map/PositionConversions.h"
 #include "screens/map/WDRNavMapView.h"
 #include "store/records/WDRHotspot.h"
 #include "ui/ViewController.h"
@@ -36,7 +37,8 @@ class WDRNavViewController : public ui::ViewController, private platform::Locati
   std::shared_ptr<WDRNavMapView> navMap_;
   std::shared_ptr<platform::LocationManager> manager_;
   ScreenLifetime lifetime_;
-  BackgroundWork route_{lifetime_}, position_{lifetime_};
+  BackgroundWork route_{lifetime_};
+  PositionConversions position_{app_, lifetime_, false};
 };
 
 }  // namespace wandora

@@ -97,6 +97,34 @@ TEST_F(RouteTest, WithoutAPositionItSaysSoAndStillAsks) {
   EXPECT_EQ(origins.size(), 1u);
 }
 
+// A guide server slower than the walk: one conversion at a time, the newest
+// waiting position next, so an old position is never stored over a newer one.
+TEST_F(RouteTest, PositionsAreConvertedOneAtATimeNewestLast) {
+  std::vector<double> converted;  // latitudes, in the order conversions started
+  auto& convert = appContext.services<MapServices>().convertPosition;
+  convert = [this, &converted, gate = gate, plain = convert](const platform::Location& delivered,
+                                                             bool mapTab) {
+    bool first = false;
+    {
+      std::lock_guard lock(mutex);
+      first = converted.empty();
+      converted.push_back(delivered.latitude);
+    }
+    if (first) gate->pass();
+    return plain(delivered, mapTab);
+  };
+  openRoute();
+  driver.pressAlertButton("确定");
+  for (const double latitude : {30.27, 30.28, 30.29})
+    driver.deliverLocation(latitude, 120.17);
+  gate->open(1);
+  driver.settle();
+  std::lock_guard lock(mutex);
+  EXPECT_EQ(converted, (std::vector<double>{30.27, 30.29}));
+  ASSERT_TRUE(WDRPositionSession::coordinate());
+  EXPECT_DOUBLE_EQ(WDRPositionSession::coordinate()->latitude, 30.29);
+}
+
 TEST_F(RouteTest, NoRouteSaysSo) {
   WDRPositionSession::setCoordinate(at(30.26, 120.16));
   openRoute();
