@@ -142,6 +142,9 @@ void WDRNoteMoreImgViewController::viewWillAppear(bool animated) {
   // for), by the stored identifier: his record may have to come from the
   // server, which is not asked on the interface thread.
   memberID_ = WDRMemberSession::memberId();
+  // Choosing a service takes the menu off the screen: back from the share
+  // screen, it is put back where it was.
+  if (shareMenu_ && !shareMenu_->view()->superview()) view()->addSubview(shareMenu_->view());
   buildBar();
   auto& center = ui::NotificationCenter::defaultCenter();
   center.removeObserver(this);
@@ -178,36 +181,22 @@ void WDRNoteMoreImgViewController::buildBar() {
                                          icons, housed ? 1 : 0);
   bar_->buttomDelegate = this;
   view()->addSubview(bar_);
-  if (shareMenu_) view()->bringSubviewToFront(shareMenu_.get());
+  if (shareMenu_) view()->bringSubviewToFront(shareMenu_->view().get());
 }
 
 void WDRNoteMoreImgViewController::buildShareMenu() {
-  shareMenu_ = std::make_shared<ui::View>(kShareMenuHidden);
-  shareMenu_->setBackgroundColor(ui::Color{0, 0, 0, 0.75});
-  shareMenu_->setCornerRadius(6);
-  const std::pair<const char*, const char*> services[] = {
-      {"新浪微博", screens::kSinaSend}, {"腾讯微博", screens::kQwSend}, {"网易微博", screens::kWySend}};
-  double y = 0;
-  for (const auto& [title, screen] : services) {
-    auto button = std::make_shared<ui::Button>(ui::Rect(0, y, kShareMenuHidden.width(), 36));
-    button->setTitle(title);
-    button->setTitleFont(ui::Font::boldSystem(14));
-    button->setTitleColor(ui::kWhite);
-    button->addTarget(ui::ControlEvent::TouchUpInside, [this, name = screen](ui::Control&) {
-      ShareArguments args;
-      args.opener = this;
-      args.note = note_;
-      if (auto* nav = navigationController()) nav->pushViewController(app_.registry().make(name, args), true);
-    });
-    shareMenu_->addSubview(button);
-    y += 36;
-  }
-  if (shareFlag) {
-    auto frame = shareMenu_->frame();
-    frame.origin.x = kShareMenuShownX;
-    shareMenu_->setFrame(frame);
-  }
-  view()->addSubview(shareMenu_);
+  // The content screens' share menu, placed just outside the right edge (or
+  // already in, when a note screen left the flag set); its buttons push the
+  // chosen share screen with the note on this screen's stack.
+  ShareArguments args;
+  args.opener = this;
+  args.note = note_;
+  shareMenu_ = app_.registry().make(screens::kShareMicBo, args);
+  if (!shareMenu_) return;
+  auto frame = kShareMenuHidden;
+  if (shareFlag) frame.origin.x = kShareMenuShownX;
+  shareMenu_->view()->setFrame(frame);
+  view()->addSubview(shareMenu_->view());
 }
 
 void WDRNoteMoreImgViewController::keyboardShown(double keyboardHeight) {
@@ -311,11 +300,13 @@ void WDRNoteMoreImgViewController::shareMicBo() {
     return;
   }
   shareFlag = !shareFlag;
-  view()->bringSubviewToFront(shareMenu_.get());
-  ui::Animator::current().animate(kShareSeconds, [this] {
-    auto frame = shareMenu_->frame();
+  if (!shareMenu_) return;
+  auto menu = shareMenu_->view();
+  view()->bringSubviewToFront(menu.get());
+  ui::Animator::current().animate(kShareSeconds, [menu] {
+    auto frame = menu->frame();
     frame.origin.x = shareFlag ? kShareMenuShownX : kShareMenuHidden.x();
-    shareMenu_->setFrame(frame);
+    menu->setFrame(frame);
   });
 }
 

@@ -89,7 +89,8 @@ class WDRNoteMoreImgViewController : public ui::FullScreenController,
   std::shared_ptr<ui::CoverFlow> coverFlow_;
   std::shared_ptr<ui::WebView> web_;
   std::shared_ptr<WDRButtomView> bar_;
-  std::shared_ptr<ui::View> shareMenu_;
+  // The share menu screen ("ShareMicBoView"); its view lies over this one.
+  std::shared_ptr<ui::ViewController> shareMenu_;
 };
 
 }  // namespace wandora

@@ -164,7 +164,7 @@ TEST_F(NoteActionsTest, RouteAndMapLookTheHotspotUpRouteOnlyOnline) {
 
 TEST_F(NoteActionsTest, EachServiceOfTheShareMenuOpensItsSendScreenWithTheNote) {
   const std::pair<const char*, const char*> services[] = {
-      {"新浪微博", "新浪微博分享"}, {"腾讯微博", "腾讯微博分享"}, {"网易微博", "网易微博分享"}};
+      {"分享到新浪", "新浪微博分享"}, {"分享到腾讯", "腾讯微博分享"}, {"分享到网易", "网易微博分享"}};
   for (const auto& [button, title] : services) {
     SCOPED_TRACE(button);
     open(0, false);
@@ -173,12 +173,19 @@ TEST_F(NoteActionsTest, EachServiceOfTheShareMenuOpensItsSendScreenWithTheNote) 
     ASSERT_EQ(nav->viewControllers().size(), 2u);
     EXPECT_EQ(nav->topViewController()->title(), title);
     driver.settle();
+    // Back on the note, the menu is there again, still out.
+    nav->popViewController(false);
+    driver.settle();
+    auto* again = driver.findByText(button);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->superview()->frame(), ui::Rect(232, 262, 85, 108));
   }
 }
 
 TEST_F(NoteActionsTest, ShareMovesTheMenuInAndOutAndTheFlagOutlivesTheScreen) {
   open(0, false);
-  auto menuX = [this] { return driver.findByText("新浪微博")->superview()->frame().x(); };
+  ASSERT_NE(driver.findByText("分享到新浪"), nullptr);
+  auto menuX = [this] { return driver.findByText("分享到新浪")->superview()->frame().x(); };
   const bool before = WDRNoteMoreImgViewController::shareMenuShown();
   EXPECT_EQ(menuX(), before ? 232 : 320);
   driver.tapText("分享");
