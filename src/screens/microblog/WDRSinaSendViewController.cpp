@@ -50,6 +50,20 @@ void WDRSinaSendViewController::logIn() {
 void WDRSinaSendViewController::send() {
   if (!app_.services<MicroblogServices>().sinaLoggedIn()) return logIn();
   ui::showWaitView(std::nullopt);
+  // The topic report names the Sina account. The library can be logged in
+  // with no name stored (an offline start forgets the names, a binding may
+  // have failed): the account is bound first, and nothing goes out unless
+  // that succeeds (its failure has been told).
+  if (gambit_.hasTopic() && !WDRAppCache::getStoreCacheValue(WDRMicroblogAccounts::kSinaName)) {
+    return binding_.start([this](bool bound) {
+      if (bound) return report();
+      ui::removeWaitView();
+    });
+  }
+  report();
+}
+
+void WDRSinaSendViewController::report() {
   reportThen(WDRMicroBoService::kTypeSina, WDRAppCache::getStoreCacheValue(WDRMicroblogAccounts::kSinaName),
              [this] { update(); });
 }

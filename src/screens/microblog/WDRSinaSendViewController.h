@@ -7,7 +7,8 @@ namespace wandora {
 
 // "新浪微博分享": the Sina share. Without a logged-in account the send starts
 // the log-in (and the binding) and sends nothing; the user sends again.
-// With a topic the share is reported to the guide server first. The
+// With a topic the share is reported to the guide server first, under the
+// account's stored name (a logged-in account without one is bound first). The
 // service's answer decides what the user is told: sent, refused ("微博内容重
 // 复！"), no answer (nothing lost, the screen stays), or a token that is no
 // longer valid (forgotten, and the log-in starts again).
@@ -24,6 +25,8 @@ class WDRSinaSendViewController : public ShareComposerController {
 
  private:
   void logIn();
+  // Reports the share with a topic, then posts it.
+  void report();
   void update();
 
   SinaBinding binding_{app_, lifetime_};

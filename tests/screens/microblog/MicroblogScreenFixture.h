@@ -49,10 +49,11 @@ struct MicroblogScreenFixture : ScreenFixture {
   std::shared_ptr<ui::NavigationController> nav;
   std::shared_ptr<ui::ViewController> base = std::make_shared<ui::ViewController>();
 
-  WDRGambit gambit;                               // the topic the server runs (none by default)
-  std::optional<std::string> reportStatus = "1";  // the answer to a share report
-  std::vector<std::string> reported;              // texts reported with a topic
-  std::vector<std::string> sent;                  // texts sent to a service
+  WDRGambit gambit;                                          // the topic the server runs (none by default)
+  std::optional<std::string> reportStatus = "1";             // the answer to a share report
+  std::vector<std::string> reported;                         // texts reported with a topic
+  std::vector<std::optional<std::string>> reportedAccounts;  // the account named by each report
+  std::vector<std::string> sent;                             // texts sent to a service
   std::vector<std::optional<std::string>> sentPictures;
   WDRMicroblogResult serviceAnswer = answered(200);
   bool sinaLoggedIn = true;
@@ -73,9 +74,10 @@ struct MicroblogScreenFixture : ScreenFixture {
     test.reachability().setReachable(true);
     auto& s = appContext.services<MicroblogServices>();
     s.gambit = [this](std::int32_t, int, std::int32_t) { return gambit; };
-    s.reportShare = [this](const WDRGambit&, const std::optional<std::string>&, int,
+    s.reportShare = [this](const WDRGambit&, const std::optional<std::string>& account, int,
                            const std::string& text) {
       reported.push_back(text);
+      reportedAccounts.push_back(account);
       return reportStatus;
     };
     s.sinaAuthorizeUrl = [](const std::string& state) {

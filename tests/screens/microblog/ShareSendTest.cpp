@@ -88,6 +88,7 @@ TEST_F(ShareSendTest, TopicReportGoesFirstWithTheTextAsTyped) {
 
 TEST_F(ShareSendTest, RefusedOrUnansweredTopicReportSendsNothing) {
   gambit.gambitId = 7;
+  WDRAppCache::setStoreCacheValue(std::string("西湖旅人"), std::string("SINA_WEIBO_KEY"));
   for (const std::optional<std::string>& status :
        {std::optional<std::string>("0"), std::optional<std::string>()}) {
     reportStatus = status;
@@ -101,6 +102,35 @@ TEST_F(ShareSendTest, RefusedOrUnansweredTopicReportSendsNothing) {
     EXPECT_EQ(alertMessage(), "发送失败");
     driver.pressAlertButton("确定");
   }
+}
+
+// A library logged in with no name stored (an offline start forgets the
+// names): the account is bound before the report names it.
+TEST_F(ShareSendTest, SinaReportWithoutStoredNameBindsTheAccountFirst) {
+  gambit.gambitId = 7;
+  gambit.gambitTitle = "漫游西湖";
+  WDRAppCache::setStoreCacheValue(std::string("42"), std::string(WDRAppCache::kStoreMemberIdKey));
+  showShare(screens::kSinaSend);
+  front()->navigationItem().rightBarButtonItem()->action();
+  driver.settle();
+  EXPECT_EQ(stored("SINA_WEIBO_KEY"), "西湖旅人");
+  ASSERT_EQ(reportedAccounts.size(), 1u);
+  EXPECT_EQ(reportedAccounts[0], "西湖旅人");
+  EXPECT_EQ(sent.size(), 1u);
+  driver.pressAlertButton("确定");
+  driver.settle();
+
+  // A binding that fails reports and sends nothing.
+  WDRAppCache::deleteStoreCache("SINA_WEIBO_KEY");
+  sinaProfileAnswer = answered(400, 21321, "applications over the unaudited use restrictions");
+  reportedAccounts.clear();
+  sent.clear();
+  showShare(screens::kSinaSend);
+  front()->navigationItem().rightBarButtonItem()->action();
+  driver.settle();
+  EXPECT_TRUE(reportedAccounts.empty());
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(alertMessage(), "微博登录失败\n错误编码:21321");
 }
 
 TEST_F(ShareSendTest, SinaWithoutAccountLogsInFirstAndSendsNothing) {
