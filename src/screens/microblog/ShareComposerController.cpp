@@ -162,8 +162,12 @@ void ShareComposerController::goBack() {
   if (auto* nav = navigationController()) nav->popViewController(true);
 }
 
-bool ShareComposerController::shouldChangeText(ui::TextView& view, ui::TextRange range, const std::string&) {
+bool ShareComposerController::shouldChangeText(ui::TextView& view, ui::TextRange range,
+                                               const std::string& replacement) {
   if (service_ == share_text::Service::kSina) return true;
+  // Only what is added is limited: a long text (the NetEase one is not cut)
+  // can always be shortened.
+  if (replacement.empty()) return true;
   return share_text::positionOf(view.text(), range.location) <= share_text::kEditLimit;
 }
 

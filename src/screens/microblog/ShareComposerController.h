@@ -67,7 +67,7 @@ class ShareComposerController : public ui::ViewController,
   virtual std::string prefilledText() const;
 
   // Text limits: the 140 cut and the counter (Sina, Tencent), the refusal
-  // of edits after position 120 (Tencent, NetEase).
+  // of insertions after position 120 (Tencent, NetEase).
   bool shouldChangeText(ui::TextView&, ui::TextRange range, const std::string& replacement) override;
   void textViewDidChange(ui::TextView&) override;
   void didFinishPicking(ui::ImagePicker&, const std::vector<std::uint8_t>& image) override;

@@ -72,6 +72,20 @@ TEST_F(ShareComposeTest, TencentTakesNoEditAfterPosition120) {
   EXPECT_EQ(share_text::length(textView().text()), 121u);
 }
 
+// Past position 120 nothing can be added, but a long text can be shortened.
+TEST_F(ShareComposeTest, DeletingAfterPosition120IsAllowed) {
+  WDRAppCache::setStoreCacheValue(std::string("xihu_traveller"), std::string("QQ_WEIBO_KEY"));
+  const std::pair<const char*, int> cases[] = {{screens::kQwSend, 130}, {screens::kWySend, 200}};
+  for (const auto& [screen, length] : cases) {
+    SCOPED_TRACE(screen);
+    showShare(screen);
+    textView().setText(repeat("湖", length));
+    driver.tap(textView());
+    driver.deleteBackward();
+    EXPECT_EQ(share_text::length(textView().text()), static_cast<std::size_t>(length - 1));
+  }
+}
+
 TEST_F(ShareComposeTest, PrefilledTextsByContentAndTopic) {
   gambit.gambitId = 7;
   gambit.gambitTitle = "漫游西湖";
