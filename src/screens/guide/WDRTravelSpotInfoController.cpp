@@ -126,6 +126,14 @@ void WDRTravelSpotInfoController::viewDidLoad() {
   layout();
 }
 
+void WDRTravelSpotInfoController::viewDidDisappear(bool animated) {
+  // The commentary belongs to this screen: the map and the hotspot detail
+  // play their own, and a bar out of sight could not be stopped.
+  player_->close();
+  audio_.cancel();
+  ui::ViewController::viewDidDisappear(animated);
+}
+
 void WDRTravelSpotInfoController::show(WDRTravelSpot spot) {
   spot_ = std::move(spot);
   const std::string name = spot_->travelSpotName.value_or("");

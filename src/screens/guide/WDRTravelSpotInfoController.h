@@ -21,7 +21,8 @@ namespace wandora {
 // A travel spot: its introduction or the list of its hotspots, its spoken
 // commentary (played on request, fetched first when not on the device) and
 // a way to its map. Opened with the spot's identifier; the spot is read on
-// a worker (the opener has already fetched it).
+// a worker (the opener has already fetched it). Leaving the screen ends the
+// commentary.
 class WDRTravelSpotInfoController : public ui::ViewController,
                                     private ui::TableViewDataSource,
                                     private ui::TableViewDelegate {
@@ -32,6 +33,7 @@ class WDRTravelSpotInfoController : public ui::ViewController,
   ~WDRTravelSpotInfoController() override;
 
   void viewDidLoad() override;
+  void viewDidDisappear(bool animated) override;
 
   // The address of a spot's commentary: the origin of the guide web site,
   // "/showAudio/" and the spot's audio path.

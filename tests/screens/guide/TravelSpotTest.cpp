@@ -154,6 +154,21 @@ TEST_F(TravelSpotTest, CommentaryIsFetchedOncePlayedAndTheButtonClosesIt) {
   EXPECT_TRUE(player().isPlaying());
 }
 
+TEST_F(TravelSpotTest, LeavingForTheMapEndsTheCommentary) {
+  spots[801] = westLake();
+  open(801);
+  driver.tap(button("景区讲解"));
+  driver.settle();
+  auto& spotPlayer = player();
+  ASSERT_TRUE(spotPlayer.isPlaying());
+  driver.tap(button("景区地图"));
+  driver.settle();
+  driver.advance(1.0);
+  ASSERT_NE(dynamic_cast<WDRTravelSpotMapController*>(nav->topViewController()), nullptr);
+  EXPECT_FALSE(spotPlayer.isPlaying());
+  EXPECT_FALSE(spotPlayer.isActive());
+}
+
 TEST_F(TravelSpotTest, AFailedCommentaryDownloadLeavesNoPlayerBehind) {
   spots[801] = westLake();
   downloadSucceeds = false;
