@@ -29,7 +29,9 @@ void WDRImageView::setImage(int index) {
   std::error_code error;
   if (local && std::filesystem::exists(*local, error)) {
     auto image = ui::Image::fromFile(*local);
-    picture_->setImage(image);
+    // The view no longer waits for a web picture: one still coming for an
+    // earlier index is not shown over this one.
+    picture_->setImageURL("", image);
     if (isSized_) {
       auto size = image.size();
       if (size.width > 0)

@@ -1,12 +1,16 @@
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <regex>
 #include <thread>
 
+#include "platform/Bitmap.h"
 #include "screens/common/HomePage.h"
 #include "screens/common/ScreenNames.h"
 #include "screens/guide/GuideFixture.h"
 #include "screens/guide/WDRSpecMesInfoController.h"
+#include "testing/LocalHttpServer.h"
 #include "ui/Alert.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
@@ -41,13 +45,18 @@ struct CityInfoTest : GuideFixture {
     driver.finishLoad(web());
     driver.settle();
   }
+  // The carousel's picture view.
+  ui::ImageView* carouselView() {
+    auto* carousel = driver.findByClass("WDRImageView");
+    if (!carousel) return nullptr;
+    return static_cast<ui::ImageView*>(driver.find([&](ui::View& v) {
+      return v.isDescendantOf(carousel) && v.className() == std::string("ImageView");
+    }));
+  }
   // The picture address the carousel shows.
   std::string carouselPicture() {
-    auto* carousel = driver.findByClass("WDRImageView");
-    if (!carousel) return "";
-    auto* picture = driver.find(
-        [&](ui::View& v) { return v.isDescendantOf(carousel) && v.className() == std::string("ImageView"); });
-    return picture ? static_cast<ui::ImageView*>(picture)->imageURL() : "";
+    auto* picture = carouselView();
+    return picture ? picture->imageURL() : "";
   }
   void addPictures(int count) {
     for (int i = 0; i < count; ++i) {
@@ -235,6 +244,41 @@ TEST_F(CityInfoTest, CarouselOnWiFiChangesEveryThreeSecondsUntilTouched) {
   driver.drag(*carousel, -200, 0);
   driver.settle();
   EXPECT_TRUE(carouselPicture().ends_with("/pic/2.jpg")) << "before the first comes the last";
+}
+
+// A web picture that arrives after the carousel has moved on to a picture
+// on the device is not shown over it.
+TEST_F(CityInfoTest, ALateWebPictureDoesNotCoverTheLocalPictureShownSince) {
+  LocalHttpServer server;
+  std::promise<void> gate;
+  const auto gateOpen = gate.get_future().share();
+  const auto bytes = platform::encodePng(platform::Bitmap{2, 2, std::vector<std::uint8_t>(16, 90)});
+  const std::string png(bytes.begin(), bytes.end());
+  server.server().Get("/dimg/pic/1.png", [gateOpen, png](const httplib::Request&, httplib::Response& res) {
+    gateOpen.wait();
+    res.set_content(png, "image/png");
+  });
+  test.context().configOverrides[WDRSysConfig::kWebDimgKey] = server.url("/dimg");
+  test.reachability().setReachable(true, /*wifi=*/true);
+  for (const char* path : {"/pic/0.png", "/pic/1.png"}) {
+    WDRImg image;
+    image.midImg = path;
+    city->imgArray.push_back(image);
+  }
+  std::filesystem::create_directories(WDRSysConfig::getImageForderPath());
+  const auto local = *WDRSysConfig::getImagePath("/pic/0.png");
+  std::ofstream(local, std::ios::binary) << png;
+  open();
+  ASSERT_NE(carouselView(), nullptr);
+  EXPECT_EQ(carouselView()->image().file, local);
+  driver.advance(3.0);  // picture 1 is asked for and held back
+  EXPECT_EQ(carouselPicture(), server.url("/dimg/pic/1.png"));
+  driver.advance(3.0);  // back to picture 0, from the device
+  EXPECT_EQ(carouselView()->image().file, local);
+  gate.set_value();
+  driver.settle();
+  ASSERT_TRUE(std::filesystem::exists(*WDRSysConfig::getImagePath("/pic/1.png"))) << "the download ended";
+  EXPECT_EQ(carouselView()->image().file, local);
 }
 
 }  // namespace
