@@ -58,7 +58,7 @@ std::optional<WDRTravelLine> WDRTravelLineService::requestTravelLineByTravelLine
 
   std::optional<json::Document> map;
   if (line->hotspotLineMapJson) map = json::Document::parse(*line->hotspotLineMapJson);
-  std::vector<WDRHotspot> newHotspots;
+  std::vector<WDRHotspot> lineHotspots;
   std::vector<WDRHotspotLine> links;
   for (int day = 1; map && day <= line->days; ++day) {
     auto key = std::to_string(day);
@@ -67,7 +67,7 @@ std::optional<WDRTravelLine> WDRTravelLineService::requestTravelLineByTravelLine
     auto& list = line->hotspotDic[key];
     for (const auto& item : items) {
       auto h = dictionaryToHotspot(item);
-      if (!hotspots.getHotspotById(h.hotspotId)) newHotspots.push_back(h);
+      lineHotspots.push_back(h);
       WDRHotspotLine link;
       link.hotspotId = h.hotspotId;
       link.lineId = line->travelLineId;
@@ -76,7 +76,9 @@ std::optional<WDRTravelLine> WDRTravelLineService::requestTravelLineByTravelLine
       list.push_back(std::move(h));
     }
   }
-  if (!newHotspots.empty()) hotspots.addHotspotList(newHotspots);
+  // Hotspots stored already keep their row but take this line's play time
+  // and note, which a later opening reads back from the store.
+  if (!lineHotspots.empty()) hotspots.addLineHotspots(lineHotspots);
   if (!links.empty()) WDRHotspotLineDao().batchTable(WDRHotspotLineDao::kTable, links);
   return line;
 }

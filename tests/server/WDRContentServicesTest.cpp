@@ -83,7 +83,12 @@ TEST_F(ContentServicesTest, LineDaysFollowTheAnswerAndAreServedFromTheStoreLater
   EXPECT_EQ(hits(kLine), 1);
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->hotspotDic.size(), 2u);
-  EXPECT_EQ(stored->hotspotDic["1"].size(), 2u);
+  ASSERT_EQ(stored->hotspotDic["1"].size(), 2u);
+  // The hotspot stored before the line took the line's time and tip too.
+  EXPECT_EQ(stored->hotspotDic["1"][0].hotspotId, 1002);
+  EXPECT_EQ(stored->hotspotDic["1"][0].hotspotName, "断桥残雪（已存）");
+  EXPECT_EQ(stored->hotspotDic["1"][0].playTime, "90");
+  EXPECT_EQ(stored->hotspotDic["1"][0].playNote, "一小时");
 }
 
 TEST_F(ContentServicesTest, SpotPicturesAreStoredAsKindThreeOfTheSpot) {

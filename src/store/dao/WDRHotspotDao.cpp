@@ -35,6 +35,15 @@ const std::string& hotspotInsertSQL() {
   return sql;
 }
 
+// The insert of a travel line's hotspot; a stored one takes the line's play
+// time and note only.
+const std::string& lineHotspotSQL() {
+  static const std::string sql =
+      hotspotInsertSQL() +
+      " ON CONFLICT(ID) DO UPDATE SET PLAYTIME=excluded.PLAYTIME,PLAYNOTE=excluded.PLAYNOTE";
+  return sql;
+}
+
 const std::string& hotspotUpdateSQL() {
   static const std::string sql = [] {
     std::string columns = WDRHotspotDao::kColumnList;
@@ -274,6 +283,23 @@ bool WDRHotspotDao::addHotspotList(const std::vector<WDRHotspot>& hotspots) {
           !runner.execute(hotspotInsertSQL(), columnParams(hotspot))) {
         return false;
       }
+    }
+    return true;
+  });
+  HotspotSearchIndex::catchUp(*this);
+  return ok;
+}
+
+bool WDRHotspotDao::addLineHotspots(const std::vector<WDRHotspot>& hotspots) {
+  return writeEach(hotspots, lineHotspotSQL());
+}
+
+bool WDRHotspotDao::writeEach(const std::vector<WDRHotspot>& hotspots, const std::string& sql) {
+  // Row by row inside one transaction, so a large write never holds all of
+  // its statements in memory at once.
+  const bool ok = transaction([&](WDRBatchRunner& runner) {
+    for (const auto& hotspot : hotspots) {
+      if (!runner.execute(sql, columnParams(hotspot))) return false;
     }
     return true;
   });

@@ -50,11 +50,20 @@ class WDRHotspotDao : public WDRBaseDao {
   bool updateHotspot(const WDRHotspot& hotspot);
   // Replaces the rows of all hotspots in one transaction.
   bool addHotspotList(const std::vector<WDRHotspot>& hotspots);
+  // A travel line's hotspots in one transaction: one not stored yet is
+  // inserted whole; a stored one takes only the line's play time and note and
+  // keeps the rest (its details and download mark).
+  bool addLineHotspots(const std::vector<WDRHotspot>& hotspots);
   bool clearData();
 
   // The 36 values in column order (ID first).
   static SqlParams columnParams(const WDRHotspot& hotspot);
   static WDRHotspot readHotspot(const WDRStatement& statement);
+
+ private:
+  // Runs the statement with the column values of every hotspot in one
+  // transaction, then brings the search index up to date.
+  bool writeEach(const std::vector<WDRHotspot>& hotspots, const std::string& sql);
 };
 
 }  // namespace wandora
