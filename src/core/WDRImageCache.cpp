@@ -35,14 +35,17 @@ bool downloadInto(const std::string& url, const std::string& file) {
 }
 
 // The downloads running for the image views, by cache file: one transfer per
-// file, and every view that asked for the file while it ran is told when it
-// ends.
+// file, and every view that asked for the file while it ran, and still waits,
+// is told when it ends.
 struct RunningDownload {
+  std::uint64_t transfer = 0;
   std::shared_ptr<platform::CancelToken> token;
-  std::vector<std::function<void(const CachedPicture&)>> waiting;
+  // By waiter id, so in the order they asked.
+  std::map<std::uint64_t, std::function<void(const CachedPicture&)>> waiting;
 };
 
 std::mutex runningMutex;
+std::uint64_t lastId = 0;  // waiters and transfers, under runningMutex
 std::map<std::string, RunningDownload>& running() {
   static std::map<std::string, RunningDownload> downloads;
   return downloads;
@@ -101,47 +104,62 @@ WDRImageCache::Plan WDRImageCache::plan(const std::string& url, Key key) {
   return {Plan::Action::Download, {}, file};
 }
 
-std::shared_ptr<platform::CancelToken> WDRImageCache::download(
-    const std::string& url, Key key, std::function<void(const CachedPicture&)> completion) {
+WDRImageCache::DownloadHandle WDRImageCache::download(const std::string& url, Key key,
+                                                      std::function<void(const CachedPicture&)> completion) {
   auto file = keyFile(url, key).value_or("");
-  {
-    std::lock_guard lock(runningMutex);
-    auto it = running().find(file);
-    if (it != running().end()) {
-      it->second.waiting.push_back(std::move(completion));
-      return it->second.token;
-    }
+  std::lock_guard lock(runningMutex);
+  const DownloadHandle handle{file, ++lastId};
+  if (auto it = running().find(file); it != running().end()) {
+    it->second.waiting.emplace(handle.waiter, std::move(completion));
+    return handle;
   }
+  const std::uint64_t transfer = ++lastId;
   platform::DownloadRequest request;
   request.url = url;
   request.destination = file;
   request.resume = true;
   platform::DownloadCallbacks callbacks;
-  callbacks.completion = [file, url](const platform::DownloadResult& result) {
-    if (!result.ok) platform::log().info("image download failed: {} {}", url, result.error);
-    std::vector<std::function<void(const CachedPicture&)>> waiting;
+  callbacks.completion = [file, url, transfer](const platform::DownloadResult& result) {
+    if (!result.ok && !result.cancelled)
+      platform::log().info("image download failed: {} {}", url, result.error);
+    std::map<std::uint64_t, std::function<void(const CachedPicture&)>> waiting;
     {
       std::lock_guard lock(runningMutex);
+      // A transfer everybody gave up on left the map when the last one did;
+      // the entry may now be a newer transfer of the same file.
       auto it = running().find(file);
-      if (it != running().end()) {
-        waiting = std::move(it->second.waiting);
-        running().erase(it);
-      }
+      if (it == running().end() || it->second.transfer != transfer) return;
+      waiting = std::move(it->second.waiting);
+      running().erase(it);
     }
     const CachedPicture picture = result.ok ? readPicture(file) : CachedPicture{};
-    for (const auto& tell : waiting) {
+    for (const auto& [waiter, tell] : waiting) {
       if (tell) tell(picture);
     }
   };
-  std::lock_guard lock(runningMutex);
   auto& entry = running()[file];
-  entry.waiting.push_back(std::move(completion));
+  entry.transfer = transfer;
+  entry.waiting.emplace(handle.waiter, std::move(completion));
   auto& context = platform::ctx();
   // The completion is posted to the interface thread, so it cannot run
   // before the entry is complete even though the lock is held here.
   entry.token = platform::http().startDownload(request, std::move(callbacks), platform::Delivery::kMainLoop,
                                                *context.workers, *context.mainLoop);
-  return entry.token;
+  return handle;
+}
+
+void WDRImageCache::cancel(const DownloadHandle& handle) {
+  if (!handle) return;
+  std::lock_guard lock(runningMutex);
+  auto it = running().find(handle.file);
+  if (it == running().end() || it->second.waiting.erase(handle.waiter) == 0) return;
+  if (!it->second.waiting.empty()) return;
+  // Nobody waits any more. The entry goes at once, so a request that comes
+  // before the transfer noticed the cancel starts a new one instead of
+  // joining this; the download client lets the new one write the file only
+  // after this one let go of it.
+  it->second.token->cancel();
+  running().erase(it);
 }
 
 platform::Bitmap WDRImageCache::customImg(const platform::Bitmap& picture) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -47,12 +48,24 @@ class WDRImageCache {
   };
   static Plan plan(const std::string& url, Key key);
 
+  // One caller's wait for a download; empty when it waits for none.
+  struct DownloadHandle {
+    std::string file;
+    std::uint64_t waiter = 0;
+    explicit operator bool() const { return waiter != 0; }
+  };
+
   // Downloads the address into its cache file on a worker; the completion
   // runs on the interface thread with the cached picture (empty on failure).
   // While a download of the same cache file runs, no second one starts: the
-  // completion joins the running one. The token stops the shared transfer.
-  static std::shared_ptr<platform::CancelToken> download(
-      const std::string& url, Key key, std::function<void(const CachedPicture&)> completion);
+  // completion joins the running one.
+  static DownloadHandle download(const std::string& url, Key key,
+                                 std::function<void(const CachedPicture&)> completion);
+  // On the interface thread: the caller stops waiting and its completion is
+  // never called; the others waiting for the file are still told. When nobody
+  // waits any more the transfer stops, and the next request for the file
+  // starts a new one (which continues the part it left).
+  static void cancel(const DownloadHandle& handle);
 
   // Cache file of an address under the key.
   static std::optional<std::string> cacheFile(const std::string& url, Key key);

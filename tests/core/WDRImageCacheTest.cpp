@@ -5,6 +5,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -32,9 +33,14 @@ std::string pngText(int w, int h) {
 }
 
 // An image server that counts its requests and serves a small PNG under
-// /dimg/ (whole or, for Range requests, the rest).
+// /dimg/ (whole or, for Range requests, the rest). Under /gated/ it sends
+// the first half of the PNG and the rest only once the test opened the gate.
 struct ImageServerFixture : ::testing::Test {
   platform::testing::TestContext test;
+  // Before the server, which stops (waiting for its handlers) first.
+  std::mutex gate;
+  bool gateClosed = false;
+  std::atomic<int> halvesSent{0};
   LocalHttpServer server;
   std::atomic<int> requests{0};
   std::string png = pngText(4, 3);
@@ -48,8 +54,38 @@ struct ImageServerFixture : ::testing::Test {
       }
       res.set_content(png, "image/png");
     });
+    server.server().Get(R"(/gated/.*)", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_content_provider(png.size(), "image/png",
+                               [this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                 const std::size_t half = png.size() / 2;
+                                 if (offset < half) {
+                                   const bool sent = sink.write(png.data(), half);
+                                   ++halvesSent;
+                                   return sent;
+                                 }
+                                 std::lock_guard wait(gate);
+                                 return sink.write(png.data() + offset, png.size() - offset);
+                               });
+    });
     test.context().configOverrides[WDRSysConfig::kWebDimgKey] = server.url("/dimg/");
     fs::create_directories(WDRSysConfig::getImageForderPath());
+  }
+  ~ImageServerFixture() override { openGate(); }
+
+  void closeGate() {
+    gate.lock();
+    gateClosed = true;
+  }
+  void openGate() {
+    if (gateClosed) gate.unlock();
+    gateClosed = false;
+  }
+  // Waits until the server sent the first half of a gated picture.
+  bool halfSent() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (halvesSent == 0 && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return halvesSent > 0;
   }
 };
 
@@ -156,6 +192,51 @@ TEST_F(ImageServerFixture, ViewsAskingForOnePictureShareOneTransfer) {
     EXPECT_EQ(picture, CachedPicture::inFile(file));
   EXPECT_EQ(looked, CachedPicture::inFile(file));
   EXPECT_EQ(slowRequests, 1);
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), png);
+}
+
+// A view that stops waiting (a reused row or page) leaves the transfer to the
+// others waiting for the same picture.
+TEST_F(ImageServerFixture, AViewThatStopsWaitingLeavesThePictureToTheOthers) {
+  const std::string url = server.url("/gated/shared.png");
+  const auto file = *WDRImageCache::cacheFile(url, WDRImageCache::Key::Ordinary);
+  closeGate();
+  int firstCalls = 0;
+  std::vector<CachedPicture> second;
+  auto first =
+      WDRImageCache::download(url, WDRImageCache::Key::Ordinary, [&](const CachedPicture&) { ++firstCalls; });
+  WDRImageCache::download(url, WDRImageCache::Key::Ordinary,
+                          [&](const CachedPicture& p) { second.push_back(p); });
+  ASSERT_TRUE(halfSent());
+  WDRImageCache::cancel(first);
+  openGate();
+  test.settle();
+  EXPECT_EQ(firstCalls, 0);
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(second[0], CachedPicture::inFile(file));
+}
+
+// When the last view stops waiting the transfer stops; a request right after
+// (a page paged out and back) starts a transfer of its own, which waits for
+// the stopped one to let go of the file and brings the whole picture.
+TEST_F(ImageServerFixture, ARequestAfterTheLastViewStoppedWaitingGetsTheWholePicture) {
+  const std::string url = server.url("/gated/again.png");
+  const auto file = *WDRImageCache::cacheFile(url, WDRImageCache::Key::Ordinary);
+  closeGate();
+  int cancelledCalls = 0;
+  std::vector<CachedPicture> delivered;
+  auto only = WDRImageCache::download(url, WDRImageCache::Key::Ordinary,
+                                      [&](const CachedPicture&) { ++cancelledCalls; });
+  ASSERT_TRUE(halfSent());
+  WDRImageCache::cancel(only);
+  WDRImageCache::download(url, WDRImageCache::Key::Ordinary,
+                          [&](const CachedPicture& p) { delivered.push_back(p); });
+  openGate();
+  test.settle();
+  EXPECT_EQ(cancelledCalls, 0);
+  ASSERT_EQ(delivered.size(), 1u);
+  EXPECT_EQ(delivered[0], CachedPicture::inFile(file));
   std::ifstream in(file, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), png);
 }

@@ -41,10 +41,13 @@ void WDRImageScrollView::displayImage(const std::string& text) {
 }
 
 void WDRImageScrollView::setImageWithURL(const std::string& text, const std::string& placeholder) {
-  if (download_) download_->cancel();
-  download_.reset();
-  waitingFor_ = text;
   show(ui::Image::named(placeholder.empty() ? kPlaceholder : placeholder));
+  // Asked again for the picture it waits for (a page paged out and back):
+  // the running request brings it.
+  if (download_ && text == waitingFor_) return;
+  WDRImageCache::cancel(download_);
+  download_ = {};
+  waitingFor_ = text;
   const auto name = lastPathComponent(text);
   if (name.empty() || name == "(null)") return;
   if (isFile(text)) {
@@ -62,13 +65,15 @@ void WDRImageScrollView::setImageWithURL(const std::string& text, const std::str
     return;
   }
   if (plan.action != WDRImageCache::Plan::Action::Download) return;
-  // The page may be reused for another picture before this one arrives.
+  // A page reused for another picture cancels this wait first, so only the
+  // picture it waits for arrives here.
   download_ = WDRImageCache::download(
       text, WDRImageCache::Key::Ordinary,
       [weak = std::weak_ptr<ui::View>(shared_from_this()), text](const CachedPicture& picture) {
         auto self = std::static_pointer_cast<WDRImageScrollView>(weak.lock());
-        if (!self || self->waitingFor_ != text || picture.empty()) return;
-        self->show(toImage(picture));
+        if (!self || self->waitingFor_ != text) return;
+        self->download_ = {};
+        if (!picture.empty()) self->show(toImage(picture));
       });
 }
 

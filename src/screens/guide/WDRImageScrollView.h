@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/HttpClient.h"
+#include "core/WDRImageCache.h"
 #include "ui/ImageView.h"
 #include "ui/ScrollView.h"
 
@@ -19,8 +19,8 @@ class WDRImageScrollViewDelegate {
 
 // One page of the photo viewer: a picture fitted to the page, zoomed with a
 // pinch or a double tap, reporting single taps to the viewer. Pages are
-// reused for other pictures; a download that ends after the page moved on
-// is ignored.
+// reused for other pictures; a page that moves on stops waiting for its
+// download (others waiting for the same picture still get it).
 class WDRImageScrollView : public ui::ScrollView, private ui::ScrollViewDelegate {
  public:
   static constexpr const char* kPlaceholder = "img_none.jpg";
@@ -59,7 +59,7 @@ class WDRImageScrollView : public ui::ScrollView, private ui::ScrollViewDelegate
 
   WDRImageScrollViewDelegate* delegate_;
   std::shared_ptr<ui::ImageView> picture_;
-  std::shared_ptr<platform::CancelToken> download_;
+  WDRImageCache::DownloadHandle download_;  // the picture it still waits for
   std::string waitingFor_;
   ui::Size imageSize_;  // the picture's own size
   int index_ = 0;

@@ -1,9 +1,11 @@
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 
 #include "platform/Bitmap.h"
 #include "screens/common/ScreenNames.h"
 #include "screens/guide/GuideFixture.h"
+#include "testing/LocalHttpServer.h"
 #include "ui/ImageView.h"
 #include "ui/ScrollView.h"
 #include "ui/Toolbar.h"
@@ -26,13 +28,17 @@ struct PhotoViewerTest : GuideFixture {
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
   }
-  void open(std::vector<std::string> pictures, int value = 0) {
+  // The viewer on screen, its work possibly still running.
+  void present(std::vector<std::string> pictures, int value = 0) {
     showInNavigation(host);
     PhotoArguments args;
     args.pictures = std::move(pictures);
     args.value = value;
     args.chosen = [this](const std::string& picture) { chosen.push_back(picture); };
     host->presentModalViewController(appContext.registry().make(screens::kPhotoView, args), false);
+  }
+  void open(std::vector<std::string> pictures, int value = 0) {
+    present(std::move(pictures), value);
     driver.settle();
   }
   ui::ScrollView& pager() {
@@ -216,6 +222,43 @@ TEST_F(PhotoViewerTest, TheBarShowsOnlyUprightAndAShownBarStopsTheRotation) {
   }
   ASSERT_NE(driver.findByText("确定"), nullptr);
   EXPECT_EQ(driver.findKind<ui::Toolbar>()->frame(), ui::Rect(0, 0, 320, 52));
+}
+
+// Paging away from a picture still on its way and back again: the page gets
+// the picture when it comes.
+TEST_F(PhotoViewerTest, APicturePagedAwayAndBackWhileItDownloadsStillArrives) {
+  std::ifstream in(writePicture("source.png", 64, 48), std::ios::binary);
+  const std::string body(std::istreambuf_iterator<char>(in), {});
+  std::filesystem::create_directories(WDRSysConfig::getImageForderPath());
+  // The server holds every picture back until the gate opens (at the latest
+  // when the test ends, before the server stops).
+  std::mutex gate;
+  gate.lock();
+  bool gateOpen = false;
+  auto openGate = [&] {
+    if (!gateOpen) gate.unlock();
+    gateOpen = true;
+  };
+  LocalHttpServer server;
+  std::shared_ptr<void> opener(nullptr, [&](void*) { openGate(); });
+  server.server().Get(R"(/gated/.*)", [&](const httplib::Request&, httplib::Response& res) {
+    std::lock_guard wait(gate);
+    res.set_content(body, "image/png");
+  });
+  present({server.url("/gated/p0.png"), server.url("/gated/p1.png"), server.url("/gated/p2.png")});
+  driver.advance(1.0);
+  const double width = pager().bounds().width();
+  driver.drag(page(), width, 0);
+  driver.advance(1.0);
+  ASSERT_DOUBLE_EQ(pager().contentOffset().x, width);
+  driver.drag(page(), -width, 0);
+  driver.advance(1.0);
+  ASSERT_DOUBLE_EQ(pager().contentOffset().x, 0);
+  EXPECT_EQ(picture().image().resourceName, "img_none.jpg");
+
+  openGate();
+  driver.settle();
+  EXPECT_EQ(picture().image().file, *WDRSysConfig::getImagePath("p0.png"));
 }
 
 TEST_F(PhotoViewerTest, MissingOrNullPicturesKeepThePlaceholder) {
