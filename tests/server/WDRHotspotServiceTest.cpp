@@ -41,24 +41,57 @@ class WDRHotspotServiceTest : public testing::CannedServerTest {
 };
 
 TEST_F(WDRHotspotServiceTest, CityListIsStoredListOnlyAndRefreshedIncrementally) {
+  // Installed from a city package: details and the download mark.
   WDRHotspot packaged;
   packaged.hotspotId = 1002;
+  packaged.hotspotName = "断桥";
   packaged.isDownload = 1;
   packaged.description = "from the package";
+  packaged.phone = "0571";
+  packaged.imgCount = 3;
+  packaged.channelId = 51002;
+  packaged.playTime = "90";
+  packaged.playNote = "一小时";
+  packaged.totScore = 1;
   WDRHotspotDao().insertHotspot(packaged);
+  // Stored from an earlier list, without details.
+  WDRHotspot listed;
+  listed.hotspotId = 1022;
+  listed.hotspotName = "旧名";
+  listed.description = "stale";
+  listed.imgCount = 4;
+  WDRHotspotDao().insertHotspot(listed);
   answer(kList, kListAnswer);
 
   auto list = WDRHotspotService::getHotspotsByCity(261);
   EXPECT_EQ(param(kList, "hotspot.city.id"), "261");
   EXPECT_EQ(param(kList, "updateDate"), std::nullopt);
   ASSERT_EQ(list.size(), 2u);
+  // The downloaded hotspot takes the list's columns and keeps its details and
+  // mark, so it still opens offline.
   auto stored = *WDRHotspotDao().getHotspotById(1002);
-  EXPECT_EQ(stored.isDownload, 0);  // details are fetched again on the next view
+  EXPECT_EQ(stored.isDownload, 1);
+  EXPECT_EQ(stored.description, "from the package");
+  EXPECT_EQ(stored.phone, "0571");
+  EXPECT_EQ(stored.imgCount, 3);
+  EXPECT_EQ(stored.channelId, 51002);
+  EXPECT_EQ(stored.playTime, "90");
+  EXPECT_EQ(stored.playNote, "一小时");
+  EXPECT_EQ(stored.hotspotName, "断桥残雪");
   EXPECT_EQ(stored.cityId, 261);
   EXPECT_EQ(stored.tag, "人文古迹");
   EXPECT_EQ(stored.isRecommend, 1);
   EXPECT_EQ(stored.totScore, 80);
+  EXPECT_EQ(stored.smaImg, "img/1002_s.jpg");
+  EXPECT_EQ(stored.refPrice, "免费");
   EXPECT_DOUBLE_EQ(stored.latiudeOffset, 30.257);
+  // One stored without details is the list's row alone.
+  auto replaced = *WDRHotspotDao().getHotspotById(1022);
+  EXPECT_EQ(replaced.isDownload, 0);
+  EXPECT_EQ(replaced.hotspotName, "楼外楼");
+  EXPECT_FALSE(replaced.description.has_value());
+  EXPECT_EQ(replaced.imgCount, 0);
+  EXPECT_DOUBLE_EQ(replaced.latitude, 30.2546);
   EXPECT_EQ(listRecord()->updateDate, "2026-12-01 08:00:00");
 
   WDRHotspotService::getHotspotsByCity(261);

@@ -1,6 +1,9 @@
 #include "store/dao/WDRHotspotDao.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
+#include <vector>
 
 #include "store/dao/LikePattern.h"
 #include "store/dao/WDRHotspotLineDao.h"
@@ -44,20 +47,59 @@ const std::string& lineHotspotSQL() {
   return sql;
 }
 
+// The column names after ID, in order.
+std::vector<std::string_view> columnsAfterId() {
+  std::vector<std::string_view> names;
+  const std::string_view columns = WDRHotspotDao::kColumnList;
+  std::size_t start = columns.find(',') + 1;
+  while (start < columns.size()) {
+    std::size_t end = columns.find(',', start);
+    if (end == std::string_view::npos) end = columns.size();
+    names.push_back(columns.substr(start, end - start));
+    start = end + 1;
+  }
+  return names;
+}
+
 const std::string& hotspotUpdateSQL() {
   static const std::string sql = [] {
-    std::string columns = WDRHotspotDao::kColumnList;
     std::string s = "UPDATE SM_T_HOTSPOT SET ";
-    std::size_t start = columns.find(',') + 1;  // every column after ID
     bool first = true;
-    while (start < columns.size()) {
-      std::size_t end = columns.find(',', start);
-      if (end == std::string::npos) end = columns.size();
-      s += (first ? "" : ",") + columns.substr(start, end - start) + "=?";
+    for (auto column : columnsAfterId()) {
+      s += (first ? "" : ",") + std::string(column) + "=?";
       first = false;
-      start = end + 1;
     }
     return s + " WHERE ID=?";
+  }();
+  return sql;
+}
+
+// What a hotspot list does not carry: the details fetched or installed for a
+// single hotspot, and the mark that they were.
+bool isDetailColumn(std::string_view column) {
+  static constexpr std::string_view kDetails[] = {"DESCRIPTION", "PHONE",     "BOOK_PHONE", "IMG_COUNT",
+                                                  "IS_DOWNLOAD", "CHANNELID", "CHANNELOID", "CHANNELPID",
+                                                  "CHANNELTYPE", "PLAYTIME",  "PLAYNOTE"};
+  return std::find(std::begin(kDetails), std::end(kDetails), column) != std::end(kDetails);
+}
+
+// The insert of a list row. A stored hotspot takes the whole row instead,
+// unless it was downloaded (IS_DOWNLOAD 1): then it keeps its detail columns.
+// One statement either way, so a city's list is one step per row.
+const std::string& listRowSQL() {
+  static const std::string sql = [] {
+    std::string s = hotspotInsertSQL() + " ON CONFLICT(ID) DO UPDATE SET ";
+    bool first = true;
+    for (auto name : columnsAfterId()) {
+      const std::string column(name);
+      s += first ? "" : ",";
+      first = false;
+      if (isDetailColumn(column))
+        s += column + "=CASE IS_DOWNLOAD WHEN 1 THEN " + column + " ELSE excluded." + column + " END";
+      else
+        s += column + "=excluded." + column;
+    }
+    return s;
   }();
   return sql;
 }
@@ -274,20 +316,7 @@ bool WDRHotspotDao::updateHotspot(const WDRHotspot& hotspot) {
 }
 
 bool WDRHotspotDao::addHotspotList(const std::vector<WDRHotspot>& hotspots) {
-  static const std::string kDelete = "DELETE FROM SM_T_HOTSPOT WHERE ID=?";
-  // Row by row inside one transaction, so a large import never holds all of
-  // its statements in memory at once.
-  const bool ok = transaction([&hotspots](WDRBatchRunner& runner) {
-    for (const auto& hotspot : hotspots) {
-      if (!runner.execute(kDelete, {WDRDaoIntNumber(hotspot.hotspotId)}) ||
-          !runner.execute(hotspotInsertSQL(), columnParams(hotspot))) {
-        return false;
-      }
-    }
-    return true;
-  });
-  HotspotSearchIndex::catchUp(*this);
-  return ok;
+  return writeEach(hotspots, listRowSQL());
 }
 
 bool WDRHotspotDao::addLineHotspots(const std::vector<WDRHotspot>& hotspots) {

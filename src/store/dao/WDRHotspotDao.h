@@ -48,7 +48,11 @@ class WDRHotspotDao : public WDRBaseDao {
   std::optional<std::vector<WDRHotspot>> selectHotspotsByTravelLineId(std::int32_t lineId, std::int32_t day);
   bool insertHotspot(const WDRHotspot& hotspot);
   bool updateHotspot(const WDRHotspot& hotspot);
-  // Replaces the rows of all hotspots in one transaction.
+  // Stores hotspot list rows in one transaction. A hotspot not stored yet,
+  // or stored without its details, gets the row as given; one stored as
+  // downloaded (IS_DOWNLOAD 1) takes the row's list columns and keeps its
+  // details (description, phones, picture count, channel, play time and
+  // note) and its mark, so it still opens offline.
   bool addHotspotList(const std::vector<WDRHotspot>& hotspots);
   // A travel line's hotspots in one transaction: one not stored yet is
   // inserted whole; a stored one takes only the line's play time and note and
