@@ -11,6 +11,7 @@
 #include "server/WDRMember.h"
 #include "server/WDRMemberService.h"
 #include "server/WDRPersonalNoteService.h"
+#include "store/InstallLock.h"
 #include "store/dao/WDRAppStoreDao.h"
 #include "store/dao/WDRPersonalNoteDao.h"
 
@@ -299,7 +300,14 @@ bool WDRAppCache::clearLocalData(const std::vector<std::string>& keptStoreKeys) 
   auto city = getCurrentCity();
   std::vector<std::string> kept = keptStoreKeys;
   if (city) kept.emplace_back(kStoreCityIdKey);
-  const bool cleared = WDRSysConfig::deleteDBData(kept);
+  bool cleared = false;
+  {
+    // A running install holds its write transaction for the whole import:
+    // the clearing waits for it instead of failing on the busy store. The
+    // lock is let go before the city is selected again, which may take it.
+    std::lock_guard installing(InstallLock::mutex());
+    cleared = WDRSysConfig::deleteDBData(kept);
+  }
   clearCache();
   if (city) changeCurrentCity(city->cityId);
   return cleared;

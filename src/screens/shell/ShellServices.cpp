@@ -33,6 +33,9 @@ ShellServices ShellServices::defaults() {
   s.requestChannelList = [](std::int32_t cityId, std::int32_t parentId) {
     WDRChannelService::requestChannelList(cityId, parentId);
   };
+  s.clearLocalData = [](const std::vector<std::string>& keptStoreKeys) {
+    return WDRAppCache::clearLocalData(keptStoreKeys);
+  };
   s.reverseGeocode = [](double latitude, double longitude) -> std::optional<std::string> {
     auto location = WDRLocationFunctions::getCityNameFromlatlng(Coordinate{latitude, longitude});
     if (location.locality.empty()) return std::nullopt;

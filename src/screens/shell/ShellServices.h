@@ -34,6 +34,9 @@ struct ShellServices {
   std::function<std::vector<WDRCity>()> getAllCitys;
   std::function<std::vector<WDRCity>()> getCitysByUpdate;
   std::function<void(std::int32_t cityId, std::int32_t parentId)> requestChannelList;
+  // Settings: clears the local data but the store values under the given
+  // keys (WDRAppCache::clearLocalData); false when nothing was cleared.
+  std::function<bool(const std::vector<std::string>& keptStoreKeys)> clearLocalData;
   // City name (upper-case Latin) of a position, or none.
   std::function<std::optional<std::string>(double latitude, double longitude)> reverseGeocode;
 };

@@ -144,12 +144,16 @@ void WDRMoreInfoController::clearCache() {
   kept.insert(kept.end(), std::begin(kMicroblogIdKeys), std::end(kMicroblogIdKeys));
   ui::showWaitView(std::nullopt);
   std::weak_ptr<ui::ViewController> weak = shared_from_this();
-  platform::ctx().workers->detach([weak, kept] {
-    WDRAppCache::clearLocalData(kept);
-    platform::ctx().mainLoop->postAndWait([weak] {
+  // The clearing runs on a worker: it may wait for a running install and
+  // deletes whole tables, which the interface thread must not wait for.
+  platform::ctx().workers->detach([weak, kept, clear = app_.services<ShellServices>().clearLocalData] {
+    // A clearing that could not write (the store busy, a write failed) rolled
+    // back: the user is told nothing was cleared.
+    const bool cleared = clear && clear(kept);
+    platform::ctx().mainLoop->postAndWait([weak, cleared] {
       ui::removeWaitView();
       if (auto self = std::dynamic_pointer_cast<WDRMoreInfoController>(weak.lock())) self->refreshIcons();
-      ui::showMessage("温馨提示", "缓存清除成功", "确定");
+      ui::showMessage("温馨提示", cleared ? "缓存清除成功" : "缓存清除失败，请稍后再试", "确定");
     });
   });
 }

@@ -83,6 +83,25 @@ TEST_F(MoreInfoTest, ClearingKeepsCityAndMicroblogAccountsButDropsOtherStoreValu
   EXPECT_EQ(city->isDownload, 0);
 }
 
+TEST_F(MoreInfoTest, ClearingThatClearedNothingSaysSo) {
+  // The clearing rolled back (the store stayed busy or a write failed).
+  int clearings = 0;
+  appContext.services<ShellServices>().clearLocalData = [&clearings](const std::vector<std::string>&) {
+    ++clearings;
+    return false;
+  };
+  open();
+  driver.tapText("清除缓存");
+  driver.pressAlertButton("确定");
+  driver.settle();
+  EXPECT_EQ(clearings, 1);
+  EXPECT_EQ(ui::currentWaitView(), nullptr);
+  ASSERT_NE(driver.alert(), nullptr);
+  EXPECT_EQ(driver.alert()->message(), "缓存清除失败，请稍后再试");
+  ASSERT_EQ(driver.alert()->numberOfButtons(), 1);
+  EXPECT_EQ(driver.alert()->buttonTitleAt(0), "确定");
+}
+
 struct CheckCase {
   const char* running;
   std::optional<std::vector<std::string>> answer;
