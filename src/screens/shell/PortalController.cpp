@@ -12,8 +12,8 @@
 #include "screens/shell/WDRLoadAppOperation.h"
 #include "screens/shell/WDRMoreInfoController.h"
 #include "screens/shell/WDRSelectCityController.h"
+#include "server/WDRAppCache.h"
 #include "server/WDRClientVersionService.h"
-#include "store/dao/WDRCityDao.h"
 #include "ui/NavigationController.h"
 #include "ui/Window.h"
 
@@ -135,7 +135,10 @@ void PortalController::didFinishAppInit(const std::string& status) {
     pushTabFrame(app_, *this, true);
   } else if (status == Op::kNoNetwork) {
     activityIndicatorView_->stopAnimating();
-    if (!WDRCityDao().getAllCitys().empty()) {
+    // Offline the app is usable with a current city only: the start-up sets
+    // it from the stored city or the seed package. Cities of the catalogue
+    // alone (stored when the selection opened online) give an empty app.
+    if (WDRAppCache::getCurrentCity()) {
       infoLabel_->setText(kInitialised);
       pushTabFrame(app_, *this, true);
     } else {

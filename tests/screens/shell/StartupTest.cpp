@@ -93,6 +93,30 @@ TEST_F(StartupTest, LaterLaunchOfflineWithStoredCityDropsMicroblogNamesAndOpensT
   EXPECT_FALSE(frame->tabBarBtnArray()[0]->hidden());
 }
 
+// Cities of the catalogue alone (stored when the city selection opened
+// online) are no city to show: offline without a current city the launch
+// ends in the no-network alert, not in an empty tab frame. The stored city
+// is none, or one the store does not know.
+class OfflineWithCatalogueOnlyTest : public ShellFixture,
+                                     public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OfflineWithCatalogueOnlyTest, ShowsTheNoNetworkAlert) {
+  prepareStore();
+  WDRCityDao().insert(makeCity(1, "杭州", "hangzhou", 30.27, 120.15));
+  if (GetParam()) WDRAppCache::setStoreCacheValue(GetParam(), std::string(WDRAppCache::kStoreCityIdKey));
+  test.reachability().setReachable(false);
+  launch();
+  EXPECT_EQ(topAs<WDRCustomTabbarController>(), nullptr);
+  EXPECT_FALSE(WDRAppCache::getCurrentCity());
+  ASSERT_NE(driver.alert(), nullptr);
+  EXPECT_EQ(driver.alert()->message(), "未连接到网络，请检查你的网络是否开启");
+  driver.pressAlertButton("退  出");
+  EXPECT_EQ(exits->statuses(), std::vector<int>{0});
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredCity, OfflineWithCatalogueOnlyTest,
+                         ::testing::Values(static_cast<const char*>(nullptr), "999"));
+
 TEST_F(StartupTest, StoredCityNobodyKnowsLeadsToCitySelection) {
   prepareStore();
   WDRAppCache::setStoreCacheValue("999", std::string(WDRAppCache::kStoreCityIdKey));
