@@ -31,14 +31,18 @@ DownloadsServices DownloadsServices::defaults() {
     queue->addOperation(download);
   };
   s.cancelDownload = [](std::int32_t cityId) {
+    // Every work item of the city not cancelled yet: the queue also lists
+    // cancelled items still winding down (waiting for the package name,
+    // unpacking, installing), and a start after a pause queues another one.
+    bool cancelled = false;
     for (auto& download : queuedDownloads()) {
-      if (download->cityId != cityId) continue;
+      if (download->cityId != cityId || download->isCancelled()) continue;
       // Stops the transfer (the record goes to state 3 and the partial file
       // stays) and keeps a work item that has not started from running.
       download->cancel();
-      return true;
+      cancelled = true;
     }
-    return false;
+    return cancelled;
   };
   s.queuedCityIds = [] {
     std::vector<std::int32_t> ids;

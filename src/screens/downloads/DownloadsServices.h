@@ -15,8 +15,8 @@ struct DownloadsServices {
 
   // Queues the package download of the city on the application-wide queue.
   std::function<void(std::int32_t cityId)> startDownload;
-  // Cancels the first queued or running download of the city; false when
-  // the queue holds none.
+  // Cancels every queued or running download of the city not cancelled
+  // yet; false when the queue holds none.
   std::function<bool(std::int32_t cityId)> cancelDownload;
   // The cities of the queue's current work items, in queue order.
   std::function<std::vector<std::int32_t>()> queuedCityIds;
