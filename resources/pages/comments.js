@@ -79,7 +79,15 @@ var comments = (function () {
     var list = $id('cm_list');
     if (!list) return;
     var answer = wandora.parse(text);
-    var entries = answer && Array.isArray(answer.list) ? answer.list : [];
+    var listed = answer !== null && typeof answer === 'object' && Array.isArray(answer.list);
+    if (!listed && pending) {
+      // The further page did not come: "more" stays and asks for it again.
+      page -= 1;
+      pending = false;
+      wandora.show($id('cm_more'), true);
+      return;
+    }
+    var entries = listed ? answer.list : [];
     if (!pending) page = 0;
     if (page === 0) list.textContent = '';
     entries.forEach(function (entry) {

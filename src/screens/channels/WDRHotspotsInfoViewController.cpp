@@ -437,9 +437,13 @@ void WDRHotspotsInfoViewController::fetchComments(int page) {
           commentAdded_ = false;
           ui::showMessage(kTitle, "点评成功", kOk);
         }
-        if (list) web_->evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kGetCMList, *list));
+        // No answer reaches the page as "(null)": it offers the page again.
+        web_->evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kGetCMList, list));
       },
-      [] { ui::removeWaitView(); });
+      [this] {
+        ui::removeWaitView();
+        web_->evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kGetCMList, std::nullopt));
+      });
 }
 
 void WDRHotspotsInfoViewController::askToLogIn(const std::string& message) {

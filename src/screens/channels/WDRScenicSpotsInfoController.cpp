@@ -231,9 +231,13 @@ void WDRScenicSpotsInfoController::fetchComments(int page) {
           commentAdded_ = false;
           ui::showMessage(kTitle, "点评成功", kOk);
         }
-        if (list) web_->evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kGetCMList, *list));
+        // No answer reaches the page as "(null)": it offers the page again.
+        web_->evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kGetCMList, list));
       },
-      [] { ui::removeWaitView(); });
+      [this] {
+        ui::removeWaitView();
+        web_->evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kGetCMList, std::nullopt));
+      });
 }
 
 bool WDRScenicSpotsInfoController::sendComment(const std::string& content, int level) {

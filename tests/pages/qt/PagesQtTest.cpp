@@ -220,6 +220,12 @@ TEST_F(PagesQtTest, CommentsRenderAsTextAndPage) {
   host.run(click("#cm_more"));
   expectCommand(Screen::HotspotDetail, "getMore", {{"ps", "1"}});
   EXPECT_FALSE(host.waitForCommands(seen_ + 1, 300)) << "the second tap asked too";
+  // The page did not come: the list stays and "more" asks for the same page.
+  host.run(WDRPageScripts::call("getCMList", std::nullopt));
+  EXPECT_EQ(host.run(countOf("#cm_list li")).toInt(), 2);
+  EXPECT_NE(host.text("getComputedStyle(document.getElementById('cm_more')).display"), "none");
+  host.run(click("#cm_more"));
+  expectCommand(Screen::HotspotDetail, "getMore", {{"ps", "1"}});
   host.run(
       WDRPageScripts::call("getCMList", std::string(R"({"list":[{"memberName":"乙","content":"三"}]})")));
   EXPECT_EQ(host.run(countOf("#cm_list li")).toInt(), 3);

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@
 #include "store/dao/WDRChannelDao.h"
 #include "store/dao/WDRCityDao.h"
 #include "ui/NavigationController.h"
+#include "ui/ScreenHelpers.h"
+#include "ui/WebView.h"
 #include "ui/testing/Tour.h"
 
 namespace wandora::testing {
@@ -99,6 +102,26 @@ struct ChannelsFixture : ScreenFixture {
     if (auto* p = dynamic_cast<PlaceholderScreen*>(t)) return p->screenName();
     return t ? ui::testing::screenNameOf(*t) : std::string();
   }
+  // A further comment page the server did not give (no answer, or the
+  // request failed) still reaches the page, as "(null)", and ends the busy
+  // view: the page offers that page again.
+  void expectMissingCommentPagesReachThePage(ui::WebView& page) {
+    for (bool fails : {false, true}) {
+      SCOPED_TRACE(fails ? "the request failed" : "no answer");
+      appContext.services<ChannelsServices>().getCMList = [fails](int, int, std::int64_t,
+                                                                  int) -> std::optional<std::string> {
+        if (fails) throw std::runtime_error("down");
+        return std::nullopt;
+      };
+      const auto before = page.evaluatedScripts().size();
+      driver.navigate(page, "data:text/plain,wandora!getMore?ps=1");
+      driver.settle();
+      ASSERT_GT(page.evaluatedScripts().size(), before);
+      EXPECT_EQ(page.evaluatedScripts().back(), "getCMList('(null)')");
+      EXPECT_EQ(ui::currentWaitView(), nullptr);
+    }
+  }
+
   std::string alertMessage() {
     auto* a = driver.alert();
     return a ? a->message() : std::string();

@@ -64,6 +64,13 @@ TEST_F(ScenicSpotsInfoTest, ANoteWithPicturesOpensThePictureNotePage) {
   EXPECT_EQ(pagesAsked[1], std::make_tuple(3, 1, std::int64_t{501}, 0));
 }
 
+TEST_F(ScenicSpotsInfoTest, AMissingCommentPageReachesThePageAsNull) {
+  openFromTheList();
+  driver.finishLoad(web());
+  driver.settle();
+  expectMissingCommentPagesReachThePage(web());
+}
+
 TEST_F(ScenicSpotsInfoTest, ThePageIndicatorFollowsThePictureShown) {
   openFromTheList();
   auto* strip = driver.find([](ui::View& v) {
