@@ -423,27 +423,15 @@ void WDRHotspotsInfoViewController::registerCommands() {
 
 void WDRHotspotsInfoViewController::fetchComments(int page) {
   ui::showWaitView(std::nullopt);
-  const std::int32_t target = hotspot_.hotspotId;
-  const int member = memberID_;
-  comments_.run(
-      [get = app_.services<ChannelsServices>().getCMList,
-       picture = app_.services<ChannelsServices>().fetchMemberPicture, page, target, member] {
-        // Member pictures come to the page as local paths once cached.
-        return WDRPagePayloads::commentList(get(page, 2, target, member), picture);
-      },
-      [this](std::optional<std::string> list) {
-        ui::removeWaitView();
-        if (commentAdded_) {
-          commentAdded_ = false;
-          ui::showMessage(kTitle, "点评成功", kOk);
-        }
-        // No answer reaches the page as "(null)": it offers the page again.
-        web_->evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kGetCMList, list));
-      },
-      [this] {
-        ui::removeWaitView();
-        web_->evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kGetCMList, std::nullopt));
-      });
+  const auto& services = app_.services<ChannelsServices>();
+  comments_.fetch([get = services.getCMList, page, target = hotspot_.hotspotId,
+                   member = memberID_] { return get(page, 2, target, member); },
+                  services.fetchMemberPicture, *web_,
+                  [this] {
+                    if (!commentAdded_) return;
+                    commentAdded_ = false;
+                    ui::showMessage(kTitle, "点评成功", kOk);
+                  });
 }
 
 void WDRHotspotsInfoViewController::askToLogIn(const std::string& message) {

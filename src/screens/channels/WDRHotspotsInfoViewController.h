@@ -10,6 +10,7 @@
 #include "screens/channels/HotspotCommentArea.h"
 #include "screens/common/AudioPlayerBar.h"
 #include "screens/common/BackgroundWork.h"
+#include "screens/common/PageComments.h"
 #include "screens/common/ScreenArguments.h"
 #include "screens/common/ScreenLifetime.h"
 #include "screens/common/ShareMenu.h"
@@ -83,7 +84,7 @@ class WDRHotspotsInfoViewController : public ui::ViewController,
   WDRHotspot hotspot_;
   bool isFavor_;
   ScreenLifetime lifetime_;
-  BackgroundWork comments_{lifetime_};
+  PageComments comments_{lifetime_};
   BackgroundWork send_{lifetime_};
   // Supplements have a work of their own: a comment's answer arriving after
   // a supplement was sent is still handled.

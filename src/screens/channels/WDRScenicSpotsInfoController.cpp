@@ -218,26 +218,15 @@ void WDRScenicSpotsInfoController::registerCommands() {
 
 void WDRScenicSpotsInfoController::fetchComments(int page) {
   ui::showWaitView(std::nullopt);
-  comments_.run(
-      [get = app_.services<ChannelsServices>().getCMList,
-       picture = app_.services<ChannelsServices>().fetchMemberPicture, page, target = note_.noteId,
-       member = memberID_] {
-        // Member pictures come to the page as local paths once cached.
-        return WDRPagePayloads::commentList(get(page, 1, target, member), picture);
-      },
-      [this](std::optional<std::string> list) {
-        ui::removeWaitView();
-        if (commentAdded_) {
-          commentAdded_ = false;
-          ui::showMessage(kTitle, "点评成功", kOk);
-        }
-        // No answer reaches the page as "(null)": it offers the page again.
-        web_->evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kGetCMList, list));
-      },
-      [this] {
-        ui::removeWaitView();
-        web_->evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kGetCMList, std::nullopt));
-      });
+  const auto& services = app_.services<ChannelsServices>();
+  comments_.fetch([get = services.getCMList, page, target = note_.noteId,
+                   member = memberID_] { return get(page, 1, target, member); },
+                  services.fetchMemberPicture, *web_,
+                  [this] {
+                    if (!commentAdded_) return;
+                    commentAdded_ = false;
+                    ui::showMessage(kTitle, "点评成功", kOk);
+                  });
 }
 
 bool WDRScenicSpotsInfoController::sendComment(const std::string& content, int level) {

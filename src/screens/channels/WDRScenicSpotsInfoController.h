@@ -7,6 +7,7 @@
 
 #include "pages/WDRPageNavigation.h"
 #include "screens/common/BackgroundWork.h"
+#include "screens/common/PageComments.h"
 #include "screens/common/ScreenArguments.h"
 #include "screens/common/ScreenLifetime.h"
 #include "screens/common/ShareMenu.h"
@@ -59,7 +60,7 @@ class WDRScenicSpotsInfoController : public ui::ViewController,
   AppContext& app_;
   WDRNote note_;
   ScreenLifetime lifetime_;
-  BackgroundWork comments_{lifetime_};
+  PageComments comments_{lifetime_};
   BackgroundWork send_{lifetime_};
   // Supplements have a work of their own: a comment's answer arriving after
   // a supplement was sent is still handled.

@@ -370,31 +370,15 @@ void WDRNoteMoreImgViewController::didFinishLoad(ui::WebView& web) {
 }
 
 void WDRNoteMoreImgViewController::fetchComments(int page) {
-  comments_.run(
-      [page, noteId = note_.noteId, memberId = memberID_, services = app_.services<GuideServices>()] {
-        std::vector<std::string> wanted;
-        auto answer = WDRPagePayloads::commentList(
-            services.commentPage(page, WDRComment::kTypeNote, noteId, memberId),
-            [&wanted](const std::string& picture) { wanted.push_back(picture); });
-        return std::make_pair(answer, wanted);
-      },
-      [this](std::pair<std::optional<std::string>, std::vector<std::string>> result) {
-        ui::removeWaitView();
-        if (commentAdded_) {
-          commentAdded_ = false;
-          ui::showMessage(kAlertTitle, "点评成功", kOk);
-        }
-        web_->evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kGetCMList, result.first));
-        if (result.second.empty()) return;
-        // Member pictures come after the list; the page swaps them in.
-        memberPictures_.run(
-            [wanted = result.second, fetch = app_.services<GuideServices>().fetchPicture] {
-              for (const auto& picture : wanted)
-                fetch(picture);
-            },
-            [this] { web_->evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kReplaceImg)); });
-      },
-      [] { ui::removeWaitView(); });
+  const auto& services = app_.services<GuideServices>();
+  comments_.fetch([get = services.commentPage, page, noteId = note_.noteId,
+                   memberId = memberID_] { return get(page, WDRComment::kTypeNote, noteId, memberId); },
+                  services.fetchPicture, *web_,
+                  [this] {
+                    if (!commentAdded_) return;
+                    commentAdded_ = false;
+                    ui::showMessage(kAlertTitle, "点评成功", kOk);
+                  });
 }
 
 bool WDRNoteMoreImgViewController::shouldStartLoad(ui::WebView&, const std::string& url, ui::NavigationType) {

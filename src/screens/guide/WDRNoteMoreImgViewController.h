@@ -8,6 +8,7 @@
 #include "pages/WDRPageNavigation.h"
 #include "screens/common/AppContext.h"
 #include "screens/common/BackgroundWork.h"
+#include "screens/common/PageComments.h"
 #include "screens/common/ScreenLifetime.h"
 #include "screens/common/WDRButtomView.h"
 #include "store/records/WDRNote.h"
@@ -76,8 +77,7 @@ class WDRNoteMoreImgViewController : public ui::FullScreenController,
   int memberID_ = 0;
   ScreenLifetime lifetime_;
   BackgroundWork pictures_{lifetime_};
-  BackgroundWork comments_{lifetime_};
-  BackgroundWork memberPictures_{lifetime_};
+  PageComments comments_{lifetime_};
   BackgroundWork send_{lifetime_};
   // Supplements have a work of their own: a comment's answer arriving after
   // a supplement was sent is still handled.

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/WDRSysConfig.h"
@@ -120,6 +123,46 @@ struct ChannelsFixture : ScreenFixture {
       EXPECT_EQ(page.evaluatedScripts().back(), "getCMList('(null)')");
       EXPECT_EQ(ui::currentWaitView(), nullptr);
     }
+  }
+
+  // The page gets a comment page while its commenter's picture is still on
+  // its way, and without the busy view; "replaceImg()" follows once the
+  // picture is in.
+  void expectTheListBeforeTheCommentersPictures(ui::WebView& page) {
+    auto& s = appContext.services<ChannelsServices>();
+    s.getCMList = [](int, int, std::int64_t, int) -> std::optional<std::string> {
+      return std::string(R"({"list":[{"content":"好","memberThumbImg":"/m/7.jpg","memberImgStaut":1}]})");
+    };
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    auto pictures = std::make_shared<std::atomic<int>>(0);
+    s.fetchMemberPicture = [released, pictures](const std::string&) {
+      ++*pictures;
+      released.wait();
+    };
+    const auto before = page.evaluatedScripts().size();
+    auto ranSinceBefore = [&](const std::string& prefix) {
+      const auto& scripts = page.evaluatedScripts();
+      for (auto i = before; i < scripts.size(); ++i)
+        if (scripts[i].rfind(prefix, 0) == 0) return true;
+      return false;
+    };
+    driver.navigate(page, "data:text/plain,wandora!getMore?ps=1");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!ranSinceBefore("getCMList(") && std::chrono::steady_clock::now() < deadline) {
+      driver.pump();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    const bool listed = ranSinceBefore("getCMList(");
+    const bool busy = ui::currentWaitView() != nullptr;
+    const bool replacedEarly = ranSinceBefore("replaceImg()");
+    release.set_value();
+    driver.settle();
+    EXPECT_TRUE(listed) << "the list waited for the commenters' pictures";
+    EXPECT_FALSE(busy) << "the busy view stayed while the pictures came";
+    EXPECT_FALSE(replacedEarly);
+    EXPECT_EQ(pictures->load(), 1);
+    EXPECT_EQ(page.evaluatedScripts().back(), "replaceImg()");
   }
 
   std::string alertMessage() {

@@ -224,6 +224,11 @@ TEST_F(HotspotDetailTest, GetMoreFetchesThatPageForThePage) {
   EXPECT_TRUE(ran("getCMList('"));
 }
 
+TEST_F(HotspotDetailTest, TheCommentListComesBeforeTheCommentersPictures) {
+  open();
+  expectTheListBeforeTheCommentersPictures(web());
+}
+
 TEST_F(HotspotDetailTest, AMissingCommentPageReachesThePageAsNull) {
   open();
   expectMissingCommentPagesReachThePage(web());

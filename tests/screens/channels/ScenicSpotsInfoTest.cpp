@@ -71,6 +71,13 @@ TEST_F(ScenicSpotsInfoTest, AMissingCommentPageReachesThePageAsNull) {
   expectMissingCommentPagesReachThePage(web());
 }
 
+TEST_F(ScenicSpotsInfoTest, TheCommentListComesBeforeTheCommentersPictures) {
+  openFromTheList();
+  driver.finishLoad(web());
+  driver.settle();
+  expectTheListBeforeTheCommentersPictures(web());
+}
+
 TEST_F(ScenicSpotsInfoTest, ThePageIndicatorFollowsThePictureShown) {
   openFromTheList();
   auto* strip = driver.find([](ui::View& v) {
