@@ -11,13 +11,13 @@
 #include "pages/WDRPageScripts.h"
 #include "pages/WDRRecordTexts.h"
 #include "platform/Context.h"
-#include "platform/SystemServices.h"
 #include "screens/channels/ChannelsServices.h"
 #include "screens/channels/FavouriteButton.h"
 #include "screens/common/AppContext.h"
 #include "screens/common/HotspotOpening.h"
 #include "screens/common/ImageBinding.h"
 #include "screens/common/PageForms.h"
+#include "screens/common/PhoneDialer.h"
 #include "screens/common/ScreenNames.h"
 #include "server/WDRAppCache.h"
 #include "server/WDRColContentService.h"
@@ -329,9 +329,8 @@ void WDRHotspotsInfoViewController::buildFacts(double& y) {
   call->setTitle(telephoneOf(hotspot_));
   call->setTitleFont(ui::Font::system(13));
   call->setTitleColor(ui::rgb(0, 151, 246));
-  call->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) {
-    if (auto tel = WDRPageNavigation::telAddress(telephoneOf(hotspot_))) platform::urlOpener().openURL(*tel);
-  });
+  call->addTarget(ui::ControlEvent::TouchUpInside,
+                  [this](ui::Control&) { askAndDial(telephoneOf(hotspot_)); });
   root->addSubview(call);
   header_.push_back(call);
   auto address = std::make_shared<ui::Label>(ui::Rect(width / 2, y, width / 2 - 10, 28));
@@ -406,9 +405,8 @@ void WDRHotspotsInfoViewController::registerCommands() {
     return true;
   });
   navigation_.on(WDRPageNavigation::kCallPhone, [](const P& p) {
-    // M-U8: only 7 to 16 digits are dialled, and the platform asks first.
-    if (auto tel = WDRPageNavigation::telAddress(WDRPageNavigation::text(p, "phoneNo")))
-      platform::urlOpener().openURL(*tel);
+    // Only 7 to 16 digits are offered, and dialled once the user confirms.
+    askAndDial(WDRPageNavigation::text(p, "phoneNo"));
     return true;
   });
   navigation_.on(WDRPageNavigation::kToNav, [this](const P& p) {

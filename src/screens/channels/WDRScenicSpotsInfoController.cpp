@@ -11,7 +11,6 @@
 #include "pages/WDRPageScripts.h"
 #include "pages/WDRRecordTexts.h"
 #include "platform/Context.h"
-#include "platform/SystemServices.h"
 #include "screens/channels/ChannelsServices.h"
 #include "screens/channels/FavouriteButton.h"
 #include "screens/channels/WDRHotspotsInfoViewController.h"
@@ -19,6 +18,7 @@
 #include "screens/common/HotspotOpening.h"
 #include "screens/common/ImageBinding.h"
 #include "screens/common/PageForms.h"
+#include "screens/common/PhoneDialer.h"
 #include "screens/common/ScreenNames.h"
 #include "server/WDRMember.h"
 #include "server/WDRMemberSession.h"
@@ -71,9 +71,7 @@ void WDRScenicSpotsInfoController::viewDidLoad() {
   call_ = std::make_shared<ui::Button>(ui::Rect(10, y, bounds.size.width / 2 - 15, 28));
   call_->setTitleFont(ui::Font::system(13));
   call_->setTitleColor(ui::rgb(0, 151, 246));
-  call_->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) {
-    if (auto tel = WDRPageNavigation::telAddress(telephone_)) platform::urlOpener().openURL(*tel);
-  });
+  call_->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { askAndDial(telephone_); });
   root->addSubview(call_);
   address_ = std::make_shared<ui::Label>(ui::Rect(bounds.size.width / 2, y, bounds.size.width / 2 - 10, 28));
   address_->setFont(ui::Font::system(12));
@@ -202,8 +200,8 @@ void WDRScenicSpotsInfoController::registerCommands() {
   navigation_.on(WDRPageNavigation::kAdditional,
                  [this](const P& p) { return sendSupplement(WDRPageNavigation::text(p, "content")); });
   navigation_.on(WDRPageNavigation::kCallPhone, [](const P& p) {
-    if (auto tel = WDRPageNavigation::telAddress(WDRPageNavigation::text(p, "phoneNo")))
-      platform::urlOpener().openURL(*tel);
+    // Only 7 to 16 digits are offered, and dialled once the user confirms.
+    askAndDial(WDRPageNavigation::text(p, "phoneNo"));
     return true;
   });
   navigation_.on(WDRPageNavigation::kToNav, [this](const P& p) {

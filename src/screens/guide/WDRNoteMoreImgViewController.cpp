@@ -14,6 +14,7 @@
 #include "screens/common/HotspotOpening.h"
 #include "screens/common/LocalPage.h"
 #include "screens/common/PageForms.h"
+#include "screens/common/PhoneDialer.h"
 #include "screens/common/ScreenNames.h"
 #include "screens/common/ShareMenu.h"
 #include "screens/guide/GuideServices.h"
@@ -221,9 +222,8 @@ void WDRNoteMoreImgViewController::registerCommands() {
   navigation_.on(WDRPageNavigation::kAdditional,
                  [this](const P& p) { return sendSupplement(WDRPageNavigation::text(p, "content")); });
   navigation_.on(WDRPageNavigation::kCallPhone, [](const P& p) {
-    // M-U8: only 7 to 16 digits are dialled, and the platform asks first.
-    if (auto tel = WDRPageNavigation::telAddress(WDRPageNavigation::text(p, "phoneNo")))
-      platform::urlOpener().openURL(*tel);
+    // Only 7 to 16 digits are offered, and dialled once the user confirms.
+    askAndDial(WDRPageNavigation::text(p, "phoneNo"));
     return true;
   });
   navigation_.on(WDRPageNavigation::kToNav, [this](const P& p) {

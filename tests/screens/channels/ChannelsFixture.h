@@ -54,8 +54,10 @@ struct ChannelsFixture : ScreenFixture {
   std::vector<WDRChannel> serverMoods, serverScore, serverSearch;
   std::map<std::int32_t, WDRHotspot> serverHotspots;
   std::vector<std::string> keywordsAsked;
+  std::shared_ptr<platform::RecordingUrlOpener> opened = std::make_shared<platform::RecordingUrlOpener>();
 
   ChannelsFixture() {
+    test.context().services["urlOpener"] = opened;
     test.context().configOverrides[WDRSysConfig::kWebApiKey] = "http://127.0.0.1:9/api/";
     std::filesystem::create_directories(WDRSysConfig::getDocumentsPath());
     WDRSysConfig::initDataBase();

@@ -27,7 +27,6 @@ namespace wandora::testing {
 namespace {
 
 struct HotspotDetailTest : ChannelsFixture {
-  std::shared_ptr<platform::RecordingUrlOpener> opened = std::make_shared<platform::RecordingUrlOpener>();
   std::vector<std::tuple<int, int, std::int64_t, int>> pagesAsked;
   std::vector<WDRComment> commentsSent;
   std::vector<WDRAddContent> supplementsSent;
@@ -43,7 +42,6 @@ struct HotspotDetailTest : ChannelsFixture {
   WDRHotspot hotspot;
 
   HotspotDetailTest() {
-    test.context().services["urlOpener"] = opened;
     hotspot.hotspotId = 1002;
     hotspot.hotspotName = "断桥残雪";
     hotspot.description = "白堤东端。电话@{tel:057187969691}";
@@ -341,12 +339,18 @@ TEST_F(HotspotDetailTest, ASupplementSentMeanwhileKeepsTheCommentsAnswer) {
   EXPECT_EQ(driver.alert()->message(), "点评成功");
 }
 
-TEST_F(HotspotDetailTest, CallPhoneDialsOnlyPlausibleNumbers) {
+TEST_F(HotspotDetailTest, TelephoneButtonsAskBeforeDiallingAndOnlyPlausibleNumbers) {
+  hotspot.phone = "057112345678";
   open();
-  driver.navigate(web(), "data:text/plain,wandora!callPhone?phoneNo=057187969691");
+  expectAskedBeforeDialling(
+      *opened, [&] { driver.navigate(web(), "data:text/plain,wandora!callPhone?phoneNo=057187969691"); },
+      "057187969691");
+  expectAskedBeforeDialling(
+      *opened, [&] { driver.tapText("057112345678"); }, "057112345678");
   driver.navigate(web(), "data:text/plain,wandora!callPhone?phoneNo=12;rm");
   driver.navigate(web(), "data:text/plain,wandora!callPhone?phoneNo=123");
-  EXPECT_EQ(opened->urls(), (std::vector<std::string>{"tel:057187969691"}));
+  EXPECT_EQ(driver.alert(), nullptr) << "a text that is not a number is not offered for dialling";
+  EXPECT_EQ(opened->urls().size(), 2u);
 }
 
 TEST_F(HotspotDetailTest, MapAndNavigateReferencesOpenThroughTheRegistry) {

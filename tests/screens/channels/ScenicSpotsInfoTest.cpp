@@ -78,6 +78,17 @@ TEST_F(ScenicSpotsInfoTest, TheCommentListComesBeforeTheCommentersPictures) {
   expectTheListBeforeTheCommentersPictures(web());
 }
 
+TEST_F(ScenicSpotsInfoTest, TelephoneButtonsAskBeforeDialling) {
+  openFromTheList();
+  driver.finishLoad(web());
+  driver.settle();
+  expectAskedBeforeDialling(
+      *opened, [&] { driver.navigate(web(), "data:text/plain,wandora!callPhone?phoneNo=057187969691"); },
+      "057187969691");
+  expectAskedBeforeDialling(
+      *opened, [&] { driver.tapText("057187654321"); }, "057187654321");
+}
+
 TEST_F(ScenicSpotsInfoTest, ThePageIndicatorFollowsThePictureShown) {
   openFromTheList();
   auto* strip = driver.find([](ui::View& v) {

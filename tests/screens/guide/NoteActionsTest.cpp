@@ -223,6 +223,15 @@ TEST_F(NoteActionsTest, CommentsAndSupplementsNeedAMemberAndTheRefusedLinkStays)
   EXPECT_EQ(nav->viewControllers().size(), 2u);
 }
 
+TEST_F(NoteActionsTest, ThePagesTelephoneButtonsAskBeforeDialling) {
+  open(0, false);
+  expectAskedBeforeDialling(
+      *opened, [&] { driver.navigate(web(), "data:text/plain,wandora!callPhone?phoneNo=057187969691"); },
+      "057187969691");
+  driver.navigate(web(), "data:text/plain,wandora!callPhone?phoneNo=123");
+  EXPECT_EQ(driver.alert(), nullptr) << "a text that is not a number is not offered for dialling";
+}
+
 TEST_F(NoteActionsTest, TheKeyboardLiftsTheNoteAndLetsItDownAgain) {
   open(0, false);
   auto* upper = web().superview();
