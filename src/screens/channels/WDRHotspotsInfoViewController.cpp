@@ -122,6 +122,7 @@ void WDRHotspotsInfoViewController::viewDidLoad() {
   root->addSubview(commentArea_);
   registerCommands();
   const bool online = WDRSysConfig::isNetworkReachable();
+  onlinePage_ = online;
   const auto pages = platform::ctx().resources / "pages";
   web_->loadHTMLString(readFile(pages / (online ? kOnlinePage : kOfflinePage)),
                        "file://" + pages.string() + "/");
@@ -383,6 +384,9 @@ void WDRHotspotsInfoViewController::didFinishLoad(ui::WebView& web) {
   auto formatted = WDRRecordTexts::getFormatterDescription(hotspot_);
   web.evaluateJavaScript(WDRPageScripts::call(
       WDRPageScripts::kGetHotspotInfo, WDRPagePayloads::hotspotObject(hotspot_.hotspotName, formatted)));
+  // The online page lists comments and asks for their later pages; the first
+  // one is fetched here (the page offers "more" only once a page has come).
+  if (onlinePage_) fetchComments(0);
 }
 
 bool WDRHotspotsInfoViewController::shouldStartLoad(ui::WebView&, const std::string& url,

@@ -97,6 +97,8 @@ class WDRHotspotsInfoViewController : public ui::ViewController,
   int memberID_ = 0;
   bool commentAdded_ = false;
   bool playSed_ = false;
+  // Whether the online page (the one with the comment list) was loaded.
+  bool onlinePage_ = false;
   std::shared_ptr<ui::WebView> web_;
   std::shared_ptr<WDRButtomView> bar_;
   ShareMenu shareMenu_;

@@ -105,7 +105,8 @@ struct HotspotDetailTest : ChannelsFixture {
     driver.settle();
     driver.finishLoad(web());
     driver.settle();
-    // The native comment area fetches its first page as the screen opens.
+    // The native comment area and the page each fetch the first page as the
+    // screen opens.
     openingFetches = pagesAsked;
     pagesAsked.clear();
   }
@@ -196,6 +197,7 @@ TEST_F(HotspotDetailTest, OfflineLoadsTheOfflinePageAndRecordsNoView) {
   open();
   EXPECT_TRUE(views.empty());
   ASSERT_TRUE(ran("getHotspotInfo('"));
+  EXPECT_FALSE(ran("getCMList(")) << "the offline page has no comment list";
 }
 
 TEST_F(HotspotDetailTest, BarTitlesByAudioAndFavourite) {
@@ -220,6 +222,14 @@ TEST_F(HotspotDetailTest, GetMoreFetchesThatPageForThePage) {
   ASSERT_EQ(pagesAsked.size(), 1u);
   EXPECT_EQ(pagesAsked[0], std::make_tuple(2, 2, std::int64_t{1002}, 0));
   EXPECT_TRUE(ran("getCMList('"));
+}
+
+TEST_F(HotspotDetailTest, TheOnlinePageGetsTheFirstCommentPageAsItOpens) {
+  open();
+  const auto shown = scripts();
+  EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                          [](const std::string& s) { return s.rfind("getCMList(", 0) == 0; }),
+            1);
 }
 
 TEST_F(HotspotDetailTest, TheCommentListComesBeforeTheCommentersPictures) {
@@ -419,7 +429,8 @@ TEST(NativeCommentTest, AuthorNamesAndRowsFromTheAnswer) {
 
 TEST_F(HotspotDetailTest, TheCommentTabShowsTheFirstPageNatively) {
   open();
-  EXPECT_EQ(openingFetches, (std::vector<std::tuple<int, int, std::int64_t, int>>{{0, 2, 1002, 0}}));
+  EXPECT_EQ(openingFetches,
+            (std::vector<std::tuple<int, int, std::int64_t, int>>{{0, 2, 1002, 0}, {0, 2, 1002, 0}}));
   EXPECT_EQ(driver.findKind<HotspotCommentArea>(), nullptr) << "the details tab is chosen first";
   driver.tapText("评论");
   EXPECT_NE(driver.findKind<HotspotCommentArea>(), nullptr);
