@@ -24,6 +24,7 @@ std::vector<std::string> WDRPageNavigation::acceptedCommands(Screen screen) {
     case Screen::PersonalTravelNoteList:
       return {kToTravelNote};
     case Screen::ChannelArticle:
+      return {kCallPhone};
     case Screen::PersonalNoteDetail:
     case Screen::PersonalTravelNoteDetail:
       return {};

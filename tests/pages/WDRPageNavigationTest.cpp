@@ -73,7 +73,7 @@ TEST(WDRPageNavigationTest, AcceptedCommandsPerScreen) {
   EXPECT_EQ(WDRPageNavigation::acceptedCommands(Screen::CityInfo), V{"showSM"});
   EXPECT_EQ(WDRPageNavigation::acceptedCommands(Screen::PersonalNoteList), V{"toNote"});
   EXPECT_EQ(WDRPageNavigation::acceptedCommands(Screen::PersonalTravelNoteList), V{"toTravelNote"});
-  EXPECT_TRUE(WDRPageNavigation::acceptedCommands(Screen::ChannelArticle).empty());
+  EXPECT_EQ(WDRPageNavigation::acceptedCommands(Screen::ChannelArticle), V{"callPhone"});
 }
 
 TEST(WDRPageNavigationTest, TelAddressAcceptsSevenToSixteenDigitsOnly) {

@@ -3,16 +3,32 @@
 #include "pages/WDRPagePayloads.h"
 #include "pages/WDRPageScripts.h"
 #include "screens/common/LocalPage.h"
+#include "screens/common/PhoneDialer.h"
 #include "screens/guide/GuideServices.h"
 #include "ui/BackButton.h"
 #include "ui/UINavgationBar_titleview.h"
 
 namespace wandora {
 
-WDRCityIntroController::WDRCityIntroController(WDRChannel channel) : channel_(std::move(channel)) {}
+WDRCityIntroController::WDRCityIntroController(WDRChannel channel) : channel_(std::move(channel)) {
+  registerCommands();
+}
 
 WDRCityIntroController::WDRCityIntroController(AppContext& app, std::int32_t channelId)
-    : app_(&app), channelId_(channelId), channelKnown_(false) {}
+    : app_(&app), channelId_(channelId), channelKnown_(false) {
+  registerCommands();
+}
+
+void WDRCityIntroController::registerCommands() {
+  navigation_.on(WDRPageNavigation::kCallPhone, [](const WDRPageNavigation::Parameters& p) {
+    askAndDial(WDRPageNavigation::text(p, "phoneNo"));
+    return false;
+  });
+}
+
+bool WDRCityIntroController::shouldStartLoad(ui::WebView&, const std::string& url, ui::NavigationType) {
+  return navigation_.shouldStartLoad(url);
+}
 
 void WDRCityIntroController::viewDidLoad() {
   ui::BackButton::install(*this);

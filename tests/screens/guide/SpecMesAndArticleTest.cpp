@@ -103,5 +103,24 @@ TEST_F(SpecMesAndArticleTest, ChannelArticleHasItsTitleAndTextWithoutInputs) {
   EXPECT_TRUE(driver.navigate(web(), "http://example.com/page")) << "the article's links are followed";
 }
 
+TEST_F(SpecMesAndArticleTest, ChannelArticlePhoneButtonsAskBeforeDialling) {
+  ChannelArguments args;
+  args.channel.channelId = 4;
+  args.channel.name = "游客中心";
+  args.channel.content = "咨询电话@{tel:057187654321}";
+  showInNavigation(appContext.registry().make(screens::kCityIntro, args));
+  driver.finishLoad(web());
+  driver.settle();
+  auto shown = calls(web(), "getNoteInfo(");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("callphone"), std::string::npos) << "the markup reaches the page as a button";
+  expectAskedBeforeDialling(
+      *opened,
+      [&] { EXPECT_FALSE(driver.navigate(web(), "data:text/plain,wandora!callPhone?phoneNo=057187654321")); },
+      "057187654321");
+  EXPECT_FALSE(driver.navigate(web(), "data:text/plain,wandora!callPhone?phoneNo=12%3Balert(1)"));
+  EXPECT_EQ(driver.alert(), nullptr) << "a text that is not a number is not offered for dialling";
+}
+
 }  // namespace
 }  // namespace wandora::testing
