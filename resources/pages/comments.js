@@ -168,8 +168,9 @@ var comments = (function () {
       message('请输入内容');
       return;
     }
+    // The text stays: the member may have to log in first, or the server may
+    // refuse it, and it is sent again as it stands.
     wandora.command('additional', { content: content });
-    $id('add_text').value = '';
   }
 
   function replaceImages() {

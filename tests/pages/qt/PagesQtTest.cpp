@@ -262,6 +262,8 @@ TEST_F(PagesQtTest, NewCommentAndSupplementCarryTheirTextThroughTheGrammar) {
   host.run("document.getElementById('add_text').value = '营业时间改为9点&周一休息'");
   host.run(click("#add_send"));
   expectCommand(Screen::NoteDetail, "additional", {{"content", "营业时间改为9点&周一休息"}});
+  // Kept for a log-in or a refusal: the member sends it again as it stands.
+  EXPECT_EQ(host.text("document.getElementById('add_text').value"), "营业时间改为9点&周一休息");
 
   // An empty comment is not sent.
   host.run("document.getElementById('cm_text').value = '  '");
