@@ -428,12 +428,7 @@ void WDRHotspotsInfoViewController::fetchComments(int page) {
   const auto& services = app_.services<ChannelsServices>();
   comments_.fetch([get = services.getCMList, page, target = hotspot_.hotspotId,
                    member = memberID_] { return get(page, 2, target, member); },
-                  services.fetchMemberPicture, *web_,
-                  [this] {
-                    if (!commentAdded_) return;
-                    commentAdded_ = false;
-                    ui::showMessage(kTitle, "点评成功", kOk);
-                  });
+                  services.fetchMemberPicture, *web_);
 }
 
 void WDRHotspotsInfoViewController::askToLogIn(const std::string& message) {
@@ -452,7 +447,7 @@ void WDRHotspotsInfoViewController::sendComment(const std::string& content, int 
   sendPageComment(send_, app_.services<ChannelsServices>().addComment,
                   WDRComment::written(*member, content, level, hotspot_.hotspotId, WDRComment::kTypeHotspot),
                   *web_, [this, memberId] {
-                    commentAdded_ = true;
+                    comments_.thankOnNextList();
                     memberID_ = memberId;
                     commentArea_->clearText();
                     fetchComments(0);

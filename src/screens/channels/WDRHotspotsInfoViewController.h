@@ -95,7 +95,6 @@ class WDRHotspotsInfoViewController : public ui::ViewController,
   BackgroundWork audio_{lifetime_};
   WDRPageNavigation navigation_{WDRPageNavigation::Screen::HotspotDetail};
   int memberID_ = 0;
-  bool commentAdded_ = false;
   bool playSed_ = false;
   // Whether the online page (the one with the comment list) was loaded.
   bool onlinePage_ = false;

@@ -219,12 +219,7 @@ void WDRScenicSpotsInfoController::fetchComments(int page) {
   const auto& services = app_.services<ChannelsServices>();
   comments_.fetch([get = services.getCMList, page, target = note_.noteId,
                    member = memberID_] { return get(page, 1, target, member); },
-                  services.fetchMemberPicture, *web_,
-                  [this] {
-                    if (!commentAdded_) return;
-                    commentAdded_ = false;
-                    ui::showMessage(kTitle, "点评成功", kOk);
-                  });
+                  services.fetchMemberPicture, *web_);
 }
 
 bool WDRScenicSpotsInfoController::sendComment(const std::string& content, int level) {
@@ -235,7 +230,7 @@ bool WDRScenicSpotsInfoController::sendComment(const std::string& content, int l
   sendPageComment(send_, app_.services<ChannelsServices>().addComment,
                   WDRComment::written(*member, content, level, note_.noteId, WDRComment::kTypeNote), *web_,
                   [this, memberId] {
-                    commentAdded_ = true;
+                    comments_.thankOnNextList();
                     memberID_ = memberId;
                     fetchComments(0);
                   });

@@ -69,7 +69,6 @@ class WDRScenicSpotsInfoController : public ui::ViewController,
   BackgroundWork house_{lifetime_};
   WDRPageNavigation navigation_{WDRPageNavigation::Screen::PictureNoteDetail};
   int memberID_ = 0;
-  bool commentAdded_ = false;
   std::string telephone_;
   // The picture strip's page indicator follows the picture shown.
   void scrollViewDidEndDecelerating(ui::ScrollView& strip) override;

@@ -26,13 +26,17 @@ class PageComments {
   explicit PageComments(const ScreenLifetime& lifetime) : list_(lifetime), pictures_(lifetime) {}
 
   // Runs `fetch` on a worker. On the interface thread, while the screen
-  // lives: the busy view is removed, `arrived` runs, then `page` gets the
-  // list. A newer request drops the answer of an older one.
-  void fetch(Fetch fetch, FetchPicture picture, ui::WebView& page, std::function<void()> arrived = {});
+  // lives: the busy view is removed, the member is thanked when asked for,
+  // then `page` gets the list. A newer request drops the answer of an older one.
+  void fetch(Fetch fetch, FetchPicture picture, ui::WebView& page);
+  // The next list that arrives follows a comment the member sent: it is
+  // preceded by "点评成功".
+  void thankOnNextList() { thank_ = true; }
 
  private:
   BackgroundWork list_;
   BackgroundWork pictures_;
+  bool thank_ = false;
 };
 
 }  // namespace wandora

@@ -249,7 +249,7 @@ bool WDRNoteMoreImgViewController::sendComment(const std::string& content, int l
   sendPageComment(send_, app_.services<GuideServices>().addComment,
                   WDRComment::written(*member, content, level, note_.noteId, WDRComment::kTypeNote), *web_,
                   [this, memberId] {
-                    commentAdded_ = true;
+                    comments_.thankOnNextList();
                     memberID_ = memberId;
                     ui::showWaitView(std::nullopt);
                     fetchComments(0);
@@ -373,12 +373,7 @@ void WDRNoteMoreImgViewController::fetchComments(int page) {
   const auto& services = app_.services<GuideServices>();
   comments_.fetch([get = services.commentPage, page, noteId = note_.noteId,
                    memberId = memberID_] { return get(page, WDRComment::kTypeNote, noteId, memberId); },
-                  services.fetchPicture, *web_,
-                  [this] {
-                    if (!commentAdded_) return;
-                    commentAdded_ = false;
-                    ui::showMessage(kAlertTitle, "点评成功", kOk);
-                  });
+                  services.fetchPicture, *web_);
 }
 
 bool WDRNoteMoreImgViewController::shouldStartLoad(ui::WebView&, const std::string& url, ui::NavigationType) {

@@ -83,7 +83,6 @@ class WDRNoteMoreImgViewController : public ui::FullScreenController,
   // a supplement was sent is still handled.
   BackgroundWork supplement_{lifetime_};
   BackgroundWork lookup_{lifetime_};
-  bool commentAdded_ = false;
   WDRPageNavigation navigation_{WDRPageNavigation::Screen::NoteDetail};
   std::shared_ptr<ui::View> upper_;
   std::shared_ptr<ui::CoverFlow> coverFlow_;
