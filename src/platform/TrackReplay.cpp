@@ -64,8 +64,9 @@ void TrackReplay::deliverNext() {
     const Location& previous = track_[index - 1];
     const double metres = location.distanceFrom(previous);
     if (metres > 0.5) {
-      location.course = bearing(previous, location);
-      location.speed = metres / recordedGap(previous, location);
+      // What the track recorded wins over what its steps suggest.
+      if (location.course < 0) location.course = bearing(previous, location);
+      if (location.speed < 0) location.speed = metres / recordedGap(previous, location);
       turned = true;
     }
   }

@@ -12,8 +12,9 @@ class MainLoop;
 
 // Replays a recorded walk through a simulated location source at the
 // track's timestamps, `speed` times faster than it was recorded (a step
-// without usable timestamps takes one second). Each position after the first
-// carries the course and speed of the step that led to it and is followed by
+// without usable timestamps takes one second). Each position keeps the
+// accuracy the track gives it; after the first, one without a recorded course
+// or speed carries those of the step that led to it, and is followed by
 // that course as the heading, as a phone's compass turns while its owner
 // walks; standing still keeps the last heading. Interface thread only; the
 // replay stops when this object goes.
