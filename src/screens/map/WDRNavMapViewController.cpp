@@ -12,6 +12,7 @@
 #include "geo/MapMarkers.h"
 #include "geo/MapZoom.h"
 #include "geo/WDRPositionSession.h"
+#include "platform/Clock.h"
 #include "platform/Context.h"
 #include "platform/Log.h"
 #include "platform/MainLoop.h"
@@ -660,6 +661,8 @@ void WDRNavMapViewController::chooseCandidates() {
   const std::string locatedIn = lower(WDRPositionSession::locationCity().value_or(""));
   candidatesCity_ = locatedIn;
   secondSpots_.clear();
+  // A visit of another city: what was heard in the last one may be heard here.
+  guide_.newVisit();
   auto services = app_.services<MapServices>();
   auto city = services.currentCity();
   // Without a recognised city (no geocoder answer, offline) the traveller is
@@ -693,9 +696,10 @@ void WDRNavMapViewController::runGuide() {
   if (!world) return;
   platform::log().info("guide at {:.5f},{:.5f}: {} candidates", world->latitude, world->longitude,
                        secondSpots_.size());
-  const AudioGuideStep step =
-      WDRAudioGuide::step(secondSpots_, coordinateOf(*world), WDRAudioGuide::radiiForTravelMode(travelMode()),
-                          player_->isActive(), lastPlayerHotspotId_);
+  const auto mode = travelMode();
+  const AudioGuideStep step = guide_.update(
+      secondSpots_, *world, platform::ctx().clock->now(), WDRAudioGuide::radiiForTravelMode(mode),
+      WDRAudioGuide::motionForTravelMode(mode), player_->isActive(), lastPlayerHotspotId_);
   for (std::size_t index : step.preDownload)
     preDownload(secondSpots_[index]);
   if (step.play) {
@@ -729,6 +733,7 @@ void WDRNavMapViewController::playerInit(const WDRHotspot& hotspot) {
   player_->close();
   audio_.cancel();
   currentAudioHotspotId_ = hotspot.hotspotId;
+  audioStarted_ = false;
   const std::string name = hotspot.hotspotName.value_or("");
   const auto file = WDRSysConfig::getAudioFilePath(*hotspot.audioPath);
   if (!file) return;
@@ -768,7 +773,9 @@ void WDRNavMapViewController::startPlayback(const std::string& path, const std::
     slideMap(false);
     currentAudioHotspotId_ = 0;
     ui::showSuggestion(style::kAudioFailed);
+    return;
   }
+  audioStarted_ = true;
 }
 
 void WDRNavMapViewController::slideMap(bool up) {
@@ -792,6 +799,11 @@ void WDRNavMapViewController::playbackClosed(double listened) {
   slideMap(false);
   const std::int32_t hotspotId = currentAudioHotspotId_;
   currentAudioHotspotId_ = 0;
+  // Heard to its end or skipped (closed early, another one started): the
+  // guide leaves it alone for the rest of the visit. One that never started
+  // (its download failed) may still come.
+  if (hotspotId != 0 && audioStarted_) guide_.heard(hotspotId);
+  audioStarted_ = false;
   if (hotspotId == 0 || listened <= 0) return;
   auto record = app_.services<MapServices>().recordListening;
   platform::ctx().workers->detach([record, hotspotId, listened] { record(hotspotId, listened); });

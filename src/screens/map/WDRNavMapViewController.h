@@ -16,6 +16,7 @@
 #include "screens/common/ScreenLifetime.h"
 #include "screens/map/PositionConversions.h"
 #include "screens/map/SpecMesTicker.h"
+#include "screens/map/WDRAudioGuide.h"
 #include "store/records/WDRHotspot.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
@@ -111,6 +112,8 @@ class WDRNavMapViewController : public ui::ViewController,
   std::int32_t curCityId_ = 0;
   std::int32_t currentAudioHotspotId_ = 0;
   std::int32_t lastPlayerHotspotId_ = 0;
+  bool audioStarted_ = false;  // the current commentary has begun to play
+  WDRAudioGuide guide_;        // the guide's memory of this visit of the city
   bool islist_ = false;
   bool isRefreshed_ = false;
   bool firstUpdate_ = true;

@@ -53,6 +53,10 @@ TEST_F(AudioGuideTest, WalksPlayTheNearestCommentaryOnce) {
       {"two in range", nullptr, {90, 97}, {"b.wav", "a.wav"}},
       // The tea house (no commentary) is nearest but does not hide A.
       {"no audio file", "步行", {-12}, {"a.wav"}},
+      // Back at A after B: what was heard in full is not started again
+      // during the visit.
+      {"there and back", nullptr, {10, 150, 10, 12}, {"a.wav", "b.wav"}},
+
   };
   for (const auto& walk : walks) {
     SCOPED_TRACE(walk.name);
@@ -93,6 +97,21 @@ TEST_F(AudioGuideTest, CommentaryIsFetchedAheadAndTheBarShowsWhatPlays) {
     std::lock_guard lock(mutex);
     EXPECT_EQ(downloaded.size(), 2u) << "a file already fetched is not fetched again";
   }
+}
+
+TEST_F(AudioGuideTest, AFixCoarserThanThePlayRadiusOnlyFetchesAhead) {
+  openMapTab();
+  // Beside A, but the fix says it is good to 300 m only.
+  driver.deliverLocation(kLatA + 10 * kDegreesPerMetre, kLonA, 300);
+  driver.settle();
+  EXPECT_TRUE(opened.empty());
+  {
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(downloaded.size(), 2u) << "within the pre-download radius the commentaries are fetched";
+  }
+  driver.advance(2);
+  northOfA(12);
+  EXPECT_EQ(opened, std::vector<std::string>{"a.wav"});
 }
 
 TEST_F(AudioGuideTest, NothingStartsWhileACommentaryPlays) {
@@ -174,6 +193,9 @@ TEST_F(AudioGuideTest, InAnotherCityTheGuideSpeaksAboutThatCity) {
   locatedCity = "SHANGHAI";
   openMapTab();
   northOfA(5);  // Hangzhou's sight is not the guide's while he is said to be in Shanghai
+  EXPECT_TRUE(opened.empty());
+  // 170 km in no time is a jump the next fix must confirm.
+  walkTo(31.2401, 121.49);
   EXPECT_TRUE(opened.empty());
   walkTo(31.2401, 121.49);
   EXPECT_EQ(opened, std::vector<std::string>{"bund.wav"});
