@@ -23,15 +23,7 @@ QtAudioPlayer::QtAudioPlayer() : loop_(platform::ctx().mainLoop) {
                        goSilent("the media back end cannot read it");
                        return;
                      }
-                     if (status != QMediaPlayer::EndOfMedia || silent_) return;
-                     // Delivered from the main loop, like every other event the screens get;
-                     // the player may be gone by then.
-                     QPointer<QtAudioPlayer> self(this);
-                     loop_->post([self] {
-                       if (!self || !self->onFinished) return;
-                       auto finished = self->onFinished;
-                       finished();
-                     });
+                     if (status == QMediaPlayer::EndOfMedia) mediaEnded();
                    });
   QObject::connect(player_, &QMediaPlayer::errorOccurred, this,
                    [this](QMediaPlayer::Error error, const QString& text) {
@@ -45,9 +37,40 @@ QtAudioPlayer::~QtAudioPlayer() {
   player_->stop();
 }
 
-void QtAudioPlayer::goSilent(const std::string& why) {
+double QtAudioPlayer::playedTo() const {
+  // While Qt plays, the time that really passed since the run began; Qt's
+  // own position can run ahead of the sound (a back end without an output
+  // device decodes as fast as it can).
+  if (runClock_.isValid()) return std::clamp(runFrom_ + runClock_.elapsed() / 1000.0, 0.0, fileDuration_);
+  return std::clamp(static_cast<double>(player_->position()) / 1000.0, 0.0, fileDuration_);
+}
+
+void QtAudioPlayer::mediaEnded() {
+  if (silent_ || !open_) return;
+  const double reached = playedTo();
+  const double left = fileDuration_ - reached;
+  if (left > std::max(kEndTolerance, kEndToleranceShare * fileDuration_)) {
+    // Qt says the end came, yet most of the commentary has not been heard:
+    // it cannot really play this file here. The rest plays on the clock.
+    failed_ = true;
+    goSilent("the end was reported " + std::to_string(left) + " s early", reached);
+    return;
+  }
+  runClock_.invalidate();
+  // Delivered from the main loop, like every other event the screens get;
+  // the player may be gone by then.
+  QPointer<QtAudioPlayer> self(this);
+  loop_->post([self] {
+    if (!self || !self->onFinished) return;
+    auto finished = self->onFinished;
+    finished();
+  });
+}
+
+void QtAudioPlayer::goSilent(const std::string& why, std::optional<double> from) {
   if (!open_ || silent_) return;
-  const double reached = std::clamp(static_cast<double>(player_->position()) / 1000.0, 0.0, fileDuration_);
+  const double reached = from ? *from : playedTo();
+  runClock_.invalidate();
   player_->stop();
   auto silent = std::make_unique<platform::HeadlessAudioPlayer>(platform::ctx().clock, loop_);
   std::string error;
@@ -69,6 +92,7 @@ void QtAudioPlayer::goSilent(const std::string& why) {
 bool QtAudioPlayer::open(const std::filesystem::path& file, std::string* error) {
   player_->stop();
   silent_.reset();
+  runClock_.invalidate();
   open_ = false;
   failed_ = false;
   wantPlaying_ = false;
@@ -91,12 +115,19 @@ bool QtAudioPlayer::play() {
   if (!open_) return false;
   wantPlaying_ = true;
   if (silent_) return silent_->play();
+  if (!runClock_.isValid()) startRun(currentTime() >= duration() ? 0.0 : currentTime());
   player_->play();
   return true;
 }
 
+void QtAudioPlayer::startRun(double from) {
+  runFrom_ = from;
+  runClock_.start();
+}
+
 void QtAudioPlayer::pause() {
   wantPlaying_ = false;
+  runClock_.invalidate();
   if (silent_)
     silent_->pause();
   else
@@ -105,6 +136,7 @@ void QtAudioPlayer::pause() {
 
 void QtAudioPlayer::stop() {
   wantPlaying_ = false;
+  runClock_.invalidate();
   if (silent_) {
     silent_->stop();
     return;
@@ -142,7 +174,8 @@ void QtAudioPlayer::setVolume(double volume) {
 
 double QtAudioPlayer::currentTime() const {
   if (silent_) return silent_->currentTime();
-  return std::min(static_cast<double>(player_->position()) / 1000.0, duration());
+  const double position = std::min(static_cast<double>(player_->position()) / 1000.0, duration());
+  return runClock_.isValid() ? std::min(position, playedTo()) : position;
 }
 
 void QtAudioPlayer::setCurrentTime(double seconds) {
@@ -150,7 +183,9 @@ void QtAudioPlayer::setCurrentTime(double seconds) {
     silent_->setCurrentTime(seconds);
     return;
   }
-  player_->setPosition(static_cast<qint64>(std::clamp(seconds, 0.0, duration()) * 1000));
+  const double to = std::clamp(seconds, 0.0, duration());
+  if (runClock_.isValid()) startRun(to);
+  player_->setPosition(static_cast<qint64>(to * 1000));
 }
 
 double QtAudioPlayer::duration() const {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/AudioPlayer.h"
@@ -25,6 +27,9 @@ namespace qt {
 // sound device, a codec it lacks), the player goes on without sound: it keeps
 // time on the context's clock from the position reached, so the player bar
 // runs and the end still comes, and the spoken guide is not stuck waiting.
+// An end of media that Qt reports long before the file's duration has passed
+// in real time (a back end without an output device races through the file)
+// is such a failure too, not the end: only a real end reaches onFinished.
 class QtAudioPlayer : public QObject, public platform::AudioPlayer {
  public:
   QtAudioPlayer();
@@ -48,8 +53,18 @@ class QtAudioPlayer : public QObject, public platform::AudioPlayer {
   // Whether Qt has loaded the open file (its own duration is then known).
   bool loaded() const;
 
+  // Qt reports the end of the media: a real end when the time played comes
+  // within kEndTolerance seconds (or kEndToleranceShare of the duration) of
+  // the duration, otherwise the rest plays silently on the clock.
+  void mediaEnded();
+  static constexpr double kEndTolerance = 1.0;
+  static constexpr double kEndToleranceShare = 0.1;
+
  private:
-  void goSilent(const std::string& why);
+  void goSilent(const std::string& why, std::optional<double> from = std::nullopt);
+  void startRun(double from);
+  // Where playback has come to, in seconds.
+  double playedTo() const;
 
   QMediaPlayer* player_;
   QAudioOutput* output_;
@@ -60,6 +75,10 @@ class QtAudioPlayer : public QObject, public platform::AudioPlayer {
   bool failed_ = false;
   bool wantPlaying_ = false;
   std::unique_ptr<platform::HeadlessAudioPlayer> silent_;
+  // Real time since Qt was last asked to play, and the position it played
+  // from; invalid while not playing.
+  QElapsedTimer runClock_;
+  double runFrom_ = 0;
 };
 
 }  // namespace qt

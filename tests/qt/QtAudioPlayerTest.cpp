@@ -158,3 +158,30 @@ TEST(QtAudioPlayerTest, AFileQtCannotPlayRunsSilentlyOnTheClockToItsEnd) {
   EXPECT_FALSE(player.isPlaying());
   EXPECT_NEAR(player.currentTime(), 2.0, 1e-6);
 }
+
+TEST(QtAudioPlayerTest, AnEndReportedLongBeforeTheDurationIsNotTheEnd) {
+  // Seen on a machine without a sound device: Qt reports the end of a 14 s
+  // commentary 4 s after it started. The commentary goes on silently, on
+  // the clock, from where it really was; only its real end is reported.
+  platform::testing::TestContext context;
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("long.wav").toStdString();
+  writeWav(path, 14);
+  qt::QtAudioPlayer player;
+  ASSERT_TRUE(player.open(path));
+  int finished = 0;
+  player.onFinished = [&] { ++finished; };
+  ASSERT_TRUE(player.play());
+  waitFor([] { return false; }, 400);
+  player.mediaEnded();  // what Qt's early report leads to
+  context.loop().runPending();
+  EXPECT_EQ(finished, 0);
+  ASSERT_TRUE(player.silent());
+  EXPECT_TRUE(player.isPlaying());
+  EXPECT_GT(player.currentTime(), 0.2);
+  EXPECT_LT(player.currentTime(), 3.0);
+  context.clock().advance(14);
+  context.loop().runPending();
+  EXPECT_EQ(finished, 1);
+  EXPECT_NEAR(player.currentTime(), 14.0, 1e-6);
+}
