@@ -2,7 +2,6 @@
 
 #include "core/WDRSysConfig.h"
 #include "geo/Distance.h"
-#include "geo/WDRPositionSession.h"
 #include "pages/WDRFormatter.h"
 #include "screens/activities/ActivitiesServices.h"
 #include "screens/activities/ActivitiesStyle.h"
@@ -179,8 +178,8 @@ void WDRSignInActivityController::didUpdateToLocation(platform::LocationManager&
   // member stands now. The rows are ordered by the first position only; later
   // ones refresh the distances in place, so rows do not move under a finger.
   const bool first = !position_;
+  // Kept by the screen only (not as the session's map-system position).
   position_ = newLocation;
-  WDRPositionSession::setCoordinate(newLocation);
   if (first) {
     hotspotList_ = sortByDistance(std::move(hotspotList_), newLocation);
   } else {

@@ -1,7 +1,6 @@
 #include "screens/activities/WDRSignInController.h"
 
 #include "core/WDRSysConfig.h"
-#include "geo/WDRPositionSession.h"
 #include "platform/Log.h"
 #include "screens/activities/ActivitiesServices.h"
 #include "screens/activities/ActivitiesStyle.h"
@@ -89,8 +88,9 @@ void WDRSignInController::viewWillDisappear(bool) {
 void WDRSignInController::didUpdateToLocation(platform::LocationManager&,
                                               const platform::Location& newLocation,
                                               const std::optional<platform::Location>&) {
+  // Kept by the screen only: the session's "KEY_COORDINATE" holds the map
+  // system's position, which the map tab and the route screen write.
   position_ = newLocation;
-  WDRPositionSession::setCoordinate(newLocation);
   points_->reloadData();
 }
 

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "ActivityFixture.h"
+#include "geo/WDRPositionSession.h"
 #include "platform/Location.h"
 #include "screens/common/ActivityOpening.h"
 #include "screens/common/BackgroundWork.h"
@@ -148,9 +149,17 @@ TEST_F(ActivityScreensTest, SignInButtonUsesThePositionAndRefusesWithoutOne) {
   driver.deliverLocation(30.3000, 120.2000);
   driver.tapText("签到");
   EXPECT_EQ(message(), "您不在签到点20米范围内,签到失败");
+  // The session's "KEY_COORDINATE" (the map system's position of the map
+  // tab) is not overwritten with the world position the screen keeps.
+  platform::Location mapSystem;
+  mapSystem.latitude = 30.2570;
+  mapSystem.longitude = 120.1540;
+  WDRPositionSession::setCoordinate(mapSystem);
   driver.deliverLocation(30.2530, 120.1440);
   driver.tapText("签到");
   EXPECT_EQ(message(), "签到成功：平湖秋月");
+  ASSERT_TRUE(WDRPositionSession::coordinate());
+  EXPECT_DOUBLE_EQ(WDRPositionSession::coordinate()->latitude, 30.2570);
 }
 
 TEST_F(ActivityScreensTest, MapShowsThePointsWithCoordinatesAroundTheCity) {

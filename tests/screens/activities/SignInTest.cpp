@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "ActivityFixture.h"
+#include "geo/WDRPositionSession.h"
 #include "platform/Location.h"
 #include "screens/activities/ActivitiesServices.h"
 #include "screens/common/ScreenNames.h"
@@ -263,6 +264,30 @@ TEST_F(SignInTest, TappingAPointNotDownloadedSaysSoAndADownloadedOneOpensItsDeta
   driver.tapText("断桥残雪");
   driver.settle();
   EXPECT_EQ(topScreen(), "WDRHotspotsInfoViewController");
+}
+
+}  // namespace
+}  // namespace wandora::testing
+
+namespace wandora::testing {
+namespace {
+
+TEST_F(SignInTest, PositionsStayWithTheScreensAndLeaveTheSessionsMapPositionAlone) {
+  // "KEY_COORDINATE" holds the map system's position (written by the map
+  // tab); the sign-in screens sign in and measure with the world position as
+  // delivered, and keep it to themselves.
+  platform::Location mapSystem;
+  mapSystem.latitude = 30.2570;
+  mapSystem.longitude = 120.1540;
+  WDRPositionSession::setCoordinate(mapSystem);
+  logIn();
+  open();
+  driver.deliverLocation(30.2590, 120.1490);
+  driver.tapText("GPS定位");
+  EXPECT_EQ(server.sent("signByGPS", "latitude"), "30.259000");
+  ASSERT_TRUE(WDRPositionSession::coordinate());
+  EXPECT_DOUBLE_EQ(WDRPositionSession::coordinate()->latitude, 30.2570);
+  EXPECT_DOUBLE_EQ(WDRPositionSession::coordinate()->longitude, 120.1540);
 }
 
 }  // namespace
