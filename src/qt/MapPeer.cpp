@@ -132,6 +132,12 @@ void MapPeer::paintContent(QPainter& p, ui::View& view, const QRectF& r) {
   if (const auto at = map.userLocationCoordinate(); map.showsUserLocation() && at) {
     const QPointF c = toPixels(map, *at);
     const double s = scale();
+    // The accuracy halo: the position is somewhere within it.
+    if (const double halo = map.userAccuracyRadius() * s; halo > 7 * s) {
+      p.setBrush(QColor(30, 120, 255, 40));
+      p.setPen(QPen(QColor(30, 120, 255, 110), 1 * s));
+      p.drawEllipse(c, halo, halo);
+    }
     if (map.userHeading()) {
       // A wedge pointing along the heading (0 = north, clockwise).
       const double angle = map.userHeading()->trueHeading * std::numbers::pi / 180;

@@ -431,6 +431,20 @@ std::optional<Coordinate> MapView::userLocationCoordinate() const {
   return at;
 }
 
+double MapView::userAccuracyRadius() const {
+  const auto at = userLocationCoordinate();
+  if (!at) return 0;
+  const double metres = userLocation_->horizontalAccuracy;
+  if (!std::isfinite(metres) || metres <= 0) return 0;
+  // Along the meridian a degree of latitude is the same length everywhere;
+  // the map's own projection says how many points it takes here.
+  constexpr double kMetresPerDegreeOfLatitude = 111195.0;
+  const double north = std::min(89.9, at->latitude + metres / kMetresPerDegreeOfLatitude);
+  const Point a = convertCoordinateToPoint(*at);
+  const Point b = convertCoordinateToPoint({north, at->longitude});
+  return std::abs(a.y - b.y);
+}
+
 bool MapView::isUserLocationVisible() const {
   const auto at = userLocationCoordinate();
   if (!at) return false;

@@ -203,6 +203,10 @@ class MapView : public View, private platform::LocationManagerDelegate {
   void setUserLocationShift(Coordinate delivered, Coordinate shifted);
   // Where the dot of the user's position is drawn; none without a position.
   std::optional<Coordinate> userLocationCoordinate() const;
+  // Radius in points of the halo drawn around the dot: the position's
+  // horizontal accuracy at the current scale; 0 without a position or with
+  // an accuracy that is not a positive number of metres.
+  double userAccuracyRadius() const;
   bool isUserLocationVisible() const;
 
   // Shows the rectangle between two coordinates (a route, a set of markers)

@@ -54,6 +54,34 @@ TEST(MapPeerTest, TheUserDotIsDrawnAtTheModelsShiftedPosition) {
   EXPECT_FALSE(isDotBlue(pixelAt({30.248, 120.165})));
 }
 
+// Around the dot, the halo of the fix's accuracy: tinted within its radius,
+// the plain map beyond it; a fix good to a few metres has no halo beyond
+// the dot.
+TEST(MapPeerTest, TheDotHasAHaloOfItsAccuracy) {
+  platform::testing::TestContext context;
+  ui::testing::Driver driver{context};
+  auto map = make<MapView>(Rect(0, 20, 320, 300));
+  map->setRegion(CoordinateRegion{{30.25, 120.16}, {0.02, 0.02}});
+  driver.window().addSubview(map);
+  map->setShowsUserLocation(true);
+  driver.deliverLocation(30.25, 120.16, 400);
+  qt::QtShell shell(2.0);
+  shell.pump();
+  const double radius = map->userAccuracyRadius();
+  ASSERT_GT(radius, 30);
+  const Point centre = map->convertToWindow(map->convertCoordinateToPoint({30.25, 120.16}));
+  auto pixelRight = [&](double points) {
+    return shell.window().grab().toImage().pixelColor(static_cast<int>((centre.x + points) * 2),
+                                                      static_cast<int>(centre.y * 2));
+  };
+  auto tinted = [](QColor c) { return c.blue() > c.red() + 10; };
+  EXPECT_TRUE(tinted(pixelRight(radius * 0.6))) << "inside the halo";
+  EXPECT_FALSE(tinted(pixelRight(radius * 1.3))) << "beyond it";
+  driver.deliverLocation(30.25, 120.16, 5);
+  shell.pump();
+  EXPECT_FALSE(tinted(pixelRight(radius * 0.6)));
+}
+
 // A bubble (blue, 100 x 50 points at (40, 60), a red 20 x 10 piece in its
 // top left corner) anchored at the middle of its bottom edge, (90, 110)
 // points = (180, 220) pixels, as a callout is at its pointer's tip.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "geo/WebMercator.h"
 #include "ui/Button.h"
@@ -185,6 +186,29 @@ TEST_F(MapViewTest, FollowsTheLocationSourceWhenShowingTheUser) {
   EXPECT_TRUE(map->isUserLocationVisible());
   EXPECT_DOUBLE_EQ(map->userHeading()->trueHeading, 90);
   EXPECT_EQ(screen.events, (std::vector<std::string>{"user:39"}));
+}
+
+TEST_F(MapViewTest, TheAccuracyHaloHasTheFixsAccuracyAtTheMapsScale) {
+  map->setShowsUserLocation(true);
+  EXPECT_DOUBLE_EQ(map->userAccuracyRadius(), 0) << "no position";
+  // Points between the user and a place `metres` east of him: the map's
+  // scale there (the same in every direction on a Mercator map).
+  auto pointsEast = [&](double metres) {
+    const double degrees = metres / (111195.0 * std::cos(39.9 * std::numbers::pi / 180));
+    return map->convertCoordinateToPoint({39.9, 116.4 + degrees}).x -
+           map->convertCoordinateToPoint({39.9, 116.4}).x;
+  };
+  for (double accuracy : {100.0, 400.0}) {
+    driver.deliverLocation(39.9, 116.4, accuracy);
+    EXPECT_NEAR(map->userAccuracyRadius(), pointsEast(accuracy), pointsEast(accuracy) * 0.01) << accuracy;
+  }
+  const double before = map->userAccuracyRadius();
+  map->setRegion(CoordinateRegion{{39.9, 116.4}, {0.01, 0.01}});
+  EXPECT_NEAR(map->userAccuracyRadius(), 2 * before, before * 0.02) << "zoomed in twice as far";
+  for (double invalid : {-1.0, 0.0, std::nan("")}) {
+    driver.deliverLocation(39.9, 116.4, invalid);
+    EXPECT_DOUBLE_EQ(map->userAccuracyRadius(), 0) << invalid;
+  }
 }
 
 TEST_F(MapViewTest, TheDotIsShiftedLikeTheStreetMapAndNotOnSatelliteImagery) {
