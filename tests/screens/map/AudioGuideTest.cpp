@@ -55,7 +55,7 @@ TEST_F(AudioGuideTest, WalksPlayTheNearestCommentaryOnce) {
       {"no audio file", "步行", {-12}, {"a.wav"}},
       // Back at A after B: what was heard in full is not started again
       // during the visit.
-      {"there and back", nullptr, {10, 150, 10, 12}, {"a.wav", "b.wav"}},
+      {"there and back", nullptr, {10, 150, 10, 20}, {"a.wav", "b.wav"}},
 
   };
   for (const auto& walk : walks) {
@@ -110,7 +110,7 @@ TEST_F(AudioGuideTest, AFixCoarserThanThePlayRadiusOnlyFetchesAhead) {
     EXPECT_EQ(downloaded.size(), 2u) << "within the pre-download radius the commentaries are fetched";
   }
   driver.advance(2);
-  northOfA(12);
+  northOfA(20);
   EXPECT_EQ(opened, std::vector<std::string>{"a.wav"});
 }
 
@@ -194,10 +194,10 @@ TEST_F(AudioGuideTest, InAnotherCityTheGuideSpeaksAboutThatCity) {
   openMapTab();
   northOfA(5);  // Hangzhou's sight is not the guide's while he is said to be in Shanghai
   EXPECT_TRUE(opened.empty());
-  // 170 km in no time is a jump the next fix must confirm.
+  // 170 km in no time is a jump the next fix (a step further) must confirm.
   walkTo(31.2401, 121.49);
   EXPECT_TRUE(opened.empty());
-  walkTo(31.2401, 121.49);
+  walkTo(31.24015, 121.49);
   EXPECT_EQ(opened, std::vector<std::string>{"bund.wav"});
   // Leaving for a city without a package: the guide falls silent.
   driver.advance(4);
