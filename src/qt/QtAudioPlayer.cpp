@@ -42,7 +42,7 @@ double QtAudioPlayer::playedTo() const {
   // own position can run ahead of the sound (a back end without an output
   // device decodes as fast as it can).
   if (runClock_.isValid()) return std::clamp(runFrom_ + runClock_.elapsed() / 1000.0, 0.0, fileDuration_);
-  return std::clamp(static_cast<double>(player_->position()) / 1000.0, 0.0, fileDuration_);
+  return runFrom_;
 }
 
 void QtAudioPlayer::mediaEnded() {
@@ -57,6 +57,7 @@ void QtAudioPlayer::mediaEnded() {
     return;
   }
   runClock_.invalidate();
+  runFrom_ = fileDuration_;
   // Delivered from the main loop, like every other event the screens get;
   // the player may be gone by then.
   QPointer<QtAudioPlayer> self(this);
@@ -93,6 +94,7 @@ bool QtAudioPlayer::open(const std::filesystem::path& file, std::string* error) 
   player_->stop();
   silent_.reset();
   runClock_.invalidate();
+  runFrom_ = 0;
   open_ = false;
   failed_ = false;
   wantPlaying_ = false;
@@ -115,19 +117,23 @@ bool QtAudioPlayer::play() {
   if (!open_) return false;
   wantPlaying_ = true;
   if (silent_) return silent_->play();
-  if (!runClock_.isValid()) startRun(currentTime() >= duration() ? 0.0 : currentTime());
+  if (!runClock_.isValid()) {
+    // From the end, playback starts over.
+    if (runFrom_ >= fileDuration_) runFrom_ = 0;
+    runClock_.start();
+  }
   player_->play();
   return true;
 }
 
-void QtAudioPlayer::startRun(double from) {
-  runFrom_ = from;
-  runClock_.start();
+void QtAudioPlayer::endRun() {
+  runFrom_ = playedTo();
+  runClock_.invalidate();
 }
 
 void QtAudioPlayer::pause() {
   wantPlaying_ = false;
-  runClock_.invalidate();
+  endRun();
   if (silent_)
     silent_->pause();
   else
@@ -136,7 +142,7 @@ void QtAudioPlayer::pause() {
 
 void QtAudioPlayer::stop() {
   wantPlaying_ = false;
-  runClock_.invalidate();
+  endRun();
   if (silent_) {
     silent_->stop();
     return;
@@ -184,7 +190,8 @@ void QtAudioPlayer::setCurrentTime(double seconds) {
     return;
   }
   const double to = std::clamp(seconds, 0.0, duration());
-  if (runClock_.isValid()) startRun(to);
+  runFrom_ = to;
+  if (runClock_.isValid()) runClock_.start();
   player_->setPosition(static_cast<qint64>(to * 1000));
 }
 

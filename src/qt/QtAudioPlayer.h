@@ -62,7 +62,8 @@ class QtAudioPlayer : public QObject, public platform::AudioPlayer {
 
  private:
   void goSilent(const std::string& why, std::optional<double> from = std::nullopt);
-  void startRun(double from);
+  // Playback stops (paused or stopped): where it came to is kept.
+  void endRun();
   // Where playback has come to, in seconds.
   double playedTo() const;
 
@@ -75,8 +76,8 @@ class QtAudioPlayer : public QObject, public platform::AudioPlayer {
   bool failed_ = false;
   bool wantPlaying_ = false;
   std::unique_ptr<platform::HeadlessAudioPlayer> silent_;
-  // Real time since Qt was last asked to play, and the position it played
-  // from; invalid while not playing.
+  // Real time since Qt was last asked to play (invalid while it does not),
+  // and the position it played from (or plays from next).
   QElapsedTimer runClock_;
   double runFrom_ = 0;
 };
