@@ -139,8 +139,9 @@ void BM_OurGuideTick(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_PlainGuideTick)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OurGuideTick)->Unit(benchmark::kMicrosecond);
+// Five repetitions each; the ratio is of the medians (the machine is shared).
+BENCHMARK(BM_PlainGuideTick)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_OurGuideTick)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 std::map<std::string, double>& timings() {
   static std::map<std::string, double> measured;
@@ -152,8 +153,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& run : runs)
-      if (!run.error_occurred)
-        timings()[run.benchmark_name()] =
+      if (!run.error_occurred && run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+        timings()[run.run_name.function_name] =
             run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
   }
 };
