@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
   const auto& t = wandora::bench::timings();
   auto plain = t.find("BM_PlainGuideTick"), ours = t.find("BM_OurGuideTick");
   if (plain != t.end() && ours != t.end() && plain->second > 0)
-    std::printf("our guide tick / plain guide tick (20,000 candidates, CPU): %.2f\n",
+    std::printf("our guide tick / plain guide tick (20,000 candidates, median CPU): %.2f\n",
                 ours->second / plain->second);
   benchmark::Shutdown();
   return 0;
