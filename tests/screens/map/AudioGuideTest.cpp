@@ -6,6 +6,7 @@
 
 #include "core/WDRBundleCache.h"
 #include "core/WDRSysConfig.h"
+#include "platform/GpxTrack.h"
 #include "screens/common/AudioPlayerBar.h"
 #include "screens/map/MapFixture.h"
 #include "ui/MapView.h"
@@ -111,6 +112,28 @@ TEST_F(AudioGuideTest, AFixCoarserThanThePlayRadiusOnlyFetchesAhead) {
   }
   driver.advance(2);
   northOfA(20);
+  EXPECT_EQ(opened, std::vector<std::string>{"a.wav"});
+}
+
+TEST_F(AudioGuideTest, ATrackWithoutTimesOrAccuracyIsReplayedWithItsDefaultsAndPlays) {
+  // Walking; a GPX track with neither times nor dilution of precision: a
+  // step a second, each point good to the stated default of 10 m.
+  WDRBundleCache::setBundleCacheValue(std::string(WDRBundleCache::kTravelModeWalking),
+                                      WDRBundleCache::kTravelModePreference);
+  openMapTab();
+  std::string gpx = "<gpx version=\"1.1\"><trk><trkseg>";
+  for (double metres : {-60.0, -50.0, -40.0, -30.0, -20.0})
+    gpx += "<trkpt lat=\"" + std::to_string(kLatA + metres * kDegreesPerMetre) + "\" lon=\"" +
+           std::to_string(kLonA) + "\"/>";
+  gpx += "</trkseg></trk></gpx>";
+  auto track = platform::readGpxTrack(gpx);
+  ASSERT_TRUE(track);
+  ASSERT_EQ(track->size(), 5u);
+  driver.replayTrack(*track, 1);
+  for (int second = 0; second < 6; ++second) {
+    driver.advance(1);
+    driver.settle();
+  }
   EXPECT_EQ(opened, std::vector<std::string>{"a.wav"});
 }
 
