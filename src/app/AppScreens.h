@@ -4,8 +4,7 @@ namespace wandora {
 
 class ScreenRegistry;
 
-// Fills the registry with every area's screens, and stand-ins for the places
-// whose screens are not built yet.
+// Fills the registry with every area's screens.
 void registerAppScreens(ScreenRegistry& registry);
 
 }  // namespace wandora

@@ -206,6 +206,10 @@ void QtWindow::syncView(const std::shared_ptr<ui::View>& view, QWidget* parentWi
   const double opacity = parentOpacity * animator.presentationAlpha(*view, now);
   peer->setEffectiveOpacity(opacity);
   peer->setVisible(!view->hidden());
+  // What a screen reader says for the view: its name, else the text it shows.
+  const std::string& name = view->accessibilityLabel();
+  const QString spoken = QString::fromStdString(name.empty() ? view->displayedText() : name);
+  if (peer->accessibleName() != spoken) peer->setAccessibleName(spoken);
   if (peer->drawsTheClock()) spinners_.push_back(peer);
   peer->update();
   for (auto& child : view->subviews())

@@ -27,13 +27,6 @@ void TableViewCellPeer::paintContent(QPainter& p, ui::View& view, const QRectF& 
       p.drawLine(c + QPointF(-4 * s, 4 * s), c + QPointF(2 * s, -6 * s));
     }
   }
-  if (cell->showingDeleteConfirmation()) {
-    const QRectF button(r.right() - 68 * s, r.center().y() - 15 * s, 60 * s, 30 * s);
-    p.setBrush(QColor(200, 30, 30));
-    p.setPen(Qt::NoPen);
-    p.drawRoundedRect(button, 5 * s, 5 * s);
-    drawLines(p, {"删除"}, ui::Font::boldSystem(14), ui::kWhite, button, ui::TextAlignment::Center, s);
-  }
 }
 
 }  // namespace qt

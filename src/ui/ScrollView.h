@@ -76,10 +76,12 @@ class ScrollView : public View {
   bool handlePinch(Point local, double scale) override;
   // Current page (paging horizontally) = offset / width, rounded.
   int currentPage() const;
-
- protected:
+  // Whether a drag moves the content that way (it is larger than the view,
+  // or the view always bounces that way).
   bool canScrollHorizontally() const;
   bool canScrollVertically() const;
+
+ protected:
   virtual void contentOffsetChanged() {}
 
  private:

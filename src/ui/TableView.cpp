@@ -1,6 +1,7 @@
 #include "ui/TableView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace ui {
@@ -334,19 +335,21 @@ void TableView::userSelectRow(IndexPath path) {
   if (delegate_) delegate_->didSelectRow(*this, *target);
 }
 
-bool TableView::userSwipeRow(IndexPath path) {
+bool TableView::canSwipeRow(IndexPath path) {
   if (!dataSource_ || numberOfRows(path.section) <= path.row) return false;
   if (!dataSource_->canEditRow(*this, path)) return false;
-  if (delegate_ && delegate_->editingStyleForRow(*this, path) != EditingStyle::Delete) return false;
-  scrollToRow(path);
-  deleteRow_ = path;
-  editing_ = true;
-  if (auto* cell = cellForRow(path)) cell->setShowingDeleteConfirmation(true);
-  changed();
-  return true;
+  return !delegate_ || delegate_->editingStyleForRow(*this, path) == EditingStyle::Delete;
 }
 
-void TableView::userConfirmDelete(IndexPath path) {
+void TableView::showDeleteButton(IndexPath path) {
+  deleteRow_ = path;
+  editing_ = true;
+  const std::string title = delegate_ ? delegate_->titleForDeleteConfirmation(*this, path) : "删除";
+  if (auto* cell = cellForRow(path)) cell->setShowingDeleteConfirmation(true, title);
+  changed();
+}
+
+void TableView::confirmDelete(IndexPath path) {
   if (deleteRow_ != path || !dataSource_) return;
   deleteRow_.reset();
   editing_ = false;
@@ -354,8 +357,8 @@ void TableView::userConfirmDelete(IndexPath path) {
   dataSource_->commitEditingStyle(*this, EditingStyle::Delete, path);
 }
 
-void TableView::userTapAccessory(IndexPath path) {
-  if (delegate_) delegate_->accessoryButtonTapped(*this, path);
+void TableView::deleteButtonTapped(TableViewCell& cell) {
+  if (auto path = indexPathForCell(cell)) confirmDelete(*path);
 }
 
 bool TableView::handleTap(Point local) {
@@ -364,17 +367,43 @@ bool TableView::handleTap(Point local) {
   auto path = indexPathForRowAt(content);
   if (!path) return View::handleTap(local);
   auto* cell = cellForRow(*path);
-  if (deleteRow_ == path && cell && content.x >= cell->frame().maxX() - 72) {
-    userConfirmDelete(*path);
-    return true;
-  }
-  if (cell && cell->accessoryType() == Accessory::DetailDisclosureButton && !cell->accessoryView() &&
-      content.x >= cell->frame().maxX() - 44) {
-    userTapAccessory(*path);
+  if (!deleteRow_ && cell && cell->accessoryType() == Accessory::DetailDisclosureButton &&
+      !cell->accessoryView() && content.x >= cell->frame().maxX() - 44) {
+    if (delegate_) delegate_->accessoryButtonTapped(*this, *path);
     return true;
   }
   userSelectRow(*path);
   return true;
+}
+
+bool TableView::dragBegan(Point local, Point firstMove) {
+  const bool across = std::abs(firstMove.x) > std::abs(firstMove.y);
+  if (across && !canScrollHorizontally() && userInteractionEnabled()) {
+    auto path = indexPathForRowAt(local);
+    if (path && (deleteRow_ || canSwipeRow(*path))) {
+      swipe_ = Swipe{*path, 0};
+      return true;
+    }
+  }
+  return ScrollView::dragBegan(local, firstMove);
+}
+
+void TableView::dragMoved(Point local, double fingerDx, double fingerDy) {
+  if (swipe_) {
+    swipe_->across += fingerDx;
+    return;
+  }
+  ScrollView::dragMoved(local, fingerDx, fingerDy);
+}
+
+void TableView::dragEnded(bool cancelled) {
+  if (!swipe_) return ScrollView::dragEnded(cancelled);
+  const Swipe swipe = *swipe_;
+  swipe_.reset();
+  if (cancelled || std::abs(swipe.across) < kSwipePoints) return;
+  // A swipe while a delete button shows puts it away, as a tap does.
+  if (deleteRow_) return setEditing(false);
+  if (canSwipeRow(swipe.row)) showDeleteButton(swipe.row);
 }
 
 }  // namespace ui

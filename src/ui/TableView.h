@@ -129,16 +129,18 @@ class TableView : public ScrollView {
   bool editing() const { return editing_; }
   void setEditing(bool editing, bool animated = false);
 
-  // User input: a tap on a row (select + delegate), a swipe across a row
-  // (shows the delete button when the row may be deleted; returns whether it
-  // did) and a tap on that delete button.
-  void userSelectRow(IndexPath indexPath);
-  bool userSwipeRow(IndexPath indexPath);
-  void userConfirmDelete(IndexPath indexPath);
-  void userTapAccessory(IndexPath indexPath);
   std::optional<IndexPath> rowShowingDelete() const { return deleteRow_; }
+  // The delete button of a cell shown by this table was tapped.
+  void deleteButtonTapped(TableViewCell& cell);
 
+  // User input: a tap on a row selects it (or dismisses a shown delete
+  // button); a finger drawn sideways across a row that may be deleted shows
+  // its delete button; other drags scroll.
+  static constexpr double kSwipePoints = 20;  // sideways travel a swipe needs
   bool handleTap(Point local) override;
+  bool dragBegan(Point local, Point firstMove) override;
+  void dragMoved(Point local, double fingerDx, double fingerDy) override;
+  void dragEnded(bool cancelled) override;
   void layoutSubviews() override;
 
  protected:
@@ -158,6 +160,10 @@ class TableView : public ScrollView {
   void checkCounts(int expectedDelta, const std::vector<IndexPath>& rows);
   double rowInset() const { return style_ == TableStyle::Grouped ? 10 : 0; }
   std::shared_ptr<View> makeSectionLabel(const std::string& title, double height, bool header);
+  void userSelectRow(IndexPath indexPath);
+  bool canSwipeRow(IndexPath indexPath);
+  void showDeleteButton(IndexPath indexPath);
+  void confirmDelete(IndexPath indexPath);
 
   TableStyle style_;
   TableViewDataSource* dataSource_ = nullptr;
@@ -168,6 +174,12 @@ class TableView : public ScrollView {
   std::map<std::string, std::vector<std::shared_ptr<TableViewCell>>> reusePool_;
   std::optional<IndexPath> selected_;
   std::optional<IndexPath> deleteRow_;
+  // A sideways drag over a row: the row and how far the finger went across.
+  struct Swipe {
+    IndexPath row;
+    double across = 0;
+  };
+  std::optional<Swipe> swipe_;
   bool dirty_ = true;
   bool editing_ = false;
 };

@@ -1,6 +1,7 @@
 #include "ui/TableViewCell.h"
 
 #include "ui/Button.h"
+#include "ui/TableView.h"
 
 namespace ui {
 
@@ -55,8 +56,30 @@ void TableViewCell::setSelected(bool selected) {
   changed();
 }
 
-void TableViewCell::setShowingDeleteConfirmation(bool shown) {
+void TableViewCell::setShowingDeleteConfirmation(bool shown, const std::string& title) {
   deleteShown_ = shown;
+  if (shown && !deleteButton_) {
+    auto button = make<Button>(Rect(0, 0, 60, 30));
+    button->setBackgroundColor(rgb(200, 30, 30));
+    button->setCornerRadius(5);
+    button->setTitleColor(kWhite);
+    button->setTitleFont(Font::boldSystem(14));
+    button->addTarget(ControlEvent::TouchUpInside, [this](Control&) {
+      // The table the cell is shown in deletes its row.
+      if (auto* table = dynamic_cast<TableView*>(superview())) table->deleteButtonTapped(*this);
+    });
+    deleteButton_ = button;
+  }
+  if (deleteButton_) {
+    if (shown) {
+      static_cast<Button&>(*deleteButton_).setTitle(title);
+      // Placed here too: a cell of a screen may lay out its own content.
+      deleteButton_->setFrame(Rect(frame().width() - 68, (frame().height() - 30) / 2, 60, 30));
+      addSubview(deleteButton_);
+    } else {
+      deleteButton_->removeFromSuperview();
+    }
+  }
   setNeedsLayout();
   changed();
 }
@@ -78,7 +101,10 @@ void TableViewCell::layoutSubviews() {
     accessory->setFrame(Rect(w - 10 - f.width(), (h - f.height()) / 2, f.width(), f.height()));
     right = w - 20 - f.width();
   }
-  if (deleteShown_) right = std::min(right, w - 72);
+  if (deleteShown_) {
+    right = std::min(right, w - kDeleteAreaWidth);
+    deleteButton_->setFrame(Rect(w - 68, (h - 30) / 2, 60, 30));
+  }
   content_->setFrame(Rect(0, 0, right, h));
   double x = 10;
   if (!imageView_->image().empty()) {

@@ -35,9 +35,12 @@ class TableViewCell : public View {
   SelectionStyle selectionStyle = SelectionStyle::Blue;
   bool selected() const { return selected_; }
   void setSelected(bool selected);
-  // The red delete button shown after a swipe.
+  // The red delete button shown after a swipe, titled by the table's
+  // delegate. A tap on it reaches the table, which deletes the row.
   bool showingDeleteConfirmation() const { return deleteShown_; }
-  void setShowingDeleteConfirmation(bool shown);
+  void setShowingDeleteConfirmation(bool shown, const std::string& title = "删除");
+  View* deleteConfirmationButton() const { return deleteShown_ ? deleteButton_.get() : nullptr; }
+  static constexpr double kDeleteAreaWidth = 72;
   void setBackgroundView(std::shared_ptr<View> view);
   View* backgroundView() const { return background_.get(); }
 
@@ -59,6 +62,7 @@ class TableViewCell : public View {
   std::shared_ptr<ImageView> imageView_;
   std::shared_ptr<View> accessoryView_;
   std::shared_ptr<View> accessoryMark_;  // drawn indicator for accessory types
+  std::shared_ptr<View> deleteButton_;
   Accessory accessory_ = Accessory::None;
   bool selected_ = false;
   bool deleteShown_ = false;

@@ -11,6 +11,7 @@
 #include "server/WDRAppCache.h"
 #include "server/WDRChannelService.h"
 #include "server/WDRCityService.h"
+#include "server/WDRClientVersionService.h"
 #include "server/WDRHotspotService.h"
 #include "server/WDRHttpAPI.h"
 #include "server/WDRNoteService.h"
@@ -59,6 +60,24 @@ TEST_F(GuideServerIntegrationTest, AddressesAreLoopbackBasesEndingInASlash) {
     EXPECT_EQ(url->rfind("http://127.0.0.1:", 0), 0u) << *url;
     EXPECT_EQ(url->back(), '/');
   }
+}
+
+TEST_F(GuideServerIntegrationTest, ReportsTheAppsOwnVersionUnlessToldToAdvertiseANewerOne) {
+  // The app built beside the demo server is offered no update...
+  const auto running = WDRSysConfig::getVersion();
+  ASSERT_TRUE(running.has_value());
+  const auto own = WDRClientVersionService::getNewVersion();
+  ASSERT_TRUE(own.has_value());
+  EXPECT_EQ(own->at(0), *running);
+  EXPECT_FALSE(WDRClientVersionService::isNewerVersion(own->at(0), *running));
+
+  // ...unless the server is told to offer a newer one.
+  testing::GuideServerProcess newer({"--advertise-version", "1.3.1"});
+  context_.context().configOverrides["Web API"] = newer.api();
+  const auto offered = WDRClientVersionService::getNewVersion();
+  ASSERT_TRUE(offered.has_value());
+  EXPECT_EQ(offered->at(0), "1.3.1");
+  EXPECT_TRUE(WDRClientVersionService::isNewerVersion(offered->at(0), *running));
 }
 
 TEST_F(GuideServerIntegrationTest, CatalogueAndCityInformationOverARealSocket) {

@@ -11,9 +11,14 @@
 #include "qt/QtShell.h"
 #include "qt/QtWindow.h"
 #include "qt/ViewPeer.h"
+#include "ui/Alert.h"
+#include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/MapView.h"
 #include "ui/ScrollView.h"
+#include "ui/SegmentedControl.h"
+#include "ui/Slider.h"
+#include "ui/TableView.h"
 #include "ui/Window.h"
 #include "ui/testing/Driver.h"
 
@@ -51,6 +56,44 @@ void ctrlWheel(QWidget& window, Point p, int angle) {
                     Qt::NoScrollPhase, false);
   QApplication::sendEvent(&window, &wheel);
 }
+
+void click(QWidget& window, Point p) {
+  press(window, p);
+  release(window, p);
+}
+
+// A held mouse drawn from one point to another in small steps.
+void drawMouse(QWidget& window, Point from, Point to) {
+  press(window, from);
+  for (int step = 1; step <= 10; ++step)
+    moveHeld(window, {from.x + (to.x - from.x) * step / 10, from.y + (to.y - from.y) * step / 10});
+  release(window, to);
+}
+
+Point centreOf(View& view) {
+  const Rect f = view.frameInWindow();
+  return {f.midX(), f.midY()};
+}
+
+// Rows that may be deleted (all but "fixed"), recording deletions.
+struct DeletableRows : TableViewDataSource, TableViewDelegate {
+  std::vector<std::string> rows{"断桥残雪", "fixed", "雷峰塔"};
+  std::vector<std::string> deleted;
+  int numberOfRows(TableView&, int) override { return static_cast<int>(rows.size()); }
+  std::shared_ptr<TableViewCell> cellForRow(TableView&, IndexPath path) override {
+    auto cell = make<TableViewCell>();
+    cell->textLabel().setText(rows[static_cast<std::size_t>(path.row)]);
+    return cell;
+  }
+  bool canEditRow(TableView&, IndexPath path) override {
+    return rows[static_cast<std::size_t>(path.row)] != "fixed";
+  }
+  void commitEditingStyle(TableView& table, EditingStyle, IndexPath path) override {
+    deleted.push_back(rows[static_cast<std::size_t>(path.row)]);
+    rows.erase(rows.begin() + path.row);
+    table.deleteRows({path});
+  }
+};
 
 struct Zooming : ScrollViewDelegate {
   View* content = nullptr;
@@ -223,4 +266,113 @@ TEST_F(QtWindowInputTest, ADoubleClickOnTheMapZoomsInAboutThePointer) {
   const Point stays = map->convertCoordinateToPoint(pointed);
   EXPECT_NEAR(stays.x, 80, 0.5);
   EXPECT_NEAR(stays.y, 50, 0.5);
+}
+
+TEST_F(QtWindowInputTest, ASidewaysDragAcrossATableRowShowsItsDeleteButtonWhichDeletesTheRow) {
+  auto table = make<TableView>(Rect(0, 20, 320, 300));
+  DeletableRows rows;
+  table->setDataSource(&rows);
+  table->setDelegate(&rows);
+  driver.window().addSubview(table);
+  qt::QtShell shell(kScale);
+  shell.pump();
+  auto& window = shell.window();
+
+  // A row that may not be deleted offers nothing.
+  drawMouse(window, {240, 20 + 44 + 22}, {120, 20 + 44 + 22});
+  EXPECT_FALSE(table->rowShowingDelete().has_value());
+
+  // The first row, swiped from right to left: its delete button appears.
+  drawMouse(window, {240, 42}, {120, 43});
+  ASSERT_EQ(table->rowShowingDelete(), (IndexPath{0, 0}));
+  auto* cell = table->cellForRow(IndexPath{0, 0});
+  ASSERT_NE(cell, nullptr);
+  View* button = cell->deleteConfirmationButton();
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->displayedText(), "删除");
+  shell.pump();
+  ASSERT_NE(window.peerFor(*button), nullptr) << "the window draws the button";
+  EXPECT_TRUE(window.peerFor(*button)->isVisible());
+  EXPECT_EQ(table->contentOffset().y, 0) << "a sideways drag does not scroll the list";
+
+  // A click on the button deletes the row.
+  click(window, centreOf(*button));
+  EXPECT_EQ(rows.deleted, (std::vector<std::string>{"断桥残雪"}));
+  EXPECT_FALSE(table->rowShowingDelete().has_value());
+
+  // A short sideways twitch is no swipe, and a swipe while a button shows
+  // puts it away.
+  drawMouse(window, {240, 86}, {228, 86});
+  EXPECT_FALSE(table->rowShowingDelete().has_value());
+  drawMouse(window, {240, 86}, {120, 86});
+  ASSERT_EQ(table->rowShowingDelete(), (IndexPath{0, 1}));
+  drawMouse(window, {240, 86}, {120, 86});
+  EXPECT_FALSE(table->rowShowingDelete().has_value());
+  EXPECT_EQ(rows.rows.size(), 2u);
+}
+
+TEST_F(QtWindowInputTest, ClicksChooseASegmentAndPressAnAlertButtonAndADragMovesASlider) {
+  auto segments = make<SegmentedControl>(std::vector<std::string>{"攻略点评", "热点点评"});
+  segments->setFrame(Rect(80, 30, 160, 31));
+  std::vector<int> chosen;
+  segments->addTarget(ControlEvent::ValueChanged, [&](Control& c) {
+    chosen.push_back(static_cast<SegmentedControl&>(c).selectedSegmentIndex());
+  });
+  auto slider = make<Slider>(Rect(20, 100, 200, 23));
+  driver.window().addSubview(segments);
+  driver.window().addSubview(slider);
+  qt::QtShell shell(kScale);
+  shell.pump();
+  auto& window = shell.window();
+
+  click(window, {200, 45});
+  EXPECT_EQ(chosen, (std::vector<int>{1})) << "the right half is the second segment";
+
+  drawMouse(window, {20, 111}, {170, 111});
+  EXPECT_NEAR(slider->value(), 0.75, 1e-9) << "the thumb follows the pointer";
+
+  std::vector<int> pressed;
+  auto alert =
+      std::make_shared<Alert>("温馨提示", "删除成功", nullptr, "取消", std::vector<std::string>{"确定"});
+  alert->onButton = [&](int index) { pressed.push_back(index); };
+  alert->show();
+  shell.pump();
+  View* ok = nullptr;
+  for (View* v : driver.findAll([](View& v) { return v.displayedText() == "确定"; }))
+    ok = v;
+  ASSERT_NE(ok, nullptr);
+  click(window, centreOf(*ok));
+  EXPECT_EQ(pressed, (std::vector<int>{1}));
+  EXPECT_EQ(driver.alert(), nullptr);
+}
+
+TEST_F(QtWindowInputTest, AClickOnAMarkerSelectsItsAnnotation) {
+  auto map = make<MapView>(Rect(0, 20, 320, 300));
+  map->setRegion(CoordinateRegion{{30.25, 120.16}, {0.02, 0.02}});
+  auto spot = std::make_shared<Annotation>();
+  spot->coordinate = {30.255, 120.155};
+  spot->title = "断桥残雪";
+  map->addAnnotation(spot);
+  driver.window().addSubview(map);
+  qt::QtShell shell(kScale);
+  shell.pump();
+  auto* marker = map->viewForAnnotation(*spot);
+  ASSERT_NE(marker, nullptr);
+  click(shell.window(), centreOf(*marker));
+  driver.advance(TouchGesture::kDoubleTapSeconds + 0.1);  // the map waits to see if a second click follows
+  EXPECT_EQ(map->selectedAnnotation(), spot);
+}
+
+TEST_F(QtWindowInputTest, APictureButtonIsNamedToScreenReadersByItsAccessibilityName) {
+  auto news = make<Button>(Rect(10, 30, 30, 30));
+  news->setImage(Image::named("032304.png"));
+  news->setAccessibilityLabel("最新消息");
+  auto titled = make<Button>(Rect(60, 30, 60, 30));
+  titled->setTitle("返回");
+  driver.window().addSubview(news);
+  driver.window().addSubview(titled);
+  qt::QtShell shell(kScale);
+  shell.pump();
+  EXPECT_EQ(shell.window().peerFor(*news)->accessibleName(), "最新消息");
+  EXPECT_EQ(shell.window().peerFor(*titled)->accessibleName(), "返回") << "a titled one by its title";
 }

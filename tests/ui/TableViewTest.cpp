@@ -114,6 +114,50 @@ TEST_F(TableViewTest, SwipeToDeleteCommitsOnlyEditableRows) {
   EXPECT_EQ(table->cellForRow(IndexPath{0, 1})->textLabel().text(), "c");
 }
 
+TEST_F(TableViewTest, ASwipeOnADeletableRowIsTheTablesAndOnAnotherRowTurnsThePagerAround) {
+  // The table as a page of a sideways pager, as on the home screen.
+  auto pager = make<ScrollView>(Rect(0, 20, 320, 460));
+  pager->pagingEnabled = true;
+  pager->setContentSize(Size{640, 460});
+  table->removeFromSuperview();
+  table->setFrame(Rect(0, 0, 320, 460));
+  pager->addSubview(table);
+  driver.window().addSubview(pager);
+  driver.pump();
+
+  // Row 1 (content y 66..110) sits at window y 86..130.
+  driver.dragFrom(Point{240, 108}, -120, 0);
+  EXPECT_EQ(table->rowShowingDelete(), (IndexPath{0, 1}));
+  EXPECT_EQ(pager->contentOffset().x, 0) << "the pager stays";
+  EXPECT_EQ(driver.findByText("删除"), table->cellForRow(IndexPath{0, 1})->deleteConfirmationButton());
+  driver.tapText("删除");
+  EXPECT_EQ(source.deleted, (std::vector<IndexPath>{{0, 1}}));
+
+  source.editable = false;
+  driver.dragFrom(Point{240, 108}, -120, 0);
+  EXPECT_FALSE(table->rowShowingDelete().has_value());
+  EXPECT_EQ(pager->contentOffset().x, 320) << "a row that cannot be deleted lets the pager turn";
+}
+
+TEST_F(TableViewTest, TheDriverScrollsARowIntoViewByDraggingBeforeTappingIt) {
+  source.rows = {std::vector<std::string>(40, "row")};
+  table->reloadData();
+  driver.pump();
+  driver.selectRow(*table, IndexPath{0, 30});
+  EXPECT_EQ(source.selected, (std::vector<IndexPath>{{0, 30}}));
+  const Rect row = table->rectForRow(IndexPath{0, 30});
+  EXPECT_GE(row.y(), table->contentOffset().y);
+  EXPECT_LE(row.maxY(), table->contentOffset().y + table->frame().height());
+
+  // Scrolling goes only as far as the content: the last rows rest at the bottom.
+  driver.scrollTo(*table, Point{0, 100000});
+  EXPECT_EQ(table->contentOffset().y, table->maximumOffset().y);
+  driver.scrollTo(*table, Point{0, 3});
+  EXPECT_EQ(table->contentOffset().y, 3) << "a nudge shorter than a drag needs still moves it";
+  table->scrollEnabled = false;
+  EXPECT_THROW(driver.scrollTo(*table, Point{0, 200}), std::runtime_error);
+}
+
 TEST_F(TableViewTest, DeleteWithoutUpdatingTheDataSourceIsAnError) {
   EXPECT_THROW(table->deleteRows({IndexPath{0, 0}}), std::logic_error);
 }

@@ -9,6 +9,7 @@
 #include "ui/NavigationController.h"
 #include "ui/PictureChooser.h"
 #include "ui/QRReader.h"
+#include "ui/SegmentedControl.h"
 #include "ui/WebView.h"
 
 using namespace ui;
@@ -77,11 +78,12 @@ TEST_F(TourTest, AFailingStepNamesItsLineAndTheReason) {
   const Case cases[] = {
       {"expect Home\n",
        "line 1: expect Home: Home is not on screen (on screen: NavigationController, CityList)"},
-      {"expect CityList\n\ntap \"北京\"\n", "line 3: tap \"北京\": no view on screen: text \"北京\""},
+      {"expect CityList\n\ntap \"北京\"\n",
+       "line 3: tap \"北京\": no view on screen: text \"北京\" (nearest: \"杭州\")"},
       {"tap tab 2\n", "line 1: tap tab 2: no view on screen: tag 22224"},
       {"alert \"确定\"\n", "line 1: alert \"确定\": no alert on screen"},
       {"expect\n", "line 1: expect: takes 1 word(s)"},
-      {"wait soon\n", "line 1: wait soon: \"soon\" did not show within two minutes"},
+      {"wait soon\n", "line 1: wait soon: \"soon\" did not show within two minutes (nearest: \"杭州\")"},
       {"track /nowhere.gpx\n", "line 1: track /nowhere.gpx: no positions in /nowhere.gpx"},
   };
   for (const auto& c : cases)
@@ -92,6 +94,10 @@ TEST_F(TourTest, AFailingStepNamesItsLineAndTheReason) {
   EXPECT_EQ(play("expect CityList\n"),
             "line 1: expect CityList: an alert nobody expected: \"温馨提示\" \"网络错误\"");
   EXPECT_EQ(play("alert \"确定\"\nexpect CityList\n"), std::nullopt);
+  // An alert only some configurations raise is answered if it shows.
+  std::make_shared<Alert>("温馨提示", "无法规划路线", nullptr, std::string("确定"))->show();
+  EXPECT_EQ(play("dismiss \"确定\"\nexpect CityList\ndismiss \"确定\"\n"), std::nullopt);
+  EXPECT_EQ(driver.alert(), nullptr);
 
   // Reaching a stand-in screen fails the tour even when it was expected.
   nav->pushViewController(std::make_shared<PlaceholderScreen>(), false);
@@ -203,3 +209,35 @@ TEST(TourParseTest, UnknownStepsAndOpenQuotesAreRefusedWithTheirLine) {
 }
 
 }  // namespace
+
+TEST_F(TourTest, ASegmentIsTappedByItsTitleAndAMissingTextNamesTheNearestOnScreen) {
+  auto segments = make<SegmentedControl>(std::vector<std::string>{"攻略点评", "热点点评"});
+  segments->setFrame(Rect(80, 100, 160, 31));
+  segments->setSelectedSegmentIndex(0);
+  list->view()->addSubview(segments);
+  auto search = make<Button>(Rect(10, 200, 30, 30));
+  search->setImage(Image::named("search.png"));
+  search->setAccessibilityLabel("搜索收藏");
+  list->view()->addSubview(search);
+
+  EXPECT_EQ(play("tap \"热点点评\"\n"), std::nullopt);
+  EXPECT_EQ(segments->selectedSegmentIndex(), 1);
+  // Segment titles and accessibility names are among the candidates, nearest first.
+  EXPECT_EQ(
+      play("tap \"热点评论\"\n"),
+      "line 1: tap \"热点评论\": no view on screen: text \"热点评论\" (nearest: \"热点点评\", \"攻略点评\", "
+      "\"杭州\", \"搜索收藏\")");
+  EXPECT_EQ(ui::testing::nearestNames("x", {}, 5), "nothing");
+}
+
+TEST_F(TourTest, APictureShowingAButtonWithoutANameFailsTheShot) {
+  auto news = make<Button>(Rect(10, 200, 30, 30));
+  news->setImage(Image::named("032304.png"));
+  list->view()->addSubview(news);
+  EXPECT_EQ(play("shot cities\n"),
+            "line 1: shot cities: picture buttons without an accessibility name: 032304.png");
+  EXPECT_TRUE(shots.empty());
+  news->setAccessibilityLabel("最新消息");
+  EXPECT_EQ(play("shot cities\ntap \"最新消息\"\n"), std::nullopt);
+  EXPECT_EQ(shots, (std::vector<std::string>{"cities"}));
+}

@@ -26,6 +26,9 @@ class GuideServer {
   GuideDb& db() { return *db_; }
   Faults& faults() { return faults_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
+  // The newest client version the server reports; empty: the app's own.
+  const std::string& advertisedVersion() const { return advertisedVersion_; }
+  void setAdvertisedVersion(std::string version) { advertisedVersion_ = std::move(version); }
   std::filesystem::path siteDir() const { return dataDir_ / "site"; }
   std::filesystem::path dimgDir() const { return dataDir_ / "dimg"; }
 
@@ -60,6 +63,7 @@ class GuideServer {
                    const std::string& contentType);
 
   std::filesystem::path dataDir_;
+  std::string advertisedVersion_;
   std::unique_ptr<GuideDb> db_;
   Faults faults_;
   httplib::Server http_;

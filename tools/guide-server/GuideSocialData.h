@@ -91,8 +91,9 @@ class GuideSocialData {
   void addEmulatedUpload(const std::string& bytes);
   std::vector<std::string> emulatedUploads();
 
-  // Served as they are; set by the server or a test, not stored.
-  std::string version = "1.3.1";
+  // Served as they are; set by the server or a test, not stored. The newest
+  // client is the app itself unless a newer one is advertised.
+  std::string version = WANDORA_APP_VERSION;
   std::string updateDesc = "新版本：离线包更小，语音导游更准";
   int pageSize = 10;
 

@@ -1,6 +1,9 @@
 // wandora-guide-server: the reference guide server on loopback.
 //
-//   wandora-guide-server [--port N] [--data DIR] [--demo] [--fault SPEC]...
+//   wandora-guide-server [--port N] [--data DIR] [--demo] [--advertise-version V] [--fault SPEC]...
+//
+// The newest client version it reports is the app's own, so a client built
+// from the same tree is not offered an update; --advertise-version offers V.
 //
 // Once listening it prints its three base addresses ("Web API: ...",
 // "Web site: ...", "Web dimg: ...") so scripts and tests can find it.
@@ -23,6 +26,7 @@ namespace {
 
 void usage() {
   std::cerr << "usage: wandora-guide-server [--port N] [--host ADDR] [--data DIR] [--demo] [--demo-dir DIR]\n"
+               "                            [--advertise-version VERSION]\n"
                "                            [--fault "
                "delay=MS|http500|badjson|nulllists|drop=BYTES|empty|huge=BYTES|redirect[@PATH]]...\n";
 }
@@ -37,6 +41,7 @@ int main(int argc, char** argv) {
   std::string demoDir = WANDORA_GUIDE_DEMO_DIR;
   std::string audioDir = WANDORA_GUIDE_DEMO_AUDIO_DIR;
   std::vector<guide::Fault> faults;
+  std::string advertisedVersion;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&]() -> std::string {
@@ -58,6 +63,8 @@ int main(int argc, char** argv) {
       demoDir = value();
     else if (arg == "--audio-dir")
       audioDir = value();
+    else if (arg == "--advertise-version")
+      advertisedVersion = value();
     else if (arg == "--fault") {
       auto fault = guide::Fault::parse(value());
       if (!fault) {
@@ -88,6 +95,7 @@ int main(int argc, char** argv) {
 
   try {
     guide::GuideServer server(data);
+    server.setAdvertisedVersion(advertisedVersion);
     if (demo) {
       guide::seedDemo(server, demoDir, audioDir);
       guide::seedMemberDemo(server);

@@ -7,8 +7,9 @@
 
 namespace wandora {
 
-// The stand-in for a screen that is not built yet: an empty page with a
-// title. It counts how often it came into view as a home page.
+// The stand-in a release run shows for a screen name nobody registered (a
+// tour or test fails instead): an empty page with a title. It counts how
+// often it came into view as a home page.
 class PlaceholderScreen : public ui::ViewController, public HomePage {
  public:
   PlaceholderScreen(std::string name, const std::string& title);

@@ -5,12 +5,6 @@
 
 namespace wandora {
 
-void ScreenRegistry::addPlaceholder(const std::string& name, const std::string& title) {
-  add<ScreenArguments>(name, [name, title](AppContext&, const ScreenArguments&) {
-    return std::make_shared<PlaceholderScreen>(name, title);
-  });
-}
-
 std::shared_ptr<ui::ViewController> ScreenRegistry::refuse(const std::string& name,
                                                            const std::string& why) const {
   if (strict_) throw ScreenRegistryError(why);

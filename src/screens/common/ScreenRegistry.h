@@ -39,8 +39,6 @@ class ScreenRegistry {
       return args ? std::shared_ptr<ui::ViewController>(factory(app, *args)) : nullptr;
     }};
   }
-  // A stand-in screen (an empty page with a title) for a screen not built yet.
-  void addPlaceholder(const std::string& name, const std::string& title);
   bool has(const std::string& name) const { return entries_.count(name) > 0; }
 
   std::shared_ptr<ui::ViewController> make(const std::string& name, const ScreenArguments& args = {}) const;

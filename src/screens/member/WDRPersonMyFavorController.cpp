@@ -39,6 +39,7 @@ void WDRPersonMyFavorController::viewDidLoad() {
   root->addSubview(strip);
   searchBar_ = std::make_shared<ui::SearchBar>(ui::Rect(0, 0, width, kSearchHeight));
   searchBar_->setDelegate(this);
+  searchBar_->setAccessibilityLabel("搜索收藏");  // the field shows no text of its own
   root->addSubview(searchBar_);
   table_ = std::make_shared<ui::TableView>(ui::Rect(0, kSearchHeight, width, height - kSearchHeight));
   table_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);

@@ -170,13 +170,17 @@ void WDRButtomViewController::viewWillAppear(bool animated) {
   if (!arrayWithNews_.empty()) {
     newsButton_ = std::make_shared<ui::Button>(ui::Rect(0, 5, 30, 30));
     newsButton_->setImage(ui::Image::named("032304.png"));
+    newsButton_->setAccessibilityLabel("最新消息");  // a picture only: named for tours and screen readers
     newsButton_->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { newForUser(); });
   }
   if (!locationManager_) locationManager_ = WDRSysConfig::getElecLocationManager(this);
   located_ = false;
   locationManager_->startUpdatingLocation();
 
-  if (!autoPlayButton_) autoPlayButton_ = std::make_shared<ui::Button>(ui::Rect(44, 5, 30, 30));
+  if (!autoPlayButton_) {
+    autoPlayButton_ = std::make_shared<ui::Button>(ui::Rect(44, 5, 30, 30));
+    autoPlayButton_->setAccessibilityLabel("自动语音导航讲解");
+  }
   const bool on = WDRBundleCache::boolValue(WDRBundleCache::kAutoplayPreference).value_or(true);
   if (on) {
     openAutoPlay(false);

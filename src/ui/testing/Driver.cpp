@@ -3,9 +3,11 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/Context.h"
+#include "ui/Button.h"
 #include "ui/ImagePicker.h"
 #include "ui/PictureChooser.h"
 #include "ui/QRReader.h"
@@ -13,6 +15,19 @@
 
 namespace ui::testing {
 namespace {
+
+// The buttons under a view, in the order they were added.
+void collectButtons(View& view, std::vector<Button*>& out) {
+  if (auto* button = dynamic_cast<Button*>(&view)) out.push_back(button);
+  for (auto& child : view.subviews())
+    collectButtons(*child, out);
+}
+
+std::vector<Button*> buttonsIn(View& view) {
+  std::vector<Button*> out;
+  collectButtons(view, out);
+  return out;
+}
 
 bool imageIs(const Image& image, const std::string& name) {
   if (image.resourceName == name) return true;
@@ -82,6 +97,13 @@ std::vector<std::string> Driver::visibleTexts() {
   for (View* v : findAll([](View& v) { return !v.displayedText().empty(); }))
     texts.push_back(v->displayedText());
   return texts;
+}
+
+std::vector<View*> Driver::unnamedPictureButtons() {
+  return findAll([](View& v) {
+    return dynamic_cast<Button*>(&v) && v.userInteractionEnabled() && v.displayedText().empty() &&
+           v.accessibilityLabel().empty() && !v.displayedImages().empty();
+  });
 }
 
 View& Driver::require(View* view, const std::string& what) {
@@ -159,17 +181,60 @@ void Driver::longPress(View& view) {
   longPressAt(centre);
 }
 
-void Driver::dragFrom(Point p, double fingerDx, double fingerDy) {
-  // In steps, as a finger moves: the first one decides which view takes it.
+bool Driver::stroke(Point p, double fingerDx, double fingerDy) {
+  // In steps, as a finger moves: the first one past the drag threshold
+  // decides which view takes it. A movement shorter than the threshold first
+  // goes back past it (away from an edge the content may be moving to), as
+  // a finger nudging content does.
   constexpr int kSteps = 4;
+  const double length = std::hypot(fingerDx, fingerDy);
   touch(TouchPhase::Began, p);
+  if (length > 0 && length <= TouchGesture::kDragThresholdPoints) {
+    const double back = -(TouchGesture::kDragThresholdPoints + 1) / length;
+    touch(TouchPhase::Moved, Point{p.x + fingerDx * back, p.y + fingerDy * back});
+  }
   for (int i = 1; i <= kSteps; ++i)
     touch(TouchPhase::Moved, Point{p.x + fingerDx * i / kSteps, p.y + fingerDy * i / kSteps});
   if (!window().isDraggingTouch()) {
     touch(TouchPhase::Cancelled, p);
-    throw std::runtime_error("nothing to drag there");
+    return false;
   }
   touch(TouchPhase::Ended, Point{p.x + fingerDx, p.y + fingerDy});
+  return true;
+}
+
+void Driver::dragFrom(Point p, double fingerDx, double fingerDy) {
+  if (!stroke(p, fingerDx, fingerDy)) throw std::runtime_error("nothing to drag there");
+}
+
+Rect Driver::reachableArea(View& view) {
+  window().layoutAll();
+  Rect area = view.frameInWindow();
+  auto cut = [&area](const Rect& by) {
+    const double x = std::max(area.x(), by.x()), y = std::max(area.y(), by.y());
+    const double right = std::min(area.maxX(), by.maxX()), bottom = std::min(area.maxY(), by.maxY());
+    area = Rect(x, y, std::max(0.0, right - x), std::max(0.0, bottom - y));
+  };
+  for (View* v = view.superview(); v; v = v->superview())
+    if (v->clipsToBounds()) cut(v->frameInWindow());
+  cut(window().screenBounds());
+  return area;
+}
+
+bool Driver::reaches(View& view, Point p) {
+  View* hit = window().hitTest(p);
+  return hit && (hit == &view || hit->isDescendantOf(&view));
+}
+
+Point Driver::touchPointNear(View& view, Point preferred, Point towards) {
+  // From the preferred point towards the other one, the first a finger
+  // reaches (a bar or a cover may lie over part of the view).
+  for (int i = 0; i <= 20; ++i) {
+    const Point p{preferred.x + (towards.x - preferred.x) * i / 20,
+                  preferred.y + (towards.y - preferred.y) * i / 20};
+    if (reaches(view, p)) return p;
+  }
+  throw std::runtime_error(std::string("touch on a covered view: ") + view.className());
 }
 
 void Driver::drag(View& view, double dx, double dy) {
@@ -187,12 +252,12 @@ void Driver::drag(View& view, double dx, double dy) {
 void Driver::pull(ScrollView& view, double points) {
   const Point max = view.maximumOffset();
   const double edge = points >= 0 ? -view.contentInset().top : std::max(-view.contentInset().top, max.y);
-  view.setContentOffset(Point{view.contentOffset().x, edge});
-  pump();
-  window().layoutAll();
-  const Rect f = view.frameInWindow();
+  scrollTo(view, Point{view.contentOffset().x, edge});
   // From the upper part of the view for a pull down, the lower for a pull up.
-  const Point from{f.midX(), points >= 0 ? f.y() + 10 : f.maxY() - 10};
+  const Rect area = reachableArea(view);
+  const Point centre{area.midX(), area.midY()};
+  const Point from =
+      touchPointNear(view, Point{centre.x, points >= 0 ? area.y() + 10 : area.maxY() - 10}, centre);
   dragFrom(from, 0, points);
 }
 
@@ -211,8 +276,36 @@ void Driver::rotate(InterfaceOrientation orientation) {
 }
 
 void Driver::scrollTo(ScrollView& view, Point offset) {
-  view.userDrag(offset.x - view.contentOffset().x, offset.y - view.contentOffset().y);
-  pump();
+  // The content comes to rest within its edges whatever the finger does.
+  const Point max = view.maximumOffset();
+  const EdgeInsets inset = view.contentInset();
+  const Point target{std::clamp(offset.x, -inset.left, std::max(-inset.left, max.x)),
+                     std::clamp(offset.y, -inset.top, std::max(-inset.top, max.y))};
+  constexpr double kEdge = 10;
+  const Point first = view.contentOffset();
+  double left = 0;
+  for (int strokes = 0;; ++strokes) {
+    const Point now = view.contentOffset();
+    const double dx = view.canScrollHorizontally() ? target.x - now.x : 0;
+    const double dy = view.canScrollVertically() ? target.y - now.y : 0;
+    const double remaining = std::hypot(dx, dy);
+    if (remaining < 0.5) return;
+    if (strokes > 0 && remaining >= left - 0.5) {
+      if (now == first) break;
+      return;  // as near as it goes (a paging view rests on its pages)
+    }
+    left = remaining;
+    // The finger moves against the content, from the middle of the part of
+    // the view it reaches, at most to that part's edges.
+    const Rect area = reachableArea(view);
+    if (area.width() <= 2 * kEdge || area.height() <= 2 * kEdge)
+      throw std::runtime_error(std::string("scrolling a view not shown: ") + view.className());
+    const Point centre =
+        touchPointNear(view, Point{area.midX(), area.midY()}, Point{area.x() + kEdge, area.y() + kEdge});
+    const double reachX = area.width() / 2 - kEdge, reachY = area.height() / 2 - kEdge;
+    if (!stroke(centre, std::clamp(-dx, -reachX, reachX), std::clamp(-dy, -reachY, reachY))) break;
+  }
+  throw std::runtime_error(std::string("nothing scrolls the ") + view.className() + " there");
 }
 
 void Driver::dragSlider(Slider& slider, double value) {
@@ -293,21 +386,38 @@ void Driver::pressReturn() {
   pump();
 }
 
-void Driver::selectRow(TableView& table, IndexPath path) {
+TableViewCell& Driver::showRow(TableView& table, IndexPath path) {
   if (path.row >= table.numberOfRows(path.section))
     throw std::runtime_error("no row " + std::to_string(path.section) + "/" + std::to_string(path.row));
-  table.scrollToRow(path);
+  // The finger scrolls the whole row into the part of the table it reaches.
+  const Rect row = table.rectForRow(path);
+  const Rect area = reachableArea(table);
+  const double top = area.y() - table.frameInWindow().y();  // of the area, in the table's frame
+  const double bottom = area.maxY() - table.frameInWindow().y();
+  double y = table.contentOffset().y;
+  if (row.y() < y + top) y = row.y() - top;
+  if (row.maxY() > y + bottom) y = row.maxY() - bottom;
+  if (y != table.contentOffset().y) scrollTo(table, Point{table.contentOffset().x, y});
   auto* cell = table.cellForRow(path);
   if (!cell) throw std::runtime_error("row not shown");
-  tap(*cell);
+  return *cell;
+}
+
+void Driver::selectRow(TableView& table, IndexPath path) {
+  tap(showRow(table, path));
 }
 
 bool Driver::swipeToDelete(TableView& table, IndexPath path, bool confirm) {
-  const bool shown = table.userSwipeRow(path);
-  pump();
+  TableViewCell& cell = showRow(table, path);
+  // A finger drawn from the right of the row towards its left.
+  const Rect f = cell.frameInWindow();
+  const Point from{f.x() + f.width() * 0.75, f.midY()};
+  requireUncovered(cell, from);
+  stroke(from, -f.width() / 2, 0);
+  const bool shown = table.rowShowingDelete() == path;
   if (shown && confirm) {
-    table.userConfirmDelete(path);
-    pump();
+    auto* cellNow = table.cellForRow(path);
+    tap(require(cellNow ? cellNow->deleteConfirmationButton() : nullptr, "the row's delete button"));
   }
   return shown;
 }
@@ -322,8 +432,10 @@ void Driver::pressAlertButton(int index) {
   if (!a) throw std::runtime_error("no alert on screen");
   if (index < 0 || index >= a->numberOfButtons())
     throw std::runtime_error("alert has no button " + std::to_string(index));
-  a->press(index);
-  pump();
+  // The alert's buttons are drawn in index order.
+  auto buttons = buttonsIn(*a->view());
+  if (index >= static_cast<int>(buttons.size())) throw std::runtime_error("alert button not drawn");
+  tap(*buttons[static_cast<std::size_t>(index)]);
 }
 
 void Driver::pressAlertButton(const std::string& title) {
@@ -344,8 +456,9 @@ void Driver::pickActionSheetButton(const std::string& title) {
   if (!sheet) throw std::runtime_error("no action sheet on screen");
   const int index = sheet->indexOfButton(title);
   if (index < 0) throw std::runtime_error("action sheet has no button \"" + title + "\"");
-  sheet->press(index);
-  pump();
+  auto buttons = buttonsIn(*sheet->view());
+  if (index >= static_cast<int>(buttons.size())) throw std::runtime_error("action sheet button not drawn");
+  tap(*buttons[static_cast<std::size_t>(index)]);
 }
 
 void Driver::finishLoad(WebView& web) {

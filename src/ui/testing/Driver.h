@@ -49,6 +49,10 @@ class Driver {
   }
   // Every text shown (for assertions on a whole screen).
   std::vector<std::string> visibleTexts();
+  // Buttons shown that show only a picture and have no accessibility name:
+  // a finger can press them, but a tour, a test or a screen reader cannot
+  // name them.
+  std::vector<View*> unnamedPictureButtons();
 
   // Touches. A tap goes through hit testing at the view's centre, so a view
   // covered by another (an alert, the wait view) does not get it.
@@ -67,13 +71,15 @@ class Driver {
   void drag(View& view, double dx, double dy);
   // A finger put down at a window point and moved by (dx, dy), then lifted.
   void dragFrom(Point windowPoint, double fingerDx, double fingerDy);
+  // Scrolls by strokes of a finger across the view until the content rests
+  // at `offset` or as near as it goes; throws when nothing scrolls it.
+  void scrollTo(ScrollView& view, Point offset);
   // Pulls the content past its edge by `points` and lets go: positive pulls
   // the top down (refresh), negative pulls the bottom up (load more). The
   // list is scrolled to that edge first.
   void pull(ScrollView& view, double points);
   // Two fingers spreading (scale > 1) or pinching over the view's centre.
   void pinch(View& view, double scale);
-  void scrollTo(ScrollView& view, Point offset);
 
   // The user turns the phone; the screen on top follows when it accepts the
   // orientation, and the rotation's animation is let run to its end.
@@ -135,6 +141,16 @@ class Driver {
   View& require(View* view, const std::string& what);
   void requireUncovered(View& view, Point windowPoint);
   void touch(TouchPhase phase, Point windowPoint);
+  // One finger put down, moved and lifted; false (the touch cancelled) when
+  // nothing took it as a drag.
+  bool stroke(Point windowPoint, double fingerDx, double fingerDy);
+  // The part of the view a finger can touch: its frame cut by clipping
+  // ancestors and the screen.
+  Rect reachableArea(View& view);
+  bool reaches(View& view, Point windowPoint);
+  Point touchPointNear(View& view, Point preferred, Point towards);
+  // Scrolls the table by the finger until the row is whole in view.
+  TableViewCell& showRow(TableView& table, IndexPath indexPath);
   platform::SimulatedLocationSource& requireLocation();
 
   std::shared_ptr<DriverHost> host_;

@@ -15,6 +15,7 @@
 #include "ui/Alert.h"
 #include "ui/MapView.h"
 #include "ui/NavigationController.h"
+#include "ui/SegmentedControl.h"
 #include "ui/TabBarController.h"
 #include "ui/WebView.h"
 
@@ -90,6 +91,48 @@ ViewController* frontScreen() {
   return screen;
 }
 
+// The characters of a UTF-8 text (a malformed byte counts as one).
+std::u32string characters(const std::string& text) {
+  std::u32string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const std::size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    char32_t code = length == 1 ? c : c & (0x3F >> (length - 1));
+    for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
+      code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    out.push_back(code);
+    i += length;
+  }
+  return out;
+}
+
+std::size_t editDistance(const std::u32string& a, const std::u32string& b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j)
+    row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// Segmented controls on screen with a segment of that title.
+std::vector<SegmentedControl*> segmentsTitled(Driver& driver, const std::string& title) {
+  std::vector<SegmentedControl*> found;
+  for (View* view : driver.findAll([](View& v) { return dynamic_cast<SegmentedControl*>(&v) != nullptr; })) {
+    auto& control = static_cast<SegmentedControl&>(*view);
+    for (std::size_t i = 0; i < control.numberOfSegments(); ++i)
+      if (control.titleAt(i) == title) found.push_back(&control);
+  }
+  return found;
+}
+
 std::vector<ViewController*> visibleControllers() {
   std::vector<ViewController*> out;
   collectVisible(Window::main().rootViewController(), out);
@@ -97,6 +140,37 @@ std::vector<ViewController*> visibleControllers() {
 }
 
 }  // namespace
+
+std::string nearestNames(const std::string& wanted, const std::vector<std::string>& names,
+                         std::size_t count) {
+  const auto target = characters(wanted);
+  std::vector<std::pair<std::size_t, std::string>> ranked;
+  for (const auto& name : names) {
+    if (name.empty() || std::any_of(ranked.begin(), ranked.end(), [&](auto& r) { return r.second == name; }))
+      continue;
+    ranked.emplace_back(editDistance(target, characters(name)), name);
+  }
+  std::stable_sort(ranked.begin(), ranked.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  std::string out;
+  for (std::size_t i = 0; i < ranked.size() && i < count; ++i)
+    out += (out.empty() ? "\"" : ", \"") + ranked[i].second + "\"";
+  return out.empty() ? "nothing" : out;
+}
+
+std::string TourPlayer::notFound(const std::string& text) {
+  // What a reader of the failure can reach instead: texts shown, names
+  // given for accessibility and segment titles.
+  std::vector<std::string> names = driver_.visibleTexts();
+  for (View* view : driver_.findAll([](View& v) {
+         return !v.accessibilityLabel().empty() || dynamic_cast<SegmentedControl*>(&v) != nullptr;
+       })) {
+    names.push_back(view->accessibilityLabel());
+    if (auto* control = dynamic_cast<SegmentedControl*>(view))
+      for (std::size_t i = 0; i < control->numberOfSegments(); ++i)
+        names.push_back(control->titleAt(i));
+  }
+  return "no view on screen: text \"" + text + "\" (nearest: " + nearestNames(text, names, 5) + ")";
+}
 
 std::string screenNameOf(const ViewController& controller) {
   const char* mangled = typeid(controller).name();
@@ -109,9 +183,9 @@ std::string screenNameOf(const ViewController& controller) {
 }
 
 Tour Tour::parse(const std::string& text) {
-  static const std::vector<std::string> kVerbs = {"expect", "tap",      "type", "back",   "alert",
-                                                  "wait",   "location", "shot", "track",  "link",
-                                                  "drag",   "follow",   "pick", "rotate", "marker"};
+  static const std::vector<std::string> kVerbs = {"expect",   "tap",    "type",   "back",   "alert", "wait",
+                                                  "location", "shot",   "track",  "link",   "drag",  "follow",
+                                                  "pick",     "rotate", "marker", "dismiss"};
   Tour tour;
   std::istringstream in(text);
   std::string line;
@@ -186,12 +260,19 @@ void TourPlayer::run(const TourStep& step) {
     } else {
       need(1);
       // A view showing the text, else one named so for accessibility (a
-      // text field by its caption, a picture button by what it does). Of
-      // several, the one a finger reaches: a page of a ring or a screen
-      // under another may show the same text out of sight.
+      // text field by its caption, a picture button by what it does), else
+      // a segment of a segmented control by its title. Of several, the one
+      // a finger reaches: a page of a ring or a screen under another may
+      // show the same text out of sight.
       auto shown = driver_.findAll([&](View& v) { return v.displayedText() == w[0]; });
       if (shown.empty()) shown = driver_.findAll([&](View& v) { return v.accessibilityLabel() == w[0]; });
-      if (shown.empty()) throw std::runtime_error("no view on screen: text \"" + w[0] + "\"");
+      if (shown.empty()) {
+        auto segments = segmentsTitled(driver_, w[0]);
+        if (segments.empty()) throw std::runtime_error(notFound(w[0]));
+        std::vector<View*> controls(segments.begin(), segments.end());
+        driver_.selectSegment(static_cast<SegmentedControl&>(*reachable(controls)), w[0]);
+        return;
+      }
       driver_.tap(*reachable(shown));
     }
   } else if (step.verb == "type") {
@@ -214,7 +295,24 @@ void TourPlayer::run(const TourStep& step) {
     }
   } else if (step.verb == "alert") {
     need(1);
+    auto* alert = driver_.alert();
+    if (!alert) throw std::runtime_error("no alert on screen");
+    if (alert->indexOfButton(w[0]) < 0) {
+      std::vector<std::string> buttons;
+      for (int i = 0; i < alert->numberOfButtons(); ++i)
+        buttons.push_back(alert->buttonTitleAt(i));
+      throw std::runtime_error("the alert \"" + alert->title() + "\" has no button \"" + w[0] +
+                               "\" (nearest: " + nearestNames(w[0], buttons, 5) + ")");
+    }
     driver_.pressAlertButton(w[0]);
+  } else if (step.verb == "dismiss") {
+    // Alerts that only some configurations raise (a service that is not
+    // configured) are answered when they show; none is fine.
+    need(1);
+    for (int answered = 0; driver_.alert() && driver_.alert()->indexOfButton(w[0]) >= 0; ++answered) {
+      if (answered == 10) throw std::runtime_error("alerts keep coming");
+      driver_.pressAlertButton(w[0]);
+    }
   } else if (step.verb == "wait") {
     need(1);
     if (w[0] == "idle") {
@@ -225,7 +323,8 @@ void TourPlayer::run(const TourStep& step) {
       constexpr double kLongestWait = 120, kTurn = 0.1;
       for (double waited = 0; !driver_.findByText(w[0]); waited += kTurn) {
         if (waited >= kLongestWait)
-          throw std::runtime_error("\"" + w[0] + "\" did not show within two minutes");
+          throw std::runtime_error("\"" + w[0] + "\" did not show within two minutes (nearest: " +
+                                   nearestNames(w[0], driver_.visibleTexts(), 5) + ")");
         driver_.advance(kTurn);
       }
     }
@@ -246,7 +345,7 @@ void TourPlayer::run(const TourStep& step) {
     requireNoAlert(step);
     auto shown = driver_.findAll([&](View& v) { return v.displayedText() == w[0]; });
     if (shown.empty()) shown = driver_.findAll([&](View& v) { return v.accessibilityLabel() == w[0]; });
-    if (shown.empty()) throw std::runtime_error("no view on screen: text \"" + w[0] + "\"");
+    if (shown.empty()) throw std::runtime_error(notFound(w[0]));
     driver_.drag(*reachable(shown), number(step, w[1]), number(step, w[2]));
   } else if (step.verb == "link") {
     // A link of the page in view is followed, as a tap on it in the page
@@ -312,6 +411,16 @@ void TourPlayer::run(const TourStep& step) {
     throw std::runtime_error("no marker \"" + w[0] + "\" in view on a map (in view: " + inView + ")");
   } else if (step.verb == "shot") {
     need(1);
+    // Whatever a picture shows must be reachable by name.
+    if (auto unnamed = driver_.unnamedPictureButtons(); !unnamed.empty()) {
+      std::string which;
+      for (View* button : unnamed) {
+        const auto images = button->displayedImages();
+        which += (which.empty() ? "" : ", ") +
+                 (images.front().resourceName.empty() ? images.front().file : images.front().resourceName);
+      }
+      throw std::runtime_error("picture buttons without an accessibility name: " + which);
+    }
     if (!options_.shoot) throw std::runtime_error("this run takes no pictures");
     if (!options_.shoot(w[0])) throw std::runtime_error("the picture could not be written");
   }

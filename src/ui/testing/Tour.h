@@ -21,10 +21,14 @@ struct TourStep {
 // A tour is plain text, one step a line; blank lines and lines starting
 // with # are skipped. Steps:
 //   expect NAME            the screen NAME is on screen (and no stand-in)
-//   tap "text" | tap tab N | tap tag N   (text shown, else an accessibility name)
+//   tap "text" | tap tab N | tap tag N   (text shown, else an accessibility
+//                          name, else the title of a segment)
 //   type "text"            into the focused field
 //   back                   the back button of the screen on top
 //   alert "button"         presses that button of the alert on screen
+//   dismiss "button"       presses that button of each alert on screen that
+//                          has it, if any (an alert only some configurations
+//                          raise)
 //   follow "text"          the page in the web view on screen follows its link with that text
 //   wait idle | wait SECONDS
 //   wait "text"            until a view shows the text (two minutes at most)
@@ -38,7 +42,8 @@ struct TourStep {
 //                          gets that picture file; the run may resolve the
 //                          word first (an address of the guide's site)
 //   marker "title"         taps the marker with that title on a map in view
-//   shot NAME              writes a picture NAME.png
+//   shot NAME              writes a picture NAME.png (and fails when a button
+//                          showing only a picture has no accessibility name)
 struct Tour {
   std::vector<TourStep> steps;
 
@@ -75,10 +80,17 @@ class TourPlayer {
   void requireNoAlert(const TourStep& step);
   // Of views showing the same text, the first a finger reaches.
   View* reachable(const std::vector<View*>& views);
+  // The failure of a step whose text is not on screen, with the nearest
+  // texts that are.
+  std::string notFound(const std::string& text);
 
   Driver& driver_;
   Options options_;
 };
+
+// Up to `count` of the names nearest the wanted one by their characters,
+// nearest first, quoted and joined ("nothing" when there are none).
+std::string nearestNames(const std::string& wanted, const std::vector<std::string>& names, std::size_t count);
 
 // A controller's class name without its namespace ("WDRSelectCityController").
 std::string screenNameOf(const ViewController& controller);

@@ -23,8 +23,7 @@ TEST_F(ChannelsJourneyTest, HomeChannelListByDistanceDetailCommentAppearsOnThePa
   WDRAppCache::clearCache();
   launch();
   driver.settle();
-  ASSERT_NE(driver.alert(), nullptr) << "the demo offers a newer client";
-  driver.pressAlertButton("取消");
+  ASSERT_EQ(driver.alert(), nullptr) << "the demo server offers no newer client than this one";
   ASSERT_EQ(frontName(), "WDRSelectCityController");
   driver.tapText("杭州");
   driver.settle();

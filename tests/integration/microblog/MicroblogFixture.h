@@ -24,7 +24,10 @@ namespace wandora::testing {
 // file key store for every test, with the configuration pointing at the server.
 class MicroblogFixture : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { server_ = std::make_unique<GuideServerProcess>(); }
+  // The server offers a newer client than this one (the version check).
+  static void SetUpTestSuite() {
+    server_ = std::make_unique<GuideServerProcess>(std::vector<std::string>{"--advertise-version", "1.3.1"});
+  }
   static void TearDownTestSuite() { server_.reset(); }
 
   MicroblogFixture() {

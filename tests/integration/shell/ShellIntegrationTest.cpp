@@ -22,7 +22,10 @@ namespace {
 
 class ShellIntegrationTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { server_ = new testing::GuideServerProcess(); }
+  // A server that offers a newer client than this one, for the update alert.
+  static void SetUpTestSuite() {
+    server_ = new testing::GuideServerProcess({"--advertise-version", "1.3.1"});
+  }
   static void TearDownTestSuite() {
     delete server_;
     server_ = nullptr;

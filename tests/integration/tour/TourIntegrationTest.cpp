@@ -1,13 +1,17 @@
 // The tours of the app, played by the real program in an offscreen window
-// against the demo guide server, as `scripts/run` plays them without a display.
+// against the demo guide server configured as `scripts/run` configures it,
+// each from a fresh data area with nothing written into it first.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <vector>
 
 #include "integration/GuideServerProcess.h"
 
@@ -27,57 +31,97 @@ std::string quoted(const std::string& text) {
   return "'" + text + "'";
 }
 
-class TourIntegrationTest : public ::testing::Test {
- protected:
-  TourIntegrationTest() {
+// The names of the tours shipped in resources/tours.
+std::vector<std::string> shippedTours() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(WANDORA_TOURS_DIR))
+    if (entry.path().extension() == ".tour") names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The pictures a tour takes: the names of its `shot` steps.
+std::vector<std::string> shotsOf(const std::string& tour) {
+  std::vector<std::string> shots;
+  std::istringstream in(readAll(fs::path(WANDORA_TOURS_DIR) / (tour + ".tour")));
+  std::string verb, name;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    if (words >> verb >> name && verb == "shot") shots.push_back(name);
+  }
+  return shots;
+}
+
+class TourRun {
+ public:
+  TourRun() {
     char folder[] = "/tmp/wandora-tour-XXXXXX";
     if (mkdtemp(folder) == nullptr) throw std::runtime_error("mkdtemp");
     root_ = folder;
-    fs::create_directories(root_ / "home");
-    // No update reminder over the screens being shown.
-    std::ofstream(root_ / "home" / "preferences.json") << R"({"update_preference": false})";
   }
-  ~TourIntegrationTest() override {
+  ~TourRun() {
     std::error_code ec;
     fs::remove_all(root_, ec);
   }
 
-  // Plays a tour; the exit status of the program, its output in `log`.
-  int play(const std::string& tour, std::string& log) {
-    const std::string command =
-        "QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 " + quoted(WANDORA_APP) + " --home " +
-        quoted((root_ / "home").string()) + " --config " + quoted("Web API=" + server_.api()) + " --config " +
-        quoted("Web site=" + server_.site()) + " --config " + quoted("Web dimg=" + server_.dimg()) +
-        " --tour " + tour + " --screenshots " + quoted(shots().string()) + " > " +
-        quoted((root_ / "log.txt").string()) + " 2>&1";
+  // Plays a tour against the server with every address scripts/run gives
+  // (the guide server's three, the three microblog services' and the map
+  // provider's); the exit status of the program, its output in `log`.
+  int play(const testing::GuideServerProcess& server, const std::string& tour, std::string& log) {
+    std::map<std::string, std::string> config = server.clientConfig();
+    config["Map provider"] = server.base().substr(0, server.base().size() - 1);
+    std::string command = "QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 " + quoted(WANDORA_APP) +
+                          " --home " + quoted((root_ / "home").string());
+    for (const auto& [key, value] : config)
+      command += " --config " + quoted(key + "=" + value);
+    command += " --tour " + tour + " --screenshots " + quoted(shots().string()) + " > " +
+               quoted((root_ / "log.txt").string()) + " 2>&1";
     const int status = std::system(command.c_str());
     log = readAll(root_ / "log.txt");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
+  fs::path home() const { return root_ / "home"; }
   fs::path shots() const { return root_ / "shots"; }
+  const fs::path& root() const { return root_; }
 
-  testing::GuideServerProcess server_;
+ private:
   fs::path root_;
 };
 
-TEST_F(TourIntegrationTest, FirstVisitChoosesACityThroughTheScreensAndPicturesEachStep) {
+class ShippedTour : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ShippedTour, PlaysFromAFreshDataAreaAgainstTheDemoServerAsScriptsRunConfiguresIt) {
+  // A server of its own: tours register members and sign in at activities.
+  testing::GuideServerProcess server;
+  TourRun run;
+  ASSERT_FALSE(fs::exists(run.home())) << "nothing is written into the data area first";
   std::string log;
-  ASSERT_EQ(play("first-visit", log), 0) << log;
-  const auto cities = readAll(shots() / "city-selection.png");
-  const auto home = readAll(shots() / "home.png");
-  ASSERT_GT(cities.size(), 1000u) << "a picture of the city selection";
-  ASSERT_GT(home.size(), 1000u) << "a picture of the home screen";
-  EXPECT_EQ(cities.substr(1, 3), "PNG");
-  EXPECT_NE(cities, home) << "two different screens";
-  // The city was chosen through the screens: the data area remembers it.
-  EXPECT_TRUE(fs::exists(root_ / "home" / "Documents"));
+  ASSERT_EQ(run.play(server, GetParam(), log), 0) << log;
+  for (const auto& shot : shotsOf(GetParam())) {
+    const auto picture = readAll(run.shots() / (shot + ".png"));
+    ASSERT_GT(picture.size(), 1000u) << shot;
+    EXPECT_EQ(picture.substr(1, 3), "PNG") << shot;
+  }
+  // The app chose its city through the screens: the data area holds its store.
+  EXPECT_TRUE(fs::exists(run.home() / "Documents"));
 }
 
-TEST_F(TourIntegrationTest, ATourThatCannotGoOnStopsWithItsStepAndReason) {
-  std::ofstream(root_ / "broken.tour") << "wait idle\nexpect WDRSelectCityController\ntap \"不存在的城市\"\n";
+INSTANTIATE_TEST_SUITE_P(Tours, ShippedTour, ::testing::ValuesIn(shippedTours()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
+
+TEST(TourFailure, ATourThatCannotGoOnStopsWithItsStepAndTheNearestTexts) {
+  testing::GuideServerProcess server;
+  TourRun run;
+  std::ofstream(run.root() / "broken.tour") << "wait idle\nexpect WDRSelectCityController\ntap \"杭洲\"\n";
   std::string log;
-  EXPECT_EQ(play(quoted((root_ / "broken.tour").string()), log), 1);
-  EXPECT_NE(log.find("line 3: tap \"不存在的城市\": no view on screen"), std::string::npos) << log;
+  EXPECT_EQ(run.play(server, quoted((run.root() / "broken.tour").string()), log), 1);
+  EXPECT_NE(log.find("line 3: tap \"杭洲\": no view on screen: text \"杭洲\" (nearest: \"杭州\""),
+            std::string::npos)
+      << log;
 }
 
 }  // namespace

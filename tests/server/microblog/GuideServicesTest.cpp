@@ -133,6 +133,7 @@ TEST_F(GuideServicesTest, MultipartBoundaryIsFreshPerRequestAndAbsentFromParts) 
 }
 
 TEST_F(GuideServicesTest, VersionTokenAndLaunchUpload) {
+  server.data.version = "1.3.1";
   auto version = WDRClientVersionService::getNewVersion();
   ASSERT_TRUE(version.has_value());
   EXPECT_EQ(*version, (std::vector<std::string>{"1.3.1", server.data.updateDesc}));

@@ -83,6 +83,7 @@ void registerSocialModule(GuideServer& server) {
   // emulated services' tokens live with the process.
   static GuideSocialData data(server.dataDir() / "social.sqlite");
   static MicroblogWorld world;
+  if (!server.advertisedVersion().empty()) data.version = server.advertisedVersion();
   world.persistIn(data);
   GuideSocialData::seedDemo(data);
   seedDemoCityTrends(data, server.dataDir() / "scratch");
