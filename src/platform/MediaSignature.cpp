@@ -18,6 +18,11 @@ bool startsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
+// The bytes at [pos, pos + n) as far as the text has them.
+std::string_view part(std::string_view text, std::size_t pos, std::size_t n) {
+  return pos <= text.size() ? text.substr(pos, n) : std::string_view();
+}
+
 unsigned char byteAt(std::string_view text, std::size_t i) {
   return i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
 }
@@ -102,11 +107,11 @@ PictureFormat pictureFormatOf(std::string_view head) {
 }
 
 AudioFormat audioFormatOf(std::string_view head) {
-  if (startsWith(head, "RIFF") && head.substr(8, 4) == "WAVE") return AudioFormat::kWav;
+  if (startsWith(head, "RIFF") && part(head, 8, 4) == "WAVE") return AudioFormat::kWav;
   // The first Ogg page carries the codec's identification packet.
   if (startsWith(head, "OggS") && head.find("\x01vorbis") != std::string_view::npos)
     return AudioFormat::kOggVorbis;
-  if (head.substr(4, 4) == "ftyp") return AudioFormat::kMp4;
+  if (part(head, 4, 4) == "ftyp") return AudioFormat::kMp4;
   if (startsWith(head, "ID3")) return AudioFormat::kMp3;
   if (adtsFrameAt(head)) return AudioFormat::kAdtsAac;
   if (mpegFrameAt(head)) return AudioFormat::kMp3;
