@@ -24,11 +24,26 @@ bool fileExists(const std::string& file) {
   return !file.empty() && std::filesystem::is_regular_file(file, ec);
 }
 
+// A cached file that is no picture (a login page kept by an older version,
+// an empty file left by a full disk) is removed, so it is fetched again
+// instead of staying broken for good. True when a usable file remains.
+bool keepCachedPicture(const std::string& file) {
+  if (!fileExists(file)) return false;
+  auto why = platform::unexpectedContent(file, platform::ExpectedContent::kPicture,
+                                         platform::ContentCheck::kSignature);
+  if (!why) return true;
+  std::error_code ec;
+  std::filesystem::remove(file, ec);
+  platform::log().warn("cached picture removed, it is {}: {}", *why, file);
+  return false;
+}
+
 bool downloadInto(const std::string& url, const std::string& file) {
   platform::DownloadRequest request;
   request.url = url;
   request.destination = file;
   request.resume = true;
+  request.expect = platform::ExpectedContent::kPicture;
   auto result = platform::http().download(request, nullptr, std::make_shared<platform::CancelToken>());
   if (!result.ok) platform::log().info("image download failed: {} {}", url, result.error);
   return result.ok;
@@ -41,7 +56,7 @@ struct RunningDownload {
   std::uint64_t transfer = 0;
   std::shared_ptr<platform::CancelToken> token;
   // By waiter id, so in the order they asked.
-  std::map<std::uint64_t, std::function<void(const CachedPicture&)>> waiting;
+  std::map<std::uint64_t, WDRImageCache::Completion> waiting;
 };
 
 std::mutex runningMutex;
@@ -83,7 +98,7 @@ CachedPicture WDRImageCache::imageWithURL(const std::optional<std::string>& path
                                           const std::optional<std::string>& defaultImgName) {
   if (!path) return CachedPicture::resource(kNoneImage);
   auto file = WDRSysConfig::getImagePath(path);
-  if (file && fileExists(*file)) return readPicture(*file);
+  if (file && keepCachedPicture(*file)) return readPicture(*file);
   if (!WDRSysConfig::isNetworkReachable()) return CachedPicture::resource(kNoneImage);
   CachedPicture answer = defaultImgName ? CachedPicture::resource(*defaultImgName) : CachedPicture{};
   const std::string url = WDRSysConfig::getWebDimg().value_or("") + *path;
@@ -95,7 +110,7 @@ CachedPicture WDRImageCache::imageWithURL(const std::optional<std::string>& path
 
 WDRImageCache::Plan WDRImageCache::plan(const std::string& url, Key key) {
   auto file = keyFile(url, key).value_or("");
-  if (fileExists(file)) return {Plan::Action::ShowCached, readPicture(file), file};
+  if (keepCachedPicture(file)) return {Plan::Action::ShowCached, readPicture(file), file};
   if (!WDRSysConfig::isNetworkReachable()) {
     return {Plan::Action::ShowOffline,
             CachedPicture::resource(key == Key::Microblog ? kNoneListImage : kNoneImage), file};
@@ -106,6 +121,15 @@ WDRImageCache::Plan WDRImageCache::plan(const std::string& url, Key key) {
 
 WDRImageCache::DownloadHandle WDRImageCache::download(const std::string& url, Key key,
                                                       std::function<void(const CachedPicture&)> completion) {
+  return download(url, key,
+                  Completion([completion = std::move(completion)](const CachedPicture& picture,
+                                                                  platform::DownloadFailure) {
+                    if (completion) completion(picture);
+                  }));
+}
+
+WDRImageCache::DownloadHandle WDRImageCache::download(const std::string& url, Key key,
+                                                      Completion completion) {
   auto file = keyFile(url, key).value_or("");
   std::lock_guard lock(runningMutex);
   const DownloadHandle handle{file, ++lastId};
@@ -118,11 +142,12 @@ WDRImageCache::DownloadHandle WDRImageCache::download(const std::string& url, Ke
   request.url = url;
   request.destination = file;
   request.resume = true;
+  request.expect = platform::ExpectedContent::kPicture;
   platform::DownloadCallbacks callbacks;
   callbacks.completion = [file, url, transfer](const platform::DownloadResult& result) {
     if (!result.ok && !result.cancelled)
       platform::log().info("image download failed: {} {}", url, result.error);
-    std::map<std::uint64_t, std::function<void(const CachedPicture&)>> waiting;
+    std::map<std::uint64_t, Completion> waiting;
     {
       std::lock_guard lock(runningMutex);
       // A transfer everybody gave up on left the map when the last one did;
@@ -133,8 +158,12 @@ WDRImageCache::DownloadHandle WDRImageCache::download(const std::string& url, Ke
       running().erase(it);
     }
     const CachedPicture picture = result.ok ? readPicture(file) : CachedPicture{};
+    const auto failure = result.ok ? platform::DownloadFailure::kNone
+                         : result.failure == platform::DownloadFailure::kNone
+                             ? platform::DownloadFailure::kNetwork
+                             : result.failure;
     for (const auto& [waiter, tell] : waiting) {
-      if (tell) tell(picture);
+      if (tell) tell(picture, failure);
     }
   };
   auto& entry = running()[file];

@@ -25,9 +25,11 @@ struct CachedPicture {
 
 // The picture cache: every picture of the image server is a file in the
 // image folder named after its address; the file is the cache and is never
-// refreshed. Downloads go into "*.tmp" and are renamed only when complete, so
-// a half-written picture is never taken for a cached one; the next request
-// resumes the partial file.
+// refreshed. Downloads go into "*.tmp" and are renamed only when complete and
+// a decodable picture, so neither a half-written picture nor a page the
+// network sent in its place (a Wi-Fi login) is taken for a cached one; the
+// next request resumes a partial file. A cached file that is no picture is
+// removed when it is about to be shown, so it is fetched again.
 class WDRImageCache {
  public:
   static constexpr const char* kNoneImage = "img_none.jpg";
@@ -55,12 +57,16 @@ class WDRImageCache {
     explicit operator bool() const { return waiter != 0; }
   };
 
+  // The picture (empty on failure) and why there is none (kNone when there is).
+  using Completion = std::function<void(const CachedPicture&, platform::DownloadFailure)>;
+
   // Downloads the address into its cache file on a worker; the completion
   // runs on the interface thread with the cached picture (empty on failure).
   // While a download of the same cache file runs, no second one starts: the
   // completion joins the running one.
   static DownloadHandle download(const std::string& url, Key key,
                                  std::function<void(const CachedPicture&)> completion);
+  static DownloadHandle download(const std::string& url, Key key, Completion completion);
   // On the interface thread: the caller stops waiting and its completion is
   // never called; the others waiting for the file are still told. When nobody
   // waits any more the transfer stops, and the next request for the file

@@ -108,6 +108,8 @@ void CityDownload::downloadPack() {
   download.url = WDRSysConfig::getWebSite().value_or("") + "api/" + *pickName;
   download.destination = *destination;
   download.resume = true;
+  // A page sent in place of the package (a Wi-Fi login) is not kept.
+  download.expect = platform::ExpectedContent::kZip;
   headersSeen_ = false;
   auto result = platform::http().download(
       download, [this](const platform::DownloadProgress& p) { onProgress(p); }, request);

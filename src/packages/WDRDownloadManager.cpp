@@ -23,6 +23,7 @@ void WDRDownloadManager::imageDownload(const std::optional<std::string>& relativ
   auto destination = WDRSysConfig::getImagePath(urlString);
   if (!destination) return;
   fileName = *destination;
+  expect = platform::ExpectedContent::kPicture;
   start();
 }
 
@@ -41,6 +42,7 @@ void WDRDownloadManager::start() {
   request.url = urlString;
   request.destination = fileName;  // data goes to fileName + ".tmp" until complete
   request.resume = true;
+  request.expect = expect;
   reportedInvalid_ = false;
   std::weak_ptr<WDRDownloadManager> self = weak_from_this();
   platform::DownloadCallbacks callbacks;

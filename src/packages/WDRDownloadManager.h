@@ -40,6 +40,8 @@ class WDRDownloadManager : public std::enable_shared_from_this<WDRDownloadManage
 
   std::string urlString;
   std::string fileName;  // destination path
+  // What the file must be to be kept (a picture for imageDownload).
+  platform::ExpectedContent expect = platform::ExpectedContent::kAny;
   std::weak_ptr<WDRDownloadManagerDelegate> delegate;
 
   void start();

@@ -11,7 +11,8 @@ namespace platform {
 class Clock;
 class MainLoop;
 
-// Plays one local audio file (MP3 or WAV) for the commentary players. Used on
+// Plays one local audio file (MP3, Ogg Vorbis, MP4/M4A, AAC or WAV, told by
+// its content) for the commentary players. Used on
 // the interface thread; times are in seconds.
 class AudioPlayer {
  public:
@@ -56,7 +57,7 @@ class AudioPlayer {
 
 // A player without sound output: the position follows the given clock while
 // playing, and the end is announced by a main-loop timer. The duration comes
-// from the file (libmpg123 for MP3, the header for WAV).
+// from the file (libmpg123 for MP3, the headers of the other formats).
 class HeadlessAudioPlayer final : public AudioPlayer {
  public:
   HeadlessAudioPlayer(std::shared_ptr<Clock> clock, std::shared_ptr<MainLoop> loop);
@@ -94,8 +95,9 @@ class HeadlessAudioPlayer final : public AudioPlayer {
   std::uint64_t endTimer_ = 0;  // main-loop timer announcing the end; 0 when none
 };
 
-// Length in seconds of an MP3 or WAV file, recognised by its content. Throws
-// std::runtime_error when the file cannot be read or is neither format.
+// Length in seconds of an MP3, Ogg Vorbis, MP4/M4A, AAC (ADTS) or WAV file,
+// recognised by its content whatever its name. Throws std::runtime_error
+// when the file cannot be read or is none of these.
 double audioFileDuration(const std::filesystem::path& file);
 
 // A new player from the current context's factory; a HeadlessAudioPlayer on

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/MediaSignature.h"
+
 namespace platform {
 
 class MainLoop;
@@ -68,6 +70,20 @@ struct DownloadRequest {
   // A transfer that moves no data for this long is abandoned (0: never).
   double stallTimeoutSeconds = 60.0;
   std::vector<std::pair<std::string, std::string>> headers;
+  // What the file must be. A complete answer that is something else (the
+  // login page of a Wi-Fi network, an error text sent with 200, an empty
+  // body) is dropped and reported as kUnexpectedContent.
+  ExpectedContent expect = ExpectedContent::kAny;
+};
+
+// Why a download brought no file.
+enum class DownloadFailure {
+  kNone,
+  kNetwork,            // no answer, time-out, an error status, a cut transfer
+  kUnexpectedContent,  // a whole answer that is not what was asked for
+  kNoSpace,            // the device ran out of space while writing
+  kWriteFailed,        // another local write error
+  kCancelled,
 };
 
 struct DownloadProgress {
@@ -83,6 +99,7 @@ struct DownloadResult {
   std::int64_t bytes = 0;  // size of the finished file (or of the part on disk)
   HttpHeaders headers;
   std::string error;
+  DownloadFailure failure = DownloadFailure::kNone;  // set whenever ok is false
 };
 
 struct DownloadCallbacks {
@@ -108,7 +125,8 @@ class HttpClient {
                                      double timeoutSeconds) = 0;
 
   // Downloads into destination + ".tmp" and renames it when the server sent
-  // the whole file with a 2xx status. A partial ".tmp" is continued only when
+  // the whole file with a 2xx status, every byte of it reached the disk and
+  // it holds what the request expects. A partial ".tmp" is continued only when
   // the server answers 206 with a matching Content-Range; otherwise the file
   // starts again. Error pages never reach the destination. One transfer runs
   // per destination in this process: a second call for the same file waits

@@ -18,10 +18,12 @@ class QrDecoder {
  public:
   virtual ~QrDecoder() = default;
 
-  // Symbols found in an 8-bit grey frame of width x height bytes, rows packed.
+  // Symbols found in an 8-bit grey frame of width x height bytes, rows packed;
+  // dark codes on a light ground and light codes on a dark one.
   virtual std::vector<QrSymbol> decodeGrey(const std::uint8_t* pixels, int width, int height) = 0;
 
   // Symbols found in a PNG or JPEG file; empty when the file cannot be read.
+  // A transparent background counts as white (or, for a light code, dark).
   virtual std::vector<QrSymbol> decodeFile(const std::filesystem::path& file) = 0;
 
   // The data text of the first symbol, empty when there is none (the way the

@@ -8,10 +8,12 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/AudioContainers.h"
 #include "platform/AudioPlayer.h"
 #include "platform/Clock.h"
 #include "platform/Context.h"
 #include "platform/MainLoop.h"
+#include "platform/MediaSignature.h"
 
 namespace platform {
 namespace {
@@ -91,11 +93,20 @@ double audioFileDuration(const std::filesystem::path& file) {
   const auto fileSize = std::filesystem::file_size(file, ec);
   std::ifstream in(file, std::ios::binary);
   if (ec || !in) throw std::runtime_error("cannot read " + file.string());
-  std::array<char, 12> head{};
-  in.read(head.data(), head.size());
-  if (in.gcount() == 12 && std::memcmp(head.data(), "RIFF", 4) == 0 &&
-      std::memcmp(head.data() + 8, "WAVE", 4) == 0)
-    return wavDuration(file, in, fileSize);
+  // The format comes from the bytes; the name is the server's choice.
+  switch (audioFormatOf(readHead(file))) {
+    case AudioFormat::kWav:
+      return wavDuration(file, in, fileSize);
+    case AudioFormat::kOggVorbis:
+      return oggVorbisDuration(file);
+    case AudioFormat::kMp4:
+      return mp4Duration(file);
+    case AudioFormat::kAdtsAac:
+      return adtsDuration(file);
+    case AudioFormat::kMp3:
+    case AudioFormat::kNone:
+      break;
+  }
   return mpegDuration(file);
 }
 

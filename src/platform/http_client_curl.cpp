@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
@@ -123,6 +124,7 @@ struct Transfer {
   bool toFile = false;
   bool resumed = false;
   bool writeFailed = false;
+  int writeErrno = 0;  // errno of the failed write, 0 when unknown
   long status = 0;
   HttpHeaders headers;
   std::ofstream out;
@@ -158,9 +160,30 @@ struct Transfer {
       total = parsed && parsed->second >= 0 ? parsed->second : length;
     }
     toFile = out.is_open();
-    writeFailed = !toFile;
+    if (!toFile) failWrite();
+  }
+
+  void failWrite() {
+    if (!writeFailed) writeErrno = errno;
+    writeFailed = true;
   }
 };
+
+// A write that failed because the device is full is told apart, so the user
+// can be told so. The stream layers may lose errno; a nearly full device
+// counts as full then.
+DownloadFailure writeFailure(int error, const fs::path& file) {
+  if (error == ENOSPC || error == EDQUOT) return DownloadFailure::kNoSpace;
+  std::error_code ec;
+  const auto space = fs::space(file.parent_path().empty() ? fs::path(".") : file.parent_path(), ec);
+  if (!ec && space.available < 64 * 1024) return DownloadFailure::kNoSpace;
+  return DownloadFailure::kWriteFailed;
+}
+
+std::string describeWriteFailure(DownloadFailure failure, const fs::path& tmp) {
+  return failure == DownloadFailure::kNoSpace ? "no space left on the device: could not write " + tmp.string()
+                                              : "could not write " + tmp.string();
+}
 
 size_t onDownloadBody(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
@@ -168,7 +191,7 @@ size_t onDownloadBody(char* data, size_t size, size_t count, void* user) {
   if (!t->toFile) return size * count;  // discard the body of an error answer
   t->out.write(data, static_cast<std::streamsize>(size * count));
   if (!t->out) {
-    t->writeFailed = true;
+    t->failWrite();
     return 0;
   }
   t->written += static_cast<std::int64_t>(size * count);
@@ -253,6 +276,7 @@ DownloadResult CurlHttpClient::download(const DownloadRequest& request,
   if (!claim) {
     result.cancelled = true;
     result.error = "cancelled";
+    result.failure = DownloadFailure::kCancelled;
     return result;
   }
   if (claim->waited() && fs::is_regular_file(request.destination, ec)) {
@@ -307,7 +331,12 @@ DownloadResult CurlHttpClient::download(const DownloadRequest& request,
 
     CURLcode code = curl_easy_perform(easy.handle);
     if (!t.decided && code == CURLE_OK) t.decide();  // an empty body
-    if (t.out.is_open()) t.out.close();
+    if (t.out.is_open()) {
+      // The last buffered bytes reach the file only now; on a full device
+      // this is where the write fails.
+      t.out.close();
+      if (t.out.fail()) t.failWrite();
+    }
 
     result = DownloadResult{};
     result.status = t.status;
@@ -317,10 +346,18 @@ DownloadResult CurlHttpClient::download(const DownloadRequest& request,
     if ((cancel && cancel->cancelled()) || transfersAborted()) {
       result.cancelled = true;
       result.error = transfersAborted() ? "aborted: the application is quitting" : "cancelled";
+      result.failure = DownloadFailure::kCancelled;
       return result;
     }
+    if (t.writeFailed) {
+      // The part on disk stays in the ".tmp" for a resume once there is room.
+      result.failure = writeFailure(t.writeErrno, tmp);
+      result.error = describeWriteFailure(result.failure, tmp);
+      return result;
+    }
+    result.failure = DownloadFailure::kNetwork;
     if (code != CURLE_OK) {
-      result.error = t.writeFailed ? "could not write " + tmp.string() : easy.describe(code);
+      result.error = easy.describe(code);
       return result;
     }
     if (t.offset > 0 && attempt == 0 && (t.status == 416 || (t.status == 206 && !t.toFile))) {
@@ -342,13 +379,33 @@ DownloadResult CurlHttpClient::download(const DownloadRequest& request,
           "incomplete: " + std::to_string(result.bytes) + " of " + std::to_string(t.total) + " bytes";
       return result;
     }
+    // Only what is really on the disk counts (and only a regular file: a
+    // link would be renamed in place of the file).
+    const bool regular = fs::is_regular_file(fs::symlink_status(tmp, ec));
+    const auto onDisk = regular ? fs::file_size(tmp, ec) : 0;
+    if (!regular || ec || static_cast<std::int64_t>(onDisk) != result.bytes) {
+      result.failure = writeFailure(0, tmp);
+      result.error = describeWriteFailure(result.failure, tmp) + " (" + std::to_string(onDisk) + " of " +
+                     std::to_string(result.bytes) + " bytes on disk)";
+      return result;
+    }
+    if (auto why = unexpectedContent(tmp, request.expect, ContentCheck::kDecode)) {
+      // Asked again next time from the start: nothing of it is kept.
+      fs::remove(tmp, ec);
+      fs::remove(validator, ec);
+      result.failure = DownloadFailure::kUnexpectedContent;
+      result.error = "unexpected answer: " + *why;
+      return result;
+    }
     fs::rename(tmp, request.destination, ec);
     if (ec) {
+      result.failure = writeFailure(ec.value(), tmp);
       result.error = "could not rename " + tmp.string() + ": " + ec.message();
       return result;
     }
     fs::remove(validator, ec);
     result.ok = true;
+    result.failure = DownloadFailure::kNone;
     return result;
   }
   return result;

@@ -19,6 +19,7 @@ DownloadResult OfflineHttpClient::download(const DownloadRequest&,
                                            const std::shared_ptr<CancelToken>&) {
   DownloadResult result;
   result.error = kError;
+  result.failure = DownloadFailure::kNetwork;
   return result;
 }
 

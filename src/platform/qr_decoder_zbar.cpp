@@ -74,10 +74,7 @@ std::vector<QrSymbol> scan(const std::uint8_t* pixels, int width, int height, bo
   return symbols;
 }
 
-}  // namespace
-
-std::vector<QrSymbol> ZBarQrDecoder::decodeGrey(const std::uint8_t* pixels, int width, int height) {
-  if (!pixels || width <= 0 || height <= 0) return {};
+std::vector<QrSymbol> scanText(const std::uint8_t* pixels, int width, int height) {
   // ZBar guesses a character set for QR byte data and turns UTF-8 text into
   // Shift-JIS look-alikes. The raw bytes are taken when they are valid UTF-8;
   // otherwise the default (guessing) scan decides.
@@ -88,15 +85,49 @@ std::vector<QrSymbol> ZBarQrDecoder::decodeGrey(const std::uint8_t* pixels, int 
   return raw;
 }
 
+// Grey levels of RGBA pixels laid over a plain ground of the given level, so
+// a code drawn on a transparent background keeps its contrast (dropping the
+// alpha would leave black modules on black).
+std::vector<std::uint8_t> greyOver(const stbi_uc* rgba, std::size_t count, int ground) {
+  std::vector<std::uint8_t> grey(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const stbi_uc* p = rgba + i * 4;
+    const int luma = (p[0] * 299 + p[1] * 587 + p[2] * 114) / 1000;
+    grey[i] = static_cast<std::uint8_t>((luma * p[3] + ground * (255 - p[3]) + 127) / 255);
+  }
+  return grey;
+}
+
+}  // namespace
+
+std::vector<QrSymbol> ZBarQrDecoder::decodeGrey(const std::uint8_t* pixels, int width, int height) {
+  if (!pixels || width <= 0 || height <= 0) return {};
+  auto found = scanText(pixels, width, height);
+  if (!found.empty()) return found;
+  // Light modules on a dark ground: ZBar's default configuration looks for
+  // dark ones only, while phone camera apps read both.
+  std::vector<std::uint8_t> inverted(pixels, pixels + static_cast<std::size_t>(width) * height);
+  for (auto& level : inverted)
+    level = static_cast<std::uint8_t>(255 - level);
+  return scanText(inverted.data(), width, height);
+}
+
 std::vector<QrSymbol> ZBarQrDecoder::decodeFile(const std::filesystem::path& file) {
   int width = 0, height = 0, channels = 0;
-  std::unique_ptr<stbi_uc, void (*)(void*)> grey(
-      stbi_load(file.string().c_str(), &width, &height, &channels, 1), stbi_image_free);
-  if (!grey) {
+  std::unique_ptr<stbi_uc, void (*)(void*)> rgba(
+      stbi_load(file.string().c_str(), &width, &height, &channels, 4), stbi_image_free);
+  if (!rgba) {
     log().warn("QR picture not readable: {}", file.string());
     return {};
   }
-  return decodeGrey(grey.get(), width, height);
+  const auto count = static_cast<std::size_t>(width) * height;
+  auto found = decodeGrey(greyOver(rgba.get(), count, 255).data(), width, height);
+  const bool translucent = channels == 2 || channels == 4;
+  if (found.empty() && translucent) {
+    // Light modules on a transparent background are meant for a dark one.
+    found = decodeGrey(greyOver(rgba.get(), count, 0).data(), width, height);
+  }
+  return found;
 }
 
 QrDecoder& qrDecoder() {

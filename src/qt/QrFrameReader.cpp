@@ -1,6 +1,7 @@
 #include "qt/QrFrameReader.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QVideoFrame>
 #include <algorithm>
 #include <cstdint>
@@ -41,7 +42,16 @@ void QrFrameReader::frameArrived(const QVideoFrame& frame) {
 
 void QrFrameReader::imageArrived(const QImage& image) {
   if (state_->finished || state_->decoding) return;
-  const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+  QImage opaque = image;
+  if (image.hasAlphaChannel()) {
+    // A transparent background counts as white, as a picture viewer shows
+    // it; dropping the alpha would turn it black under black modules.
+    opaque = QImage(image.size(), QImage::Format_RGB32);
+    opaque.fill(Qt::white);
+    QPainter painter(&opaque);
+    painter.drawImage(0, 0, image);
+  }
+  const QImage grey = opaque.convertToFormat(QImage::Format_Grayscale8);
   if (grey.isNull()) return;
   // Packed rows for the decoder (a QImage row may carry padding).
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(grey.width()) * grey.height());

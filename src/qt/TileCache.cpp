@@ -53,7 +53,11 @@ void TileCache::put(const std::string& url, const std::string& bytes) {
   part += ".tmp";
   {
     std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    // The last bytes reach the file when it is closed; on a full disk that
+    // is where the write fails, and a short tile must not be kept.
+    out.close();
+    if (out.fail() || fs::file_size(part, ec) != bytes.size() || ec) {
       fs::remove(part, ec);
       return;
     }

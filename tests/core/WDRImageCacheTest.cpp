@@ -132,6 +132,66 @@ TEST_F(ImageServerFixture, FailedOrInvalidDownloadAnswersTheDefault) {
   EXPECT_EQ(WDRImageCache::imageWithURL("a/b c.png", "dflt.png"), CachedPicture::resource("dflt.png"));
 }
 
+// Behind a hotel's Wi-Fi login every address answers with the login page and
+// 200: it is not shown, not kept, the caller learns why, and the picture is
+// fetched once the network answers properly.
+TEST_F(ImageServerFixture, ALoginPageSentInPlaceOfAPictureIsNeitherShownNorKept) {
+  std::atomic<bool> portal{true};
+  server.server().Get(R"(/wifi/.*)", [&](const httplib::Request&, httplib::Response& res) {
+    if (portal) {
+      res.set_content("<html><head><title>WLAN Login</title></head><body>登录</body></html>", "text/html");
+    } else {
+      res.set_content(png, "image/png");
+    }
+  });
+  const std::string url = server.url("/wifi/city/hz.png");
+  const auto file = *WDRImageCache::cacheFile(url, WDRImageCache::Key::Ordinary);
+  std::vector<std::pair<CachedPicture, platform::DownloadFailure>> told;
+  auto ask = [&] {
+    WDRImageCache::download(
+        url, WDRImageCache::Key::Ordinary,
+        WDRImageCache::Completion([&](const CachedPicture& picture, platform::DownloadFailure failure) {
+          told.emplace_back(picture, failure);
+        }));
+    test.settle();
+  };
+  ask();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_TRUE(told[0].first.empty());
+  EXPECT_EQ(told[0].second, platform::DownloadFailure::kUnexpectedContent);
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_FALSE(fs::exists(file + ".tmp"));
+  // The synchronous look-up answers its default and keeps nothing either.
+  test.context().configOverrides[WDRSysConfig::kWebDimgKey] = server.url("/wifi/");
+  EXPECT_EQ(WDRImageCache::imageWithURL("city/hz.png", "dflt.png"), CachedPicture::resource("dflt.png"));
+  EXPECT_FALSE(fs::exists(file));
+
+  portal = false;
+  EXPECT_EQ(WDRImageCache::plan(url, WDRImageCache::Key::Ordinary).action,
+            WDRImageCache::Plan::Action::Download);
+  ask();
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[1].first, CachedPicture::inFile(file));
+  EXPECT_EQ(told[1].second, platform::DownloadFailure::kNone);
+}
+
+// What older versions kept under a picture's name (a login page, the empty
+// file of a full disk) is removed when the picture is about to be shown, and
+// fetched again.
+TEST_F(ImageServerFixture, ACachedFileThatIsNoPictureIsRemovedAndFetchedAgain) {
+  const auto page = *WDRSysConfig::getImagePath("city/hz.png");
+  const auto empty = *WDRSysConfig::getImagePath("city/xh.png");
+  std::ofstream(page, std::ios::binary) << "<html><head><title>WLAN Login</title></head></html>";
+  std::ofstream(empty, std::ios::binary).flush();
+  const auto plan = WDRImageCache::plan(server.url("/dimg/city/hz.png"), WDRImageCache::Key::Ordinary);
+  EXPECT_EQ(plan.action, WDRImageCache::Plan::Action::Download);
+  EXPECT_FALSE(fs::exists(page));
+  EXPECT_EQ(WDRImageCache::imageWithURL("city/xh.png", std::nullopt), CachedPicture::inFile(empty));
+  std::ifstream in(empty, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), png);
+  EXPECT_EQ(requests, 1);
+}
+
 TEST_F(ImageServerFixture, PartialTmpFileIsResumedUnderItsValidatorNotTakenForAPicture) {
   // The server library answers Range requests itself (206 with the rest);
   // like a real server it ignores the range when If-Range names another version.

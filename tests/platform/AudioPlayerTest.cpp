@@ -104,6 +104,37 @@ TEST_F(AudioPlayerTest, Mp3DurationMatchesTheSpeechItWasEncodedFrom) {
   EXPECT_TRUE(finished);
 }
 
+// The server names every commentary ".mp3"; what it holds decides how it is read.
+TEST_F(AudioPlayerTest, ACommentaryIsReadByItsContentWhateverItsName) {
+  const double wav = audioFileDuration(kSpokenDir / "speech.wav");
+  for (const char* source : {"speech.ogg", "speech.m4a", "speech.aac", "speech.wav", "speech.mp3"}) {
+    SCOPED_TRACE(source);
+    const auto named = test.home() / "hotspot_1003.mp3";
+    std::filesystem::copy_file(kSpokenDir / source, named, std::filesystem::copy_options::overwrite_existing);
+    auto player = makeAudioPlayer();
+    std::string error;
+    ASSERT_TRUE(player->open(named, &error)) << error;
+    // Encoders add a little at the start and pad the last block.
+    EXPECT_GE(player->duration(), wav - 0.01);
+    EXPECT_LT(player->duration(), wav + 0.15);
+    bool finished = false;
+    player->onFinished = [&] { finished = true; };
+    ASSERT_TRUE(player->play());
+    advance(player->duration() + 0.1);
+    EXPECT_TRUE(finished);
+  }
+  // Cut in half, the containers with their length at the end are refused.
+  for (const char* source : {"speech.ogg", "speech.m4a"}) {
+    SCOPED_TRACE(source);
+    std::ifstream in(kSpokenDir / source, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const auto cut = test.home() / "cut.mp3";
+    std::ofstream(cut, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 2));
+    EXPECT_THROW(audioFileDuration(cut), std::runtime_error);
+  }
+}
+
 TEST_F(AudioPlayerTest, TimeFollowsTheClockOnlyWhilePlaying) {
   auto player = openTwoSeconds();
   EXPECT_DOUBLE_EQ(player->currentTime(), 0.0);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/Bitmap.h"
 #include "platform/HttpClient.h"
 #include "platform/testing/TestContext.h"
 #include "testing/LocalHttpServer.h"
@@ -312,6 +313,103 @@ TEST_F(DownloadTest, StartDownloadDeliversOnTheInterfaceThread) {
   ASSERT_TRUE(context_.settle());
   EXPECT_TRUE(done);
   EXPECT_TRUE(onInterface);
+  EXPECT_EQ(readFile(dest_), content_);
+}
+
+// A whole answer with 200 that is not what was asked for (the login page of a
+// hotel's Wi-Fi, an error text, nothing at all, a cut file) is never kept, and
+// the next request asks again.
+TEST_F(DownloadTest, AnAnswerThatIsNotWhatWasAskedForIsDroppedAndAskedForAgain) {
+  Bitmap square;
+  square.width = square.height = 8;
+  square.rgba.assign(8 * 8 * 4, 200);
+  const auto pngBytes = encodePng(square);
+  const std::string png(pngBytes.begin(), pngBytes.end());
+  const std::string portal = "<html><head><title>WLAN Login</title></head><body>登录</body></html>";
+  std::string wav = "RIFF";
+  wav += std::string(
+      "\x2C\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1F\0\0\x80\x3E\0\0\x02\0\x10\0data\x08\0\0\0", 40);
+  wav += std::string(8, '\0');
+  struct Case {
+    const char* name;
+    std::string body;
+    ExpectedContent expect;
+    bool kept;
+  };
+  const std::vector<Case> cases = {
+      {"login page for a picture", portal, ExpectedContent::kPicture, false},
+      {"login page for a commentary", portal, ExpectedContent::kAudio, false},
+      {"login page for a package", portal, ExpectedContent::kZip, false},
+      {"JSON error for a picture", "{\"error\":\"busy\"}", ExpectedContent::kPicture, false},
+      {"empty body for a commentary", "", ExpectedContent::kAudio, false},
+      {"picture cut in half", png.substr(0, png.size() / 2), ExpectedContent::kPicture, false},
+      {"zip without its directory", std::string("PK\x03\x04", 4) + payload(200), ExpectedContent::kZip,
+       false},
+      {"picture", png, ExpectedContent::kPicture, true},
+      {"WAV commentary", wav, ExpectedContent::kAudio, true},
+      {"anything when nothing is expected", portal, ExpectedContent::kAny, true},
+  };
+  std::string body;
+  server_.server().Get("/answer", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_header("ETag", "\"a\"");
+    res.set_content(body, "text/html");
+  });
+  fs::create_directories(dest_.parent_path());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(dest_);
+    body = c.body;
+    auto request = to(server_.url("/answer"), dest_);
+    request.expect = c.expect;
+    auto result = client_.download(request, {}, nullptr);
+    EXPECT_EQ(result.ok, c.kept) << result.error;
+    EXPECT_EQ(fs::exists(dest_), c.kept);
+    EXPECT_FALSE(fs::exists(tmp_)) << "nothing is kept to resume from";
+    EXPECT_FALSE(fs::exists(validatorFile(dest_)));
+    if (c.kept) {
+      EXPECT_EQ(readFile(dest_), c.body);
+      EXPECT_EQ(result.failure, DownloadFailure::kNone);
+    } else {
+      EXPECT_EQ(result.failure, DownloadFailure::kUnexpectedContent);
+    }
+  }
+  // Once the network answers properly, the same request brings the picture.
+  body = portal;
+  auto request = to(server_.url("/answer"), dest_);
+  request.expect = ExpectedContent::kPicture;
+  fs::remove(dest_);
+  EXPECT_FALSE(client_.download(request, {}, nullptr).ok);
+  body = png;
+  auto again = client_.download(request, {}, nullptr);
+  ASSERT_TRUE(again.ok) << again.error;
+  EXPECT_EQ(readFile(dest_), png);
+}
+
+// A device that is full: the bytes go nowhere (the ".tmp" is a link to
+// /dev/full, whose writes fail with ENOSPC). Neither a large answer (the
+// write fails at once) nor a small one (it fails only when the buffered
+// bytes are flushed at close) leaves anything under the final name, and the
+// failure says that space ran out.
+TEST_F(DownloadTest, AFullDeviceKeepsNothingUnderTheFinalNameAndSaysSo) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  server_.server().Get("/small", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("tiny answer", "application/octet-stream");
+  });
+  fs::create_directories(dest_.parent_path());
+  for (const char* path : {"/file", "/small"}) {
+    SCOPED_TRACE(path);
+    fs::remove(tmp_);
+    fs::create_symlink("/dev/full", tmp_);
+    auto result = client_.download(to(server_.url(path), dest_), {}, nullptr);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.failure, DownloadFailure::kNoSpace) << result.error;
+    EXPECT_NE(result.error.find("no space"), std::string::npos) << result.error;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dest_))) << "nothing under the final name";
+  }
+  // Space again: the file arrives whole.
+  fs::remove(tmp_);
+  auto result = client_.download(to(server_.url("/file"), dest_), {}, nullptr);
+  ASSERT_TRUE(result.ok) << result.error;
   EXPECT_EQ(readFile(dest_), content_);
 }
 

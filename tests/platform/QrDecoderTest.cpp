@@ -57,6 +57,34 @@ TEST(QrDecoderTest, DecodesPngAndJpegFilesAndRefusesOthers) {
   EXPECT_TRUE(decoder.decodeFile(context.home() / "missing.png").empty());
 }
 
+// As phone camera apps read them: a code on a transparent background and a
+// light code on a dark ground.
+TEST(QrDecoderTest, ReadsCodesOnTransparentGroundsAndLightCodesOnDarkOnes) {
+  testing::TestContext context;
+  ZBarQrDecoder decoder;
+  const std::string text = "http://guide.example/download.html?id=1003";
+  const auto frame = makeQrFrame(text, 6);
+  const auto light = testing::inverted(frame);
+  EXPECT_EQ(QrDecoder::firstText(decoder.decodeGrey(light.pixels.data(), light.width, light.height)), text);
+
+  struct Case {
+    const char* name;
+    std::uint32_t module, ground;  // RGBA
+  };
+  for (const auto& c : {Case{"black on transparent black", 0x000000FFu, 0x00000000u},
+                        Case{"black on transparent white", 0x000000FFu, 0xFFFFFF00u},
+                        Case{"white on transparent", 0xFFFFFFFFu, 0x00000000u},
+                        Case{"white on dark blue", 0xFFFFFFFFu, 0x102040FFu}}) {
+    SCOPED_TRACE(c.name);
+    const auto file = context.home() / "code.png";
+    ASSERT_TRUE(testing::writeRgbaPng(frame, file, c.module, c.ground));
+    EXPECT_EQ(QrDecoder::firstText(decoder.decodeFile(file)), text);
+  }
+  const auto lightFile = context.home() / "light.png";
+  ASSERT_TRUE(testing::writePng(light, lightFile));
+  EXPECT_EQ(QrDecoder::firstText(decoder.decodeFile(lightFile)), text);
+}
+
 TEST(QrDecoderTest, ContextServiceReplacesTheDefaultDecoder) {
   struct Fixed final : QrDecoder {
     std::vector<QrSymbol> decodeGrey(const std::uint8_t*, int, int) override {

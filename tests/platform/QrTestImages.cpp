@@ -39,6 +39,26 @@ GreyFrame makeBlankFrame(int width, int height) {
   return {width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height, 255)};
 }
 
+GreyFrame inverted(const GreyFrame& frame) {
+  GreyFrame out = frame;
+  for (auto& level : out.pixels)
+    level = static_cast<std::uint8_t>(255 - level);
+  return out;
+}
+
+bool writeRgbaPng(const GreyFrame& frame, const std::filesystem::path& file, std::uint32_t module,
+                  std::uint32_t ground) {
+  std::vector<std::uint8_t> rgba;
+  rgba.reserve(frame.pixels.size() * 4);
+  for (auto level : frame.pixels) {
+    const std::uint32_t colour = level < 128 ? module : ground;
+    for (int shift : {24, 16, 8, 0})
+      rgba.push_back(static_cast<std::uint8_t>(colour >> shift));
+  }
+  return stbi_write_png(file.string().c_str(), frame.width, frame.height, 4, rgba.data(), frame.width * 4) !=
+         0;
+}
+
 bool writePng(const GreyFrame& frame, const std::filesystem::path& file) {
   return stbi_write_png(file.string().c_str(), frame.width, frame.height, 1, frame.pixels.data(),
                         frame.width) != 0;

@@ -22,6 +22,14 @@ GreyFrame makeQrFrame(const std::string& text, int scale = 4);
 // A white frame without any code.
 GreyFrame makeBlankFrame(int width, int height);
 
+// The frame with dark and light swapped (a light code on a dark ground).
+GreyFrame inverted(const GreyFrame& frame);
+
+// Writes the frame as an RGBA PNG: dark pixels (the modules) in `module`,
+// light ones (the ground) in `ground`, each an RGBA colour.
+bool writeRgbaPng(const GreyFrame& frame, const std::filesystem::path& file, std::uint32_t module,
+                  std::uint32_t ground);
+
 // Writes the frame as a PNG or (quality 90) JPEG file.
 bool writePng(const GreyFrame& frame, const std::filesystem::path& file);
 bool writeJpeg(const GreyFrame& frame, const std::filesystem::path& file);

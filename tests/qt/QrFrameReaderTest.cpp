@@ -74,6 +74,29 @@ TEST_F(QrFrameReaderTest, AFrameWithThePointsCodeIsHandedOverOnceDecodedOffTheIn
   EXPECT_NE(decoder->threads[0], std::this_thread::get_id());
 }
 
+// A picture with a transparent background (as a code saved from a web page
+// often is) and a light code on a dark ground are read too.
+TEST_F(QrFrameReaderTest, ACodeOnATransparentGroundAndALightCodeAreRead) {
+  const auto grey = platform::testing::makeQrFrame(pointCode);
+  QImage transparent(grey.width, grey.height, QImage::Format_ARGB32);
+  QImage light(grey.width, grey.height, QImage::Format_RGB32);
+  for (int y = 0; y < grey.height; ++y) {
+    for (int x = 0; x < grey.width; ++x) {
+      const bool module = grey.pixels[static_cast<std::size_t>(y) * grey.width + x] < 128;
+      transparent.setPixel(x, y, module ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 0));
+      light.setPixel(x, y, module ? qRgb(255, 255, 255) : qRgb(20, 30, 60));
+    }
+  }
+  for (const QImage& image : {transparent, light}) {
+    answers.clear();
+    qt::QrFrameReader one{[this](const std::vector<std::string>& texts) { answers.push_back(texts); }};
+    one.imageArrived(image);
+    ASSERT_TRUE(context.settle());
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0], std::vector<std::string>{pointCode});
+  }
+}
+
 TEST_F(QrFrameReaderTest, FramesWithoutACodeHandOverNothingUntilOneHoldsIt) {
   const auto blank = cameraFrame(platform::testing::makeBlankFrame(160, 120));
   for (int i = 0; i < 4; ++i) {

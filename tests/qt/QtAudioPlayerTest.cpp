@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/testing/TestContext.h"
@@ -64,6 +65,31 @@ TEST(QtAudioPlayerTest, ReadsTheDurationOfALocalFileAndKeepsTheVolume) {
   player.setVolume(3.0);
   EXPECT_NEAR(player.volume(), 1.0, 1e-6);
   EXPECT_DOUBLE_EQ(player.currentTime(), 0.0);
+}
+
+// The server names every commentary ".mp3"; Ogg Vorbis, M4A and WAV under
+// that name are read by their content and loaded by the media back end.
+TEST(QtAudioPlayerTest, ACommentaryInAnotherFormatNamedMp3Plays) {
+  platform::testing::TestContext context;
+  QTemporaryDir dir;
+  const std::filesystem::path spoken = WANDORA_TEST_AUDIO_DIR;
+  const double length = platform::audioFileDuration(spoken / "speech.wav");
+  for (const char* source : {"speech.ogg", "speech.m4a", "speech.wav"}) {
+    SCOPED_TRACE(source);
+    const std::string path =
+        dir.filePath(QString("hotspot_1003_%1.mp3").arg(QString::fromUtf8(source))).toStdString();
+    std::filesystem::copy_file(spoken / source, path);
+    qt::QtAudioPlayer player;
+    std::string error;
+    ASSERT_TRUE(player.open(path, &error)) << error;
+    EXPECT_NEAR(player.duration(), length, 0.15);
+    ASSERT_TRUE(waitFor([&] { return player.loaded() || player.failed(); }));
+    EXPECT_FALSE(player.failed()) << "the back end reads it by its content";
+    ASSERT_TRUE(player.play());
+    EXPECT_TRUE(waitFor([&] { return player.currentTime() > 0.1 || player.failed(); }));
+    EXPECT_FALSE(player.failed());
+    player.stop();
+  }
 }
 
 TEST(QtAudioPlayerTest, MissingOrUndecodableFileIsRefusedAndDoesNotPlay) {

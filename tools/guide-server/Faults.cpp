@@ -32,6 +32,8 @@ std::optional<Fault> Fault::parse(const std::string& text) {
     fault.kind = Kind::kHuge;
   else if (name == "redirect")
     fault.kind = Kind::kRedirect;
+  else if (name == "portal")
+    fault.kind = Kind::kPortal;
   else
     return std::nullopt;
   return fault;

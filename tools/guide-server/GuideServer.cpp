@@ -172,12 +172,13 @@ GuideServer::GuideServer(fs::path dataDir) : dataDir_(std::move(dataDir)) {
   // Checks every request before it is routed: a NUL in a path would end the
   // file name early (a package served as a picture), and texts that are not
   // UTF-8 are refused rather than stored.
-  http_.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+  http_.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
     HeaderWatch::headRead();
     if (req.path.find('\0') != std::string::npos) {
       refuse(res, 400, "bad path");
       return httplib::Server::HandlerResponse::Handled;
     }
+    if (answerAsPortal(req, res)) return httplib::Server::HandlerResponse::Handled;
     if (auto why = refusedText(req)) {
       refuse(res, 400, *why);
       return httplib::Server::HandlerResponse::Handled;
@@ -210,6 +211,27 @@ GuideServer::GuideServer(fs::path dataDir) : dataDir_(std::move(dataDir)) {
     faults_.clear();
     res.set_content("ok", "text/plain");
   });
+}
+
+bool GuideServer::answerAsPortal(const httplib::Request& req, httplib::Response& res) {
+  // The switches stay reachable, so a test can turn the portal off again.
+  if (req.path.rfind("/admin/", 0) == 0) return false;
+  const auto faults = faults_.matching(req.path);
+  if (std::none_of(faults.begin(), faults.end(),
+                   [](const Fault& f) { return f.kind == Fault::Kind::kPortal; }))
+    return false;
+  // What a hotel or airport network answers to any address before its
+  // user has logged in: its own page, with 200, whatever was asked for.
+  res.status = 200;
+  // The request's body stays unread: the connection is not used again.
+  res.set_header("Connection", "close");
+  res.set_content(
+      "<html><head><title>WLAN Login</title><meta charset=\"utf-8\"></head><body>"
+      "<h1>欢迎使用酒店无线网络</h1><form method=\"post\" action=\"/portal/login\">"
+      "<p>房间号 <input name=\"room\"></p><p>姓氏 <input name=\"name\"></p>"
+      "<p><button type=\"submit\">登录上网</button></p></form></body></html>",
+      "text/html; charset=utf-8");
+  return true;
 }
 
 bool GuideServer::applyFaults(const httplib::Request& req, httplib::Response& res, std::string& body,
@@ -254,6 +276,8 @@ bool GuideServer::applyFaults(const httplib::Request& req, httplib::Response& re
         return true;
       case Fault::Kind::kNullLists:
         break;  // applied to the JSON before it became text
+      case Fault::Kind::kPortal:
+        break;  // answered before routing
     }
   }
   return false;

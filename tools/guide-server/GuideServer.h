@@ -58,6 +58,9 @@ class GuideServer {
  private:
   void serveJson(const std::string& pattern, ApiHandler handler);
   void serveFile(const std::filesystem::path& root, const httplib::Request& req, httplib::Response& res);
+  // Answers as a Wi-Fi network's captive portal when that fault is on; true
+  // when it did.
+  bool answerAsPortal(const httplib::Request& req, httplib::Response& res);
   // Applies the faults that match the request; true when the answer is final.
   bool applyFaults(const httplib::Request& req, httplib::Response& res, std::string& body,
                    const std::string& contentType);

@@ -28,7 +28,7 @@ void usage() {
   std::cerr << "usage: wandora-guide-server [--port N] [--host ADDR] [--data DIR] [--demo] [--demo-dir DIR]\n"
                "                            [--advertise-version VERSION]\n"
                "                            [--fault "
-               "delay=MS|http500|badjson|nulllists|drop=BYTES|empty|huge=BYTES|redirect[@PATH]]...\n";
+               "delay=MS|http500|badjson|nulllists|drop=BYTES|empty|huge=BYTES|redirect|portal[@PATH]]...\n";
 }
 
 }  // namespace

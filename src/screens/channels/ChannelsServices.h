@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/common/CommentaryDownload.h"
 #include "server/WDRAddContent.h"
 #include "server/WDRComment.h"
 #include "server/WDRHouseContentService.h"
@@ -53,8 +54,8 @@ struct ChannelsServices {
   std::function<bool(std::int32_t channelId)> isInHouse;
   std::function<WDRHouseContentService::Toggle(std::int32_t channelId)> putInHouse;
   // Fetches a commentary into its local file (see downloadCommentary).
-  std::function<bool(const std::string& url, const std::string& file,
-                     std::function<void(double fraction)> progress)>
+  std::function<CommentaryFetch(const std::string& url, const std::string& file,
+                                std::function<void(double fraction)> progress)>
       downloadFile;
   // A content view.
   std::function<void(int type, std::int32_t objId)> recordContentView;

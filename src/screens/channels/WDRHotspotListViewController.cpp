@@ -205,8 +205,8 @@ std::shared_ptr<ui::TableViewCell> WDRHotspotListViewController::cellForRow(ui::
 
 void WDRHotspotListViewController::play(const WDRHotspot& hotspot) {
   auto file = WDRSysConfig::getAudioFilePath(hotspot.audioPath);
-  std::error_code error;
-  if (!file || !std::filesystem::exists(*file, error)) {
+  // A file there that is no audio is removed: it was never downloaded.
+  if (!file || !keepCommentary(*file)) {
     ui::showMessage("温馨提示", "音频文件还未下载,无法播放", "确  定");
     return;
   }

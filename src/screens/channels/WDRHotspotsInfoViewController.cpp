@@ -14,6 +14,7 @@
 #include "screens/channels/ChannelsServices.h"
 #include "screens/channels/FavouriteButton.h"
 #include "screens/common/AppContext.h"
+#include "screens/common/DownloadNotice.h"
 #include "screens/common/HotspotOpening.h"
 #include "screens/common/ImageBinding.h"
 #include "screens/common/PageForms.h"
@@ -509,24 +510,24 @@ void WDRHotspotsInfoViewController::showPlayerView() {
   if (!file) return;
   playSed_ = true;
   std::error_code error;
-  if (std::filesystem::exists(*file, error)) return playCommentary(*file);
+  if (keepCommentary(*file)) return playCommentary(*file);
   // The download bar with its progress, then the player once complete.
   std::filesystem::create_directories(std::filesystem::path(*file).parent_path(), error);
   player_->showDownloading("正在下载中");
   slideContent(AudioPlayerBar::kHeight);
   auto progress = AudioPlayerBar::progressFromWorker(player_, lifetime_);
   const std::string path = *file;
-  auto failed = [this] {
+  auto failed = [this](const CommentaryFetch& fetch) {
     player_->close();
-    ui::showSuggestion("音频下载失败");
+    ui::showSuggestion(download_notice::failureText(fetch.failure, "音频下载失败"));
   };
   audio_.run([download = app_.services<ChannelsServices>().downloadFile, url, path,
               progress] { return download(url, path, progress); },
-             [this, path, failed](bool ok) {
-               if (!ok) return failed();
+             [this, path, failed](const CommentaryFetch& fetched) {
+               if (!fetched) return failed(fetched);
                playCommentary(path);
              },
-             failed);
+             [failed] { failed(CommentaryFetch(false)); });
 }
 
 void WDRHotspotsInfoViewController::playCommentary(const std::string& file) {

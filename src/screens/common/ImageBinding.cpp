@@ -1,6 +1,7 @@
 #include "screens/common/ImageBinding.h"
 
 #include "platform/Log.h"
+#include "screens/common/DownloadNotice.h"
 
 namespace wandora {
 
@@ -27,9 +28,13 @@ void bind(const std::shared_ptr<ui::ImageView>& view, const std::string& url, co
       return;
     case Action::Download:
       view->setImageURL(url, placeholder.empty() ? view->image() : placeholder);
-      WDRImageCache::download(url, key, [view, url](const CachedPicture& picture) {
-        if (!picture.empty()) view->deliverImage(url, toImage(picture));
-      });
+      WDRImageCache::download(url, key,
+                              WDRImageCache::Completion([view, url](const CachedPicture& picture,
+                                                                    platform::DownloadFailure failure) {
+                                if (!picture.empty()) view->deliverImage(url, toImage(picture));
+                                // The placeholder stays; a login page or a full device is told.
+                                download_notice::tellTrouble(failure);
+                              }));
       return;
   }
 }

@@ -3,8 +3,6 @@
 #include <fmt/format.h>
 
 #include "core/WDRImageCache.h"
-#include "platform/Context.h"
-#include "platform/HttpClient.h"
 #include "server/WDRAddContentService.h"
 #include "server/WDRAppCache.h"
 #include "server/WDRColContentService.h"
@@ -66,18 +64,7 @@ GuideServices GuideServices::defaults() {
   };
   s.hotspotById = [](std::int32_t id) { return WDRHotspotService::getHotspotById(id); };
   s.downloadFile = [](const std::string& url, const std::string& file, std::function<void(double)> progress) {
-    platform::DownloadRequest request;
-    request.url = url;
-    request.destination = file;
-    request.resume = true;
-    auto result = platform::ctx().http->download(
-        request,
-        [progress](const platform::DownloadProgress& p) {
-          if (progress && p.total > 0)
-            progress(static_cast<double>(p.received) / static_cast<double>(p.total));
-        },
-        std::make_shared<platform::CancelToken>());
-    return result.ok;
+    return downloadCommentary(url, file, progress);
   };
   return s;
 }

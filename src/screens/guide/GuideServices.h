@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/common/CommentaryDownload.h"
 #include "server/WDRAddContent.h"
 #include "server/WDRComment.h"
 #include "server/WDRSpecMes.h"
@@ -66,8 +67,8 @@ struct GuideServices {
   std::function<std::optional<WDRHotspot>(std::int32_t hotspotId)> hotspotById;
   // Blocks: fetches an address into a file (through "<file>.tmp", renamed
   // when complete, a partial one resumed); false when it failed.
-  std::function<bool(const std::string& url, const std::string& file,
-                     std::function<void(double fraction)> progress)>
+  std::function<CommentaryFetch(const std::string& url, const std::string& file,
+                                std::function<void(double fraction)> progress)>
       downloadFile;
 };
 

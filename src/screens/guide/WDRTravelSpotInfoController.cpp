@@ -6,6 +6,7 @@
 #include "core/WDRSysConfig.h"
 #include "platform/Context.h"
 #include "platform/MainLoop.h"
+#include "screens/common/DownloadNotice.h"
 #include "screens/guide/GuideServices.h"
 #include "screens/guide/GuideStyle.h"
 #include "screens/guide/WDRNoteListViewCell.h"
@@ -189,7 +190,7 @@ void WDRTravelSpotInfoController::startCommentary() {
   const auto file = WDRSysConfig::getAudioFilePath(url.substr(url.find_last_of('/') + 1));
   if (!file) return;
   std::error_code error;
-  if (std::filesystem::exists(*file, error)) return playCommentary(*file, true);
+  if (keepCommentary(*file)) return playCommentary(*file, true);
   std::filesystem::create_directories(WDRSysConfig::getAudioFolderPath(), error);
   player_->showDownloading(gs::kDownloading);
   layout();
@@ -205,16 +206,16 @@ void WDRTravelSpotInfoController::startCommentary() {
   const std::string path = *file;
   audio_.run([download = app_.services<GuideServices>().downloadFile, url, path,
               progress] { return download(url, path, progress); },
-             [this, path](bool ok) { playCommentary(path, ok); },
+             [this, path](const CommentaryFetch& fetched) { playCommentary(path, fetched); },
              [this, path] { playCommentary(path, false); });
 }
 
-void WDRTravelSpotInfoController::playCommentary(const std::string& file, bool fetched) {
+void WDRTravelSpotInfoController::playCommentary(const std::string& file, const CommentaryFetch& fetched) {
   std::error_code error;
   if (!fetched || !std::filesystem::exists(file, error) ||
       !player_->play(file, spot_->travelSpotName.value_or(""))) {
     player_->close();
-    ui::showSuggestion("讲解下载失败，请稍后再试");
+    ui::showSuggestion(download_notice::failureText(fetched.failure, "讲解下载失败，请稍后再试"));
   }
   layout();
 }

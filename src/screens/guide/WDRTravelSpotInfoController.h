@@ -8,6 +8,7 @@
 #include "screens/common/AppContext.h"
 #include "screens/common/AudioPlayerBar.h"
 #include "screens/common/BackgroundWork.h"
+#include "screens/common/CommentaryDownload.h"
 #include "screens/common/ScreenLifetime.h"
 #include "screens/guide/TravelHotspotOpener.h"
 #include "store/records/WDRTravelSpot.h"
@@ -46,7 +47,7 @@ class WDRTravelSpotInfoController : public ui::ViewController,
   void showIntroduction();
   void commentaryPressed();
   void startCommentary();
-  void playCommentary(const std::string& file, bool fetched);
+  void playCommentary(const std::string& file, const CommentaryFetch& fetched);
   void openMap();
 
   int numberOfRows(ui::TableView&, int section) override;

@@ -8,6 +8,7 @@
 #include "platform/Context.h"
 #include "platform/MainLoop.h"
 #include "platform/Workers.h"
+#include "screens/common/DownloadNotice.h"
 #include "screens/common/HotspotCalloutView.h"
 #include "screens/common/HotspotMarkerView.h"
 #include "screens/guide/GuideServices.h"
@@ -143,7 +144,7 @@ void WDRTravelSpotMapController::play(const std::string& hotspotId) {
   const auto file = WDRSysConfig::getAudioFilePath(*hotspot.audioPath);
   if (!file) return;
   std::error_code error;
-  if (std::filesystem::exists(*file, error)) return startPlayback(*file, name, true);
+  if (keepCommentary(*file)) return startPlayback(*file, name, true);
   std::filesystem::create_directories(WDRSysConfig::getAudioFolderPath(), error);
   player_->showDownloading(name);
   auto loop = platform::ctx().mainLoop;
@@ -159,16 +160,16 @@ void WDRTravelSpotMapController::play(const std::string& hotspotId) {
   const std::string path = *file;
   audio_.run([download = app_.services<GuideServices>().downloadFile, url, path,
               progress] { return download(url, path, progress); },
-             [this, path, name](bool ok) { startPlayback(path, name, ok); },
+             [this, path, name](const CommentaryFetch& fetched) { startPlayback(path, name, fetched); },
              [this, path, name] { startPlayback(path, name, false); });
 }
 
 void WDRTravelSpotMapController::startPlayback(const std::string& file, const std::string& name,
-                                               bool fetched) {
+                                               const CommentaryFetch& fetched) {
   std::error_code error;
   if (!fetched || !std::filesystem::exists(file, error) || !player_->play(file, name)) {
     player_->close();
-    ui::showSuggestion("讲解下载失败，请稍后再试");
+    ui::showSuggestion(download_notice::failureText(fetched.failure, "讲解下载失败，请稍后再试"));
   }
 }
 

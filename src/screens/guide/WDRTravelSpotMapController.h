@@ -8,6 +8,7 @@
 #include "screens/common/AppContext.h"
 #include "screens/common/AudioPlayerBar.h"
 #include "screens/common/BackgroundWork.h"
+#include "screens/common/CommentaryDownload.h"
 #include "screens/common/HotspotAnnotation.h"
 #include "screens/common/ScreenLifetime.h"
 #include "screens/guide/TravelHotspotOpener.h"
@@ -39,7 +40,7 @@ class WDRTravelSpotMapController : public ui::FullScreenController, private ui::
  private:
   void drawMarkers();
   void play(const std::string& hotspotId);
-  void startPlayback(const std::string& file, const std::string& name, bool fetched);
+  void startPlayback(const std::string& file, const std::string& name, const CommentaryFetch& fetched);
   void playbackClosed(double listened);
 
   std::shared_ptr<ui::AnnotationView> viewForAnnotation(

@@ -9,6 +9,7 @@
 
 #include "geo/Coordinate.h"
 #include "platform/Location.h"
+#include "screens/common/CommentaryDownload.h"
 #include "server/WDRSpecMes.h"
 #include "store/records/WDRCity.h"
 #include "store/records/WDRHotspot.h"
@@ -44,8 +45,8 @@ struct MapServices {
   std::function<Coordinate(const std::string& name)> geocode;
   // Blocks: fetches an address into a file (through "<file>.tmp", renamed
   // when complete, a partial one resumed); false when it failed.
-  std::function<bool(const std::string& url, const std::string& file,
-                     std::function<void(double fraction)> progress)>
+  std::function<CommentaryFetch(const std::string& url, const std::string& file,
+                                std::function<void(double fraction)> progress)>
       downloadFile;
   // Blocks: records the seconds listened to a hotspot's commentary.
   std::function<void(std::int32_t hotspotId, double seconds)> recordListening;

@@ -18,6 +18,7 @@
 #include "platform/MainLoop.h"
 #include "platform/Workers.h"
 #include "screens/common/AppContext.h"
+#include "screens/common/DownloadNotice.h"
 #include "screens/common/HotspotCalloutView.h"
 #include "screens/common/HotspotMarkerView.h"
 #include "screens/common/ScreenArguments.h"
@@ -711,18 +712,18 @@ void WDRNavMapViewController::runGuide() {
 
 void WDRNavMapViewController::preDownload(const WDRHotspot& hotspot) {
   const auto file = WDRSysConfig::getAudioFilePath(hotspot.audioPath.value_or(""));
-  if (!file || std::filesystem::exists(*file) || preDownloads_.count(*file)) return;
+  if (!file || keepCommentary(*file) || preDownloads_.count(*file)) return;
   ensureAudioFolder();
   auto work = std::make_shared<BackgroundWork>(lifetime_);
   preDownloads_[*file] = work;
   auto download = app_.services<MapServices>().downloadFile;
   const std::string url = WDRSysConfig::getWebSite().value_or("") + *hotspot.audioPath;
   const std::string path = *file;
-  auto finished = [this, path](bool ok) {
+  auto finished = [this, path](const CommentaryFetch& fetched) {
     preDownloads_.erase(path);
     if (awaitedFile_ != path) return;
     awaitedFile_.clear();
-    startPlayback(path, awaitedName_, ok);
+    startPlayback(path, awaitedName_, fetched);
   };
   work->run([download, url, path] { return download(url, path, nullptr); }, finished,
             [finished] { finished(false); });
@@ -738,7 +739,7 @@ void WDRNavMapViewController::playerInit(const WDRHotspot& hotspot) {
   const auto file = WDRSysConfig::getAudioFilePath(*hotspot.audioPath);
   if (!file) return;
   awaitedFile_.clear();
-  if (std::filesystem::exists(*file)) {
+  if (keepCommentary(*file)) {
     startPlayback(*file, name, true);
     return;
   }
@@ -757,14 +758,15 @@ void WDRNavMapViewController::playerInit(const WDRHotspot& hotspot) {
   auto progress = AudioPlayerBar::progressFromWorker(player_, lifetime_);
 
   audio_.run([download, url, path, progress] { return download(url, path, progress); },
-             [this, path, name](bool ok) { startPlayback(path, name, ok); },
+             [this, path, name](const CommentaryFetch& fetched) { startPlayback(path, name, fetched); },
              [this, path, name] { startPlayback(path, name, false); });
 }
 
-void WDRNavMapViewController::startPlayback(const std::string& path, const std::string& name, bool fetched) {
+void WDRNavMapViewController::startPlayback(const std::string& path, const std::string& name,
+                                            const CommentaryFetch& fetched) {
   if (!fetched || !std::filesystem::exists(path)) {
     player_->close();
-    ui::showSuggestion(style::kAudioFailed);
+    ui::showSuggestion(download_notice::failureText(fetched.failure, style::kAudioFailed));
     return;
   }
   slideMap(true);

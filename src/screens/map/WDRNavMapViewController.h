@@ -11,6 +11,7 @@
 #include "platform/Location.h"
 #include "screens/common/AudioPlayerBar.h"
 #include "screens/common/BackgroundWork.h"
+#include "screens/common/CommentaryDownload.h"
 #include "screens/common/HomePage.h"
 #include "screens/common/HotspotAnnotation.h"
 #include "screens/common/ScreenLifetime.h"
@@ -76,7 +77,7 @@ class WDRNavMapViewController : public ui::ViewController,
   void runGuide();
   void preDownload(const WDRHotspot& hotspot);
   void playerInit(const WDRHotspot& hotspot);
-  void startPlayback(const std::string& path, const std::string& name, bool fetched);
+  void startPlayback(const std::string& path, const std::string& name, const CommentaryFetch& fetched);
   void playbackClosed(double listened);
   // Moves the map up by the player bar's height, or back.
   void updateCoveredTop();

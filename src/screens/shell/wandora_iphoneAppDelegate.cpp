@@ -1,5 +1,6 @@
 #include "screens/shell/wandora_iphoneAppDelegate.h"
 
+#include "core/MediaSweep.h"
 #include "core/WDRSysConfig.h"
 #include "core/WDRUncaughtExceptionHandler.h"
 #include "packages/CityDownload.h"
@@ -51,6 +52,9 @@ bool wandora_iphoneAppDelegate::didFinishLaunching() {
       [](const std::string& title, const std::string& message, const std::string& button) {
         ui::showMessage(title, message, button);
       });
+  // Pictures and commentaries that are not what their names say (a Wi-Fi
+  // login page kept by an older version) go, so they are fetched again.
+  startMediaSweep();
   portal_ = std::make_shared<PortalController>(app_);
   navController_ = std::make_shared<ui::NavigationController>(portal_);
   WDRUncaughtExceptionHandler::setExceptionHandler();

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "screens/channels/ChannelsFixture.h"
 #include "screens/channels/NativeComment.h"
 #include "screens/channels/WDRHotspotsInfoViewController.h"
+#include "screens/common/DownloadNotice.h"
 #include "screens/common/SilentWav.h"
 #include "screens/guide/GuideServices.h"
 #include "screens/guide/WDRPhotoViewController.h"
@@ -37,6 +39,7 @@ struct HotspotDetailTest : ChannelsFixture {
   bool accept = true;
   bool housed = false;
   bool downloadWorks = true;
+  platform::DownloadFailure downloadFailure = platform::DownloadFailure::kNetwork;
   std::string commentAnswer =
       R"({"list":[{"content":"好看","memberName":"游客","createDateStr":"2026-12-01"}]})";
   WDRHotspot hotspot;
@@ -64,9 +67,9 @@ struct HotspotDetailTest : ChannelsFixture {
       return t;
     };
     s.downloadFile = [this](const std::string& url, const std::string& file,
-                            std::function<void(double)> progress) {
+                            std::function<void(double)> progress) -> CommentaryFetch {
       downloads.push_back(url);
-      if (!downloadWorks) return false;
+      if (!downloadWorks) return CommentaryFetch::failed(downloadFailure);
       if (progress) progress(0.5);
       writeSilentWav(file, 30);
       return true;
@@ -590,6 +593,43 @@ TEST_F(HotspotDetailTest, TheCommentaryIsDownloadedThenPlayedInThePlayerBar) {
   driver.tapText("讲解");
   driver.settle();
   EXPECT_TRUE(downloads.empty());
+  ASSERT_NE(driver.findKind<AudioPlayerBar>(), nullptr);
+  EXPECT_TRUE(driver.findKind<AudioPlayerBar>()->isPlaying());
+}
+
+// The user learns whether the network answered with something else (a Wi-Fi
+// login page) or the device is full, not only that the download failed.
+TEST_F(HotspotDetailTest, AFailedCommentarySaysWhyAndALoginPageOnDiskIsFetchedAgain) {
+  hotspot.audioPath = "/audio/1002.wav";
+  struct Case {
+    platform::DownloadFailure failure;
+    std::string told;
+  };
+  downloadWorks = false;
+  for (const auto& c :
+       {Case{platform::DownloadFailure::kNetwork, "音频下载失败"},
+        Case{platform::DownloadFailure::kUnexpectedContent, download_notice::kUnexpectedAnswer},
+        Case{platform::DownloadFailure::kNoSpace, download_notice::kNoSpace}}) {
+    SCOPED_TRACE(c.told);
+    downloadFailure = c.failure;
+    open();
+    driver.tapText("讲解");
+    driver.settle();
+    EXPECT_NE(driver.findByText(c.told), nullptr);
+    EXPECT_EQ(driver.findKind<AudioPlayerBar>(), nullptr);
+    driver.advance(5);  // the message goes
+  }
+  // An older version kept the login page as the commentary: it is fetched
+  // again instead of failing to play for good.
+  const auto file = *WDRSysConfig::getAudioFilePath("1002.wav");
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+  std::ofstream(file) << "<html><head><title>WLAN Login</title></head></html>";
+  downloadWorks = true;
+  downloads.clear();
+  open();
+  driver.tapText("讲解");
+  driver.settle();
+  EXPECT_EQ(downloads.size(), 1u);
   ASSERT_NE(driver.findKind<AudioPlayerBar>(), nullptr);
   EXPECT_TRUE(driver.findKind<AudioPlayerBar>()->isPlaying());
 }
