@@ -41,7 +41,7 @@ void ButtonPeer::paintContent(QPainter& p, ui::View& view, const QRectF& r) {
   }
   if (!title.empty())
     drawLines(p, {title}, button->titleFont(), button->currentTitleColor(),
-              inset(content, button->titleEdgeInsets(), s), button->titleAlignment(), s);
+              inset(content, button->titleEdgeInsets(), s), ui::TextAlignment::Center, s);
 }
 
 }  // namespace qt

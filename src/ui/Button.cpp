@@ -37,11 +37,6 @@ Image Button::backgroundImageFor(ControlState state) const {
   return it == backgrounds_.end() ? Image() : it->second;
 }
 
-void Button::setTitleAlignment(TextAlignment alignment) {
-  titleAlignment_ = alignment;
-  changed();
-}
-
 ControlState Button::currentState() const {
   if (!enabled()) return ControlState::Disabled;
   if (highlighted()) return ControlState::Highlighted;

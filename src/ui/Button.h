@@ -43,9 +43,6 @@ class Button : public Control {
 
   const Font& titleFont() const { return font_; }
   void setTitleFont(const Font& font);
-  // Where the title stands across the button (centred unless set).
-  TextAlignment titleAlignment() const { return titleAlignment_; }
-  void setTitleAlignment(TextAlignment alignment);
   const EdgeInsets& contentEdgeInsets() const { return contentInsets_; }
   void setContentEdgeInsets(const EdgeInsets& insets);
   const EdgeInsets& imageEdgeInsets() const { return imageInsets_; }
@@ -67,7 +64,6 @@ class Button : public Control {
   std::map<ControlState, Image> backgrounds_;
   Font font_ = Font::boldSystem(15);
   EdgeInsets contentInsets_, imageInsets_, titleInsets_;
-  TextAlignment titleAlignment_ = TextAlignment::Center;
 };
 
 }  // namespace ui

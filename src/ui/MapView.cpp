@@ -507,7 +507,12 @@ void MapView::restack() {
     ordered.push_back(std::move(view));
   for (const auto& view : subviews())
     if (!managed.count(view.get()) && !dynamic_cast<AnnotationView*>(view.get())) ordered.push_back(view);
-  setSubviews(std::move(ordered));
+  // All out front-most first (each found at the end of the list, so the
+  // whole set leaves in one pass), then all in again in their order.
+  while (!subviews().empty())
+    subviews().back()->removeFromSuperview();
+  for (auto& view : ordered)
+    addSubview(std::move(view));
 }
 
 void MapView::addAnnotation(std::shared_ptr<Annotation> annotation) {

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cmath>
 #include <iterator>
-#include <unordered_set>
 
 #include "ui/Animation.h"
 #include "ui/Thread.h"
@@ -191,37 +190,6 @@ void View::removeAllSubviews() {
   auto children = subviews_;
   for (auto& child : children)
     child->removeFromSuperview();
-}
-
-void View::setSubviews(std::vector<std::shared_ptr<View>> views) {
-  std::unordered_set<const View*> kept;
-  kept.reserve(views.size());
-  for (const auto& view : views)
-    kept.insert(view.get());
-  std::unordered_set<const View*> before;
-  before.reserve(subviews_.size());
-  std::vector<std::shared_ptr<View>> leaving;
-  for (auto& child : subviews_) {
-    before.insert(child.get());
-    if (!kept.count(child.get())) leaving.push_back(child);
-  }
-  std::vector<std::shared_ptr<View>> arriving;
-  for (const auto& view : views)
-    if (!before.count(view.get())) {
-      if (view->superview_) view->removeFromSuperview();
-      arriving.push_back(view);
-    }
-  subviews_ = std::move(views);
-  for (auto& view : arriving)
-    view->superview_ = this;
-  for (auto& view : leaving)
-    view->superview_ = nullptr;
-  changed();
-  for (auto& view : leaving)
-    view->notifyMovedToWindow();
-  if (window())
-    for (auto& view : arriving)
-      view->notifyMovedToWindow();
 }
 
 View* View::viewWithTag(int tag) {

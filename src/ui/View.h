@@ -90,11 +90,6 @@ class View : public std::enable_shared_from_this<View> {
   void bringSubviewToFront(const View* view);
   void sendSubviewToBack(const View* view);
   void removeAllSubviews();
-  // Makes `views` the subviews, back to front, in one pass over both lists:
-  // subviews left out leave, views that belonged elsewhere move here. A view
-  // showing thousands of children (a map's markers) restacks or drops many
-  // of them at once without a search per view.
-  void setSubviews(std::vector<std::shared_ptr<View>> views);
   // This view or the first descendant (depth first) with the tag.
   View* viewWithTag(int tag);
   bool isDescendantOf(const View* ancestor) const;

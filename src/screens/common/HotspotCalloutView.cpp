@@ -72,7 +72,11 @@ HotspotCalloutView::HotspotCalloutView(std::shared_ptr<HotspotAnnotation> annota
   title->setTitle(name);
   title->setTitleFont(font);
   title->setTitleColor(ui::Color{1, 1, 1, 1});
-  if (look.nameLeft) title->setTitleAlignment(ui::TextAlignment::Left);
+  // A name shorter than its button starts at the button's left edge: the
+  // title is centred in the part of the button as wide as the name.
+  if (look.nameLeft)
+    title->setTitleEdgeInsets(ui::EdgeInsets{
+        0, 0, 0, std::max(0.0, titleWidth - ui::FontMetrics::current().textWidth(name, font))});
   title->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { open(); });
   content->addSubview(title);
   double end = kTitleX + titleWidth;

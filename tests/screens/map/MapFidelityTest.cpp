@@ -15,6 +15,7 @@
 #include "screens/map/MapStyle.h"
 #include "screens/shell/BaseTabbarController.h"
 #include "ui/Button.h"
+#include "ui/FontMetrics.h"
 #include "ui/ImageView.h"
 #include "ui/MapView.h"
 #include "ui/MarkerGroupView.h"
@@ -102,14 +103,16 @@ TEST_F(MapFidelityTest, TheProviderLogoStands122PointsHigherOnTheMapTabOnly) {
   const ui::Rect tab = map().logoFrame();
   EXPECT_DOUBLE_EQ(map().bounds().height() - tab.maxY(), 6 + map_style::kLogoLift);
 
+  ui::MapView* tabMap = &map();
   HotspotArguments args;
   args.hotspot = hotspots[0];
   nav->pushViewController(appContext.registry().make(screens::kHotspotMap, args), false);
   driver.settle();
-  auto& single =
-      *driver.findAll([](ui::View& v) { return dynamic_cast<ui::MapView*>(&v) != nullptr; }).back();
-  auto& other = static_cast<ui::MapView&>(single);
-  ASSERT_NE(&other, &map());
+  ui::MapView* single = nullptr;
+  for (auto* view : driver.findAll([](ui::View& v) { return dynamic_cast<ui::MapView*>(&v) != nullptr; }))
+    if (view != tabMap) single = static_cast<ui::MapView*>(view);
+  ASSERT_NE(single, nullptr);
+  auto& other = *single;
   EXPECT_DOUBLE_EQ(other.bounds().height() - other.logoFrame().maxY(), 6) << "its usual place";
 }
 
@@ -130,7 +133,11 @@ TEST_F(MapFidelityTest, TheSingleHotspotBubbleShowsTheFirstPictureAndTheNameOnTh
   driver.settle();
   auto* title = dynamic_cast<ui::Button*>(driver.findByText("岳王庙"));
   ASSERT_NE(title, nullptr);
-  EXPECT_EQ(title->titleAlignment(), ui::TextAlignment::Left);
+  // The name, centred in a part of the button as wide as itself, starts at the button's left edge.
+  const double nameWidth = ui::FontMetrics::current().textWidth("岳王庙", title->titleFont());
+  const ui::EdgeInsets insets = title->titleEdgeInsets();
+  EXPECT_EQ(insets.left, 0);
+  EXPECT_DOUBLE_EQ(title->frame().width() - insets.left - insets.right, nameWidth);
   auto pictures = driver.findAll([](ui::View& v) {
     auto* image = dynamic_cast<ui::ImageView*>(&v);
     return image && !image->imageURL().empty();
