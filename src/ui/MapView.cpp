@@ -407,11 +407,12 @@ void MapView::updateShownViews(bool restackAnyway) {
   auto inside = [&](GroupPoint p) { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; };
 
   ensureIndex();
-  const bool grouping = groupingMaxZoom_ && zoomLevel() <= *groupingMaxZoom_;
+  const bool sized = width > 0 && height > 0 && std::isfinite(k) && k > 0;
+  const bool grouping = sized && groupingMaxZoom_ && zoomLevel() <= *groupingMaxZoom_;
   std::shared_ptr<const Grouping> groups = grouping ? groupingFor(zoomLevel()) : nullptr;
 
   std::unordered_map<const Annotation*, const std::shared_ptr<Annotation>*> singles;
-  if (std::isfinite(k) && k > 0)
+  if (sized)
     index_.forEachIn(min, max, [&](std::size_t i) {
       const auto& annotation = indexed_[i];
       // Grouped annotations show through their grouping (none while it is made).
@@ -475,7 +476,7 @@ void MapView::updateShownViews(bool restackAnyway) {
     groupViews_[group] = view;
     stackChanged = true;
   }
-  if (std::isfinite(k) && k > 0) {
+  if (sized) {
     for (auto& [key, view] : views_)
       if (!view->isDragging()) placeAt(*view, placed_[key].world, centre, k);
     for (auto& [group, view] : groupViews_)
