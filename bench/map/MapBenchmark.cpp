@@ -1,29 +1,47 @@
-// The map tab with the big city (20,000 hotspots): one tick of the spoken
-// guide (a position to its decision) and one map frame with every marker of
-// the shown region, in the headless model and drawn by the Qt shell
-// offscreen. Each is set against the geo logic alone, measured in the same
-// run: the bare distances for the guide, the region test and point
-// conversion of the same markers for the frame. The ratios (of CPU time)
-// are printed at the end.
+// The map with the big city (20,000 hotspots) on it, as the map tab shows it:
+// one frame while the map is panned and one while it is pinched, at zoom 10
+// (the city's overview, markers grouped), 12, 14 (the tab's own level) and
+// 16, in the headless model and drawn by the Qt shell offscreen; each is
+// printed with the number of markers and groups drawn. The floor, measured
+// in the same run, is finding and projecting the points alone: a pass over
+// the city's hotspots keeping those in the region and converting each to a
+// point. Then the map tab's opening, from the tab's screen made to its first
+// frame with markers, on the big city and on a city of the demo's size, and
+// one tick of the spoken guide against its bare distances. The ratios (of CPU
+// time; wall time for the opening, which waits for workers) are printed at
+// the end.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "../startup/CityHome.h"
+#include "app/AppScreens.h"
 #include "geo/Distance.h"
 #include "geo/MapMarkers.h"
 #include "geo/MapZoom.h"
+#include "platform/Log.h"
 #include "platform/testing/TestContext.h"
+#include "screens/common/AppContext.h"
 #include "screens/common/HotspotAnnotation.h"
 #include "screens/common/HotspotMarkerView.h"
+#include "screens/common/ScreenNames.h"
+#include "screens/map/MapServices.h"
 #include "screens/map/WDRAudioGuide.h"
+#include "server/WDRAppCache.h"
 #include "store/HotspotData.h"
+#include "store/dao/WDRHotspotDao.h"
 #include "ui/MapView.h"
+#include "ui/MarkerGroupView.h"
+#include "ui/NavigationController.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
@@ -32,18 +50,21 @@
 
 #include "qt/QtShell.h"
 #include "qt/QtWindow.h"
+#include "qt/ViewPeer.h"
 #endif
 
 namespace wandora::bench {
 namespace {
 
-constexpr int kBigCity = 20000;
+constexpr int kBigCityHotspots = 20000;
 // A traveller in the middle of the city, beside one of its sights.
 const Coordinate kWalker{30.25, 120.15};
 const ui::Rect kMapFrame{0, 0, 320, 367};
+// The map tab groups markers at the levels below those it centres at.
+constexpr int kGroupingMaxZoom = 10;
 
 const std::vector<WDRHotspot>& bigCity() {
-  static const std::vector<WDRHotspot> hotspots = makeHotspots(kBigCity);
+  static const std::vector<WDRHotspot> hotspots = makeHotspots(kBigCityHotspots);
   return hotspots;
 }
 
@@ -80,7 +101,7 @@ void BM_GuideTick(benchmark::State& state) {
   state.counters["pre_downloads"] = static_cast<double>(fetched);
 }
 
-// ------------------------------------------------------------ map frame
+// ------------------------------------------------------------ map frames
 
 // The hotspots whose map pair lies in the region shown at `zoom`.
 struct Region {
@@ -96,25 +117,19 @@ Region regionAt(unsigned zoom) {
   return {{{r.center.latitude, r.center.longitude}, {r.span.latitudeDelta, r.span.longitudeDelta}}};
 }
 
-// A screen holding the map, as the map tab does: hotspot markers by type.
+// A screen holding the map with a marker for every drawable hotspot of the
+// city, as the map tab draws them (type icons, grouping below its levels).
 class MapScreen : public ui::ViewController, public ui::MapViewDelegate {
  public:
   void viewDidLoad() override {
     map = std::make_shared<ui::MapView>(kMapFrame);
     map->setDelegate(this);
+    map->setGroupingMaxZoom(kGroupingMaxZoom);
     view()->addSubview(map);
-  }
-  std::shared_ptr<ui::AnnotationView> viewForAnnotation(ui::MapView& m,
-                                                        const std::shared_ptr<ui::Annotation>& a) override {
-    return HotspotMarkerView::forAnnotation(m, std::static_pointer_cast<HotspotAnnotation>(a));
-  }
-  // One frame: the previous markers go, every hotspot of the region gets one.
-  std::size_t drawRegion(const Region& region) {
-    map->removeAnnotations(std::vector<std::shared_ptr<ui::Annotation>>(map->annotations()));
     std::vector<std::shared_ptr<ui::Annotation>> markers;
     for (const auto& h : bigCity()) {
       const Coordinate pair = coordinateForMapType(h, kMapTypeStandard);
-      if (!isDrawableMarkerCoordinate(pair) || !region.contains(pair)) continue;
+      if (!isDrawableMarkerCoordinate(pair)) continue;
       auto marker = std::make_shared<HotspotAnnotation>();
       marker->coordinate = {pair.latitude, pair.longitude};
       marker->title = h.hotspotName.value_or("");
@@ -122,10 +137,40 @@ class MapScreen : public ui::ViewController, public ui::MapViewDelegate {
       markers.push_back(std::move(marker));
     }
     map->addAnnotations(markers);
-    return markers.size();
+  }
+  ~MapScreen() override {
+    if (map) map->setDelegate(nullptr);
+  }
+  std::shared_ptr<ui::AnnotationView> viewForAnnotation(ui::MapView& m,
+                                                        const std::shared_ptr<ui::Annotation>& a) override {
+    return HotspotMarkerView::forAnnotation(m, std::static_pointer_cast<HotspotAnnotation>(a));
+  }
+  // Markers and groups drawn inside the map's bounds.
+  std::pair<std::size_t, std::size_t> drawn() const {
+    std::size_t markers = 0, groups = 0;
+    const ui::Rect bounds = map->bounds();
+    for (const auto& view : map->subviews()) {
+      const ui::Rect f = view->frame();
+      const bool inside =
+          f.maxX() > bounds.x() && f.x() < bounds.maxX() && f.maxY() > bounds.y() && f.y() < bounds.maxY();
+      if (!dynamic_cast<ui::AnnotationView*>(view.get()) || !inside) continue;
+      if (dynamic_cast<ui::MarkerGroupView*>(view.get()))
+        ++groups;
+      else
+        ++markers;
+    }
+    return {markers, groups};
   }
   std::shared_ptr<ui::MapView> map;
 };
+
+std::shared_ptr<ui::MapView> findMap(ui::View& view) {
+  for (const auto& child : view.subviews()) {
+    if (auto map = std::dynamic_pointer_cast<ui::MapView>(child)) return map;
+    if (auto found = findMap(*child)) return found;
+  }
+  return nullptr;
+}
 
 void BM_FloorRegionPoints(benchmark::State& state) {
   const Region region = regionAt(static_cast<unsigned>(state.range(0)));
@@ -144,51 +189,158 @@ void BM_FloorRegionPoints(benchmark::State& state) {
   state.counters["markers"] = static_cast<double>(shown);
 }
 
-void BM_MapFrameHeadless(benchmark::State& state) {
-  platform::testing::TestContext context;
+// One finger step of a pan (8 points, back and forth) or of a pinch (a tenth
+// in and out, staying at the level): the map model's work of a frame, and,
+// with `draw`, the Qt window's.
+enum class Gesture { Pan, Zoom };
+
+template <typename Draw>
+void mapFrames(benchmark::State& state, platform::testing::TestContext& context, Gesture gesture, Draw draw) {
+  platform::log().set_level(spdlog::level::warn);
   auto screen = std::make_shared<MapScreen>();
   ui::Window::main().setRootViewController(screen);
   screen->map->setRegion(regionAt(static_cast<unsigned>(state.range(0))).shown);
-  const Region region = regionAt(static_cast<unsigned>(state.range(0)));
-  std::size_t shown = 0;
+  // The grouping of the level is made before the first frame is timed, as
+  // it is while the traveller looks at the map before moving it.
+  context.settle();
+  draw();
+  int step = 0;
   for (auto _ : state) {
-    shown = screen->drawRegion(region);
+    const bool forth = (step++ % 2) == 0;
+    if (gesture == Gesture::Pan)
+      screen->map->userPan(forth ? 8 : -8, forth ? 4 : -4);
+    else
+      screen->map->userZoomAt(ui::Point{160, 180}, forth ? 1.1 : 1 / 1.1);
     ui::Window::main().layoutAll();
+    draw();
   }
-  state.counters["markers"] = static_cast<double>(shown);
+  const auto [markers, groups] = screen->drawn();
+  state.counters["markers"] = static_cast<double>(markers);
+  state.counters["groups"] = static_cast<double>(groups);
+  state.counters["views"] = static_cast<double>(screen->map->subviews().size());
   ui::Window::main().setRootViewController(nullptr);
 }
 
+void BM_PanFrameHeadless(benchmark::State& state) {
+  platform::testing::TestContext context;
+  mapFrames(state, context, Gesture::Pan, [] {});
+}
+
+void BM_ZoomFrameHeadless(benchmark::State& state) {
+  platform::testing::TestContext context;
+  mapFrames(state, context, Gesture::Zoom, [] {});
+}
+
 #ifdef WANDORA_BENCH_QT
-void BM_MapFrameQtOffscreen(benchmark::State& state) {
+// The Qt frame: the window brought up to date with the model and the map's
+// widget painted into an image.
+void qtFrames(benchmark::State& state, Gesture gesture) {
   platform::testing::TestContext context;
   qt::QtShell shell;
-  auto screen = std::make_shared<MapScreen>();
-  ui::Window::main().setRootViewController(screen);
   shell.show();
-  const Region region = regionAt(static_cast<unsigned>(state.range(0)));
-  screen->map->setRegion(region.shown);
-  std::size_t shown = 0;
-  for (auto _ : state) {
-    shown = screen->drawRegion(region);
-    ui::Window::main().layoutAll();
+  QImage frame(static_cast<int>(kMapFrame.width() * 2), static_cast<int>(kMapFrame.height() * 2),
+               QImage::Format_ARGB32_Premultiplied);
+  std::shared_ptr<ui::MapView> map;
+  mapFrames(state, context, gesture, [&] {
     shell.window().sync();
-    QImage frame = shell.window().grab().toImage();
+    if (!map) map = findMap(ui::Window::main());
+    if (auto* peer = map ? shell.window().peerFor(*map) : nullptr) peer->render(&frame);
     benchmark::DoNotOptimize(frame.constBits());
-  }
-  state.counters["markers"] = static_cast<double>(shown);
-  ui::Window::main().setRootViewController(nullptr);
+  });
+}
+
+void BM_PanFrameQtOffscreen(benchmark::State& state) {
+  qtFrames(state, Gesture::Pan);
+}
+
+void BM_ZoomFrameQtOffscreen(benchmark::State& state) {
+  qtFrames(state, Gesture::Zoom);
 }
 #endif
 
-// Zoom 14 is the map tab's own level; 12 and 10 show more of the city.
+// ------------------------------------------------------------ map tab opening
+
+std::map<std::string, std::filesystem::path>& homes() {
+  static std::map<std::string, std::filesystem::path> written;
+  return written;
+}
+
+const std::filesystem::path& cityHome(const CitySize& size) {
+  auto& homes = bench::homes();
+  auto it = homes.find(size.name);
+  if (it != homes.end()) return it->second;
+  const auto home = std::filesystem::temp_directory_path() /
+                    ("wandora-bench-map-" + std::to_string(::getpid()) + "-" + std::to_string(size.hotspots));
+  writeCityHome(home, size);
+  return homes[size.name] = home;
+}
+
+// From the map tab's screen made (the tab tapped for the first time) to its
+// first frame with markers: the city's hotspots read from the store for the
+// session, the nearby search answered (the 20 nearest, as the server does),
+// the markers drawn.
+void BM_MapTabOpen(benchmark::State& state) {
+  const CitySize& size = state.range(0) == 0 ? kBigCity : kDemoSizeCity;
+  const auto home = cityHome(size);
+  platform::testing::TestContext context;
+  context.context().home = home;
+  platform::log().set_level(spdlog::level::warn);
+  AppContext app{/*strictRegistry=*/true};
+  registerAppScreens(app.registry());
+  WDRCity city;
+  city.cityId = kCityId;
+  city.cityName = "杭州";
+  city.pinyin = "hangzhou";
+  city.latitude = 30.27;
+  city.longitude = 120.15;
+  const std::vector<WDRHotspot> nearest = [] {
+    auto all = WDRHotspotDao().getHotspotListByCity(kCityId);
+    return std::vector<WDRHotspot>(all.begin(), all.begin() + std::min<std::size_t>(all.size(), 20));
+  }();
+  auto& s = app.services<MapServices>();
+  s.currentCity = [city] { return std::make_shared<const WDRCity>(city); };
+  s.sessionHotspots = [] { return WDRHotspotDao().getHotspotListByCity(kCityId); };
+  s.nearbyHotspots = [nearest](double, double, const std::string&, int) {
+    return std::optional<std::vector<WDRHotspot>>(nearest);
+  };
+  s.specialMessages = [](std::int32_t) { return std::optional(std::vector<WDRSpecMes>{}); };
+  s.geocode = [](const std::string&) { return Coordinate{}; };
+  s.hourOfDay = [] { return 9; };
+  std::size_t markers = 0;
+  for (auto _ : state) {
+    auto nav = std::make_shared<ui::NavigationController>(app.registry().make(screens::kNavMap));
+    ui::Window::main().setRootViewController(nav);
+    // Until the first frame with markers: the screen's work handed back.
+    for (int turn = 0; turn < 100000; ++turn) {
+      context.settle();
+      markers = 0;
+      if (auto map = findMap(ui::Window::main()))
+        for (const auto& view : map->subviews())
+          markers += dynamic_cast<ui::AnnotationView*>(view.get()) != nullptr;
+      if (markers > 0) break;
+    }
+    ui::Window::main().layoutAll();
+    state.PauseTiming();
+    ui::Window::main().setRootViewController(nullptr);
+    nav.reset();
+    context.settle();
+    state.ResumeTiming();
+  }
+  state.counters["markers"] = static_cast<double>(markers);
+}
+
+// Zoom 14 is the map tab's own level; 12 and 10 show more of the city (10
+// grouped), 16 a street.
 BENCHMARK(BM_FloorGuideDistances)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GuideTick)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FloorRegionPoints)->Arg(14)->Arg(12)->Arg(10)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MapFrameHeadless)->Arg(14)->Arg(12)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloorRegionPoints)->Arg(10)->Arg(12)->Arg(14)->Arg(16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PanFrameHeadless)->Arg(10)->Arg(12)->Arg(14)->Arg(16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ZoomFrameHeadless)->Arg(10)->Arg(12)->Arg(14)->Arg(16)->Unit(benchmark::kMicrosecond);
 #ifdef WANDORA_BENCH_QT
-BENCHMARK(BM_MapFrameQtOffscreen)->Arg(14)->Arg(12)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanFrameQtOffscreen)->Arg(10)->Arg(12)->Arg(14)->Arg(16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ZoomFrameQtOffscreen)->Arg(10)->Arg(12)->Arg(14)->Arg(16)->Unit(benchmark::kMicrosecond);
 #endif
+BENCHMARK(BM_MapTabOpen)->Arg(0)->Arg(1)->UseRealTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 // Keeps each run's time per iteration to print the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -197,10 +349,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& run : runs)
       // CPU seconds per iteration: the ratios hold on a machine shared with
-      // other work, where wall time mostly measures waiting.
+      // other work, where wall time mostly measures waiting. The opening
+      // waits for its workers: its wall time is what counts.
       if (!run.error_occurred)
         timings()[run.benchmark_name()] =
-            run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            (run.run_name.function_name == "BM_MapTabOpen" ? run.GetAdjustedRealTime()
+                                                           : run.GetAdjustedCPUTime()) /
+            benchmark::GetTimeUnitMultiplier(run.time_unit);
   }
 };
 
@@ -209,6 +364,11 @@ double ratio(const std::string& measured, const std::string& floor) {
   auto a = t.find(measured), b = t.find(floor);
   if (a == t.end() || b == t.end() || b->second <= 0) return 0;
   return a->second / b->second;
+}
+
+double millis(const std::string& name) {
+  auto it = timings().find(name);
+  return it == timings().end() ? 0 : it->second * 1e3;
 }
 
 }  // namespace
@@ -222,18 +382,25 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   wandora::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  using wandora::bench::millis;
   using wandora::bench::ratio;
   std::printf("guide tick / bare distances: %.2f\n", ratio("BM_GuideTick", "BM_FloorGuideDistances"));
-  for (const char* zoom : {"14", "12", "10"}) {
+  for (const char* zoom : {"10", "12", "14", "16"}) {
     const std::string floor = std::string("BM_FloorRegionPoints/") + zoom;
-    std::printf("zoom %s: headless frame / region points: %.1f", zoom,
-                ratio(std::string("BM_MapFrameHeadless/") + zoom, floor));
-#ifdef WANDORA_BENCH_QT
-    std::printf(", Qt offscreen frame / region points: %.1f",
-                ratio(std::string("BM_MapFrameQtOffscreen/") + zoom, floor));
-#endif
+    std::printf("zoom %s (floor %.2f ms):", zoom, millis(floor));
+    for (const char* kind :
+         {"PanFrameHeadless", "ZoomFrameHeadless", "PanFrameQtOffscreen", "ZoomFrameQtOffscreen"}) {
+      const std::string name = std::string("BM_") + kind + "/" + zoom;
+      if (millis(name) > 0) std::printf("  %s %.2f ms = %.2fx", kind, millis(name), ratio(name, floor));
+    }
     std::printf("\n");
   }
+  std::printf("map tab open: big city %.1f ms, demo-size city %.1f ms: %.2fx\n",
+              millis("BM_MapTabOpen/0/iterations:15/real_time"),
+              millis("BM_MapTabOpen/1/iterations:15/real_time"),
+              ratio("BM_MapTabOpen/0/iterations:15/real_time", "BM_MapTabOpen/1/iterations:15/real_time"));
+  for (const auto& [name, home] : wandora::bench::homes())
+    std::filesystem::remove_all(home);
   benchmark::Shutdown();
   return 0;
 }

@@ -3,25 +3,53 @@
 #include <QPainter>
 
 #include "qt/PeerPainting.h"
+#include "qt/QtFontMetrics.h"
 #include "ui/MapView.h"
+#include "ui/MarkerGroupView.h"
 
 namespace qt {
+namespace {
 
-void AnnotationViewPeer::paintContent(QPainter& p, ui::View& view, const QRectF& r) {
-  auto* annotation = static_cast<ui::AnnotationView*>(&view);
-  const double s = scale();
-  if (!annotation->image().empty()) {
-    drawPicture(p, annotation->image(), r, ui::ContentMode::AspectFit);
-  } else if (annotation->isPin) {
+const QColor kGroupFill{46, 158, 79};
+
+// A group marker: a green disc in a white ring with the number of its members.
+void paintGroup(QPainter& p, const ui::MarkerGroupView& group, const QRectF& r, double s) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  const double ring = 2.5 * s;
+  p.setPen(QPen(Qt::white, ring));
+  p.setBrush(kGroupFill);
+  p.drawEllipse(r.adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2));
+  const std::string count = group.displayedText();
+  const double points = count.size() <= 2 ? 15 : count.size() == 3 ? 13 : 11;
+  p.setFont(toQFont(ui::Font::boldSystem(points), s));
+  p.setPen(Qt::white);
+  p.drawText(r, Qt::AlignCenter, QString::fromStdString(count));
+  p.restore();
+}
+
+}  // namespace
+
+void AnnotationViewPeer::paintAnnotation(QPainter& p, const ui::AnnotationView& annotation, const QRectF& r,
+                                         double s) {
+  if (auto* group = dynamic_cast<const ui::MarkerGroupView*>(&annotation)) {
+    paintGroup(p, *group, r, s);
+  } else if (!annotation.image().empty()) {
+    drawPicture(p, annotation.image(), r, ui::ContentMode::AspectFit);
+  } else if (annotation.isPin) {
     // The platform's pin: a red head on a needle. Other views without a
     // picture (a callout bubble) draw only their background and subviews.
     p.setPen(QPen(QColor(90, 90, 90), 2 * s));
     p.drawLine(QPointF(r.center().x(), r.top() + r.height() * 0.4), QPointF(r.center().x(), r.bottom()));
-    p.setBrush(annotation->selected() ? QColor(255, 120, 0) : QColor(220, 30, 30));
+    p.setBrush(annotation.selected() ? QColor(255, 120, 0) : QColor(220, 30, 30));
     p.setPen(Qt::NoPen);
     const double d = r.width() * 0.5;
     p.drawEllipse(QRectF(r.center().x() - d / 2, r.top() + 2 * s, d, d));
   }
+}
+
+void AnnotationViewPeer::paintContent(QPainter& p, ui::View& view, const QRectF& r) {
+  paintAnnotation(p, static_cast<ui::AnnotationView&>(view), r, scale());
 }
 
 }  // namespace qt

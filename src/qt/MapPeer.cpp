@@ -8,7 +8,9 @@
 
 #include "geo/WebMercator.h"
 #include "platform/Context.h"
+#include "qt/AnnotationViewPeer.h"
 #include "qt/PeerPainting.h"
+#include "ui/Animation.h"
 
 namespace qt {
 namespace {
@@ -27,6 +29,45 @@ std::string tileURL(std::string text, int z, int x, int y) {
 
 MapPeer::MapPeer(std::shared_ptr<ui::MapView> view, QtWindow& window, QWidget* parent)
     : ViewPeer(view, window, parent) {}
+
+bool MapPeer::drawsInPlace(const ui::View& view) {
+  return dynamic_cast<const ui::AnnotationView*>(&view) &&
+         dynamic_cast<const ui::MapView*>(view.superview()) && view.subviews().empty() &&
+         view.scale() == 1.0 && view.rotation() == 0.0;
+}
+
+void MapPeer::paintMarkers(QPainter& p, ui::MapView& map) {
+  auto& animator = ui::Animator::current();
+  const bool moving = animator.hasRunning();
+  const double now = platform::ctx().clock->now();
+  const double s = scale();
+  const QRectF visible(0, 0, width(), height());
+  for (const auto& child : map.subviews()) {
+    if (child->hidden() || !drawsInPlace(*child)) continue;
+    const ui::Rect f = moving ? animator.presentationFrame(*child, now) : child->frame();
+    const double alpha = child->alpha() * (moving ? animator.presentationAlpha(*child, now) : 1.0);
+    const QRectF r(f.x() * s, f.y() * s, f.width() * s, f.height() * s);
+    if (alpha <= 0.01 || !r.intersects(visible)) continue;
+    p.save();
+    p.setOpacity(p.opacity() * std::min(alpha, 1.0));
+    if (child->backgroundColor().alpha > 0) {
+      QPainterPath shape;
+      const double radius = child->cornerRadius() * s;
+      shape.addRoundedRect(r, radius, radius);
+      p.fillPath(shape, toQColor(child->backgroundColor()));
+    }
+    if (!child->backgroundImage().empty()) drawPicture(p, child->backgroundImage(), r);
+    AnnotationViewPeer::paintAnnotation(p, static_cast<const ui::AnnotationView&>(*child), r, s);
+    p.restore();
+  }
+}
+
+void MapPeer::paintLogo(QPainter& p, ui::MapView& map) {
+  const ui::Rect f = map.logoFrame();
+  const double s = scale();
+  drawPicture(p, ui::Image::named(ui::MapView::kLogoImage),
+              QRectF(f.x() * s, f.y() * s, f.width() * s, f.height() * s), ui::ContentMode::AspectFit);
+}
 
 QPointF MapPeer::toPixels(ui::MapView& map, ui::Coordinate coordinate) const {
   const ui::Point p = map.convertCoordinateToPoint(coordinate);
@@ -153,6 +194,8 @@ void MapPeer::paintContent(QPainter& p, ui::View& view, const QRectF& r) {
     p.setPen(QPen(Qt::white, 2 * s));
     p.drawEllipse(c, 7 * s, 7 * s);
   }
+  paintMarkers(p, map);
+  paintLogo(p, map);
 }
 
 }  // namespace qt

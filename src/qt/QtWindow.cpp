@@ -12,6 +12,7 @@
 
 #include "platform/Context.h"
 #include "qt/FlipOverlay.h"
+#include "qt/MapPeer.h"
 #include "qt/PeerFactory.h"
 #include "qt/PeerPlacement.h"
 #include "qt/ViewPeer.h"
@@ -164,6 +165,9 @@ void QtWindow::syncAnimated() {
     for (auto& change : animation->changes) {
       auto view = change.view.lock();
       ViewPeer* peer = view ? peerFor(*view) : nullptr;
+      // A marker the map draws itself moves with a repaint of the map.
+      if (!peer && view && MapPeer::drawsInPlace(*view))
+        if (ViewPeer* map = peerFor(*view->superview())) map->update();
       if (!peer) continue;
       const ui::Point origin = view->superview() ? view->superview()->bounds().origin : ui::Point{};
       const ui::Rect f = animator.presentationFrame(*view, now);
@@ -213,7 +217,7 @@ void QtWindow::syncView(const std::shared_ptr<ui::View>& view, QWidget* parentWi
   if (peer->drawsTheClock()) spinners_.push_back(peer);
   peer->update();
   for (auto& child : view->subviews())
-    syncView(child, peer, placed.placement, opacity, seen);
+    if (!MapPeer::drawsInPlace(*child)) syncView(child, peer, placed.placement, opacity, seen);
   restack(*peer, view->subviews(), *this);
 }
 

@@ -6,15 +6,25 @@
 
 #include "geo/WebMercator.h"
 #include "platform/Context.h"
+#include "platform/MainLoop.h"
+#include "platform/Workers.h"
+#include "ui/ActionSheet.h"
 #include "ui/FontMetrics.h"
+#include "ui/MarkerGroupView.h"
 #include "ui/Transform.h"
 
 namespace ui {
 namespace {
 
+using wandora::GroupPoint;
 using wandora::WebMercator;
 
 constexpr char kPinIdentifier[] = "pin";
+// The cancel button of the list of a group's members.
+constexpr char kGroupListCancel[] = "取消";
+// The provider's logo: its size and its distance from the map's corner.
+constexpr Size kLogoSize{60, 16};
+constexpr double kLogoInset = 6;
 
 }  // namespace
 
@@ -66,7 +76,7 @@ void AnnotationView::dragEnded(bool cancelled) {
   const Rect f = frame();
   annotation_->coordinate =
       map->convertPointToCoordinate(Point{f.midX() - centerOffset.x, f.midY() - centerOffset.y});
-  map->placeAnnotationView(*this);
+  map->annotationMoved(*annotation_);
   if (map->delegate()) map->delegate()->didEndDraggingAnnotationView(*map, *this);
 }
 
@@ -121,6 +131,13 @@ MapView::MapView(Rect frame) : View(frame) {
   setClipsToBounds(true);
   setBackgroundColor(rgb(233, 229, 220));
 }
+
+// A grouping made off the interface thread: the groupable annotations it was
+// made of, and their groups.
+struct MapView::Grouping {
+  std::shared_ptr<const std::vector<std::shared_ptr<Annotation>>> members;
+  std::shared_ptr<const std::vector<wandora::MarkerGroup>> groups;
+};
 
 MapView::~MapView() {
   if (locationManager_) {
@@ -245,11 +262,11 @@ Coordinate MapView::convertPointToCoordinate(Point point) const {
   return out;
 }
 
-void MapView::placeAnnotationView(AnnotationView& view) {
-  if (!view.annotation()) return;
-  const Point p = convertCoordinateToPoint(view.annotation()->coordinate);
+void MapView::placeAt(AnnotationView& view, GroupPoint world, GroupPoint centre, double k) {
   const Rect f = view.frame();
-  view.setFrame(Rect(p.x - f.width() / 2 + view.centerOffset.x, p.y - f.height() / 2 + view.centerOffset.y,
+  const double x = frame().width() / 2 + (world.x - centre.x) * k;
+  const double y = frame().height() / 2 + (world.y - centre.y) * k;
+  view.setFrame(Rect(x - f.width() / 2 + view.centerOffset.x, y - f.height() / 2 + view.centerOffset.y,
                      f.width(), f.height()));
 }
 
@@ -257,8 +274,29 @@ bool MapView::calloutShown() const {
   return callout_ && callout_->superview() == this;
 }
 
-void MapView::addAnnotationView(const std::shared_ptr<Annotation>& annotation) {
-  annotations_.push_back(annotation);
+int MapView::zoomLevel() const {
+  const double k = pointsPerWorldUnit();
+  if (!(k > 0) || !std::isfinite(k)) return 0;
+  return static_cast<int>(std::lround(std::log2(k) - 9.0));
+}
+
+void MapView::setGroupingMaxZoom(std::optional<int> level) {
+  if (groupingMaxZoom_ == level) return;
+  groupingMaxZoom_ = level;
+  updateShownViews();
+}
+
+Rect MapView::logoFrame() const {
+  return Rect(kLogoInset, frame().height() - kLogoInset - kLogoSize.height - logoLift_, kLogoSize.width,
+              kLogoSize.height);
+}
+
+void MapView::setLogoLift(double points) {
+  logoLift_ = points;
+  changed();
+}
+
+std::shared_ptr<AnnotationView> MapView::makeView(const std::shared_ptr<Annotation>& annotation) {
   std::shared_ptr<AnnotationView> view =
       delegate_ ? delegate_->viewForAnnotation(*this, annotation) : nullptr;
   if (!view) {
@@ -268,9 +306,214 @@ void MapView::addAnnotationView(const std::shared_ptr<Annotation>& annotation) {
     view->canShowCallout = !annotation->title.empty();
   }
   view->setAnnotation(annotation);
-  views_[annotation.get()] = view;
-  placeAnnotationView(*view);
-  addSubview(view);
+  return view;
+}
+
+void MapView::ensureIndex() {
+  if (!indexDirty_) return;
+  indexDirty_ = false;
+  indexed_.clear();
+  std::vector<GroupPoint> points;
+  for (const auto& annotation : annotations_) {
+    const Placed& placed = placed_[annotation.get()];
+    if (!placed.placeable) continue;
+    indexed_.push_back(annotation);
+    points.push_back(placed.world);
+  }
+  index_ = wandora::PointIndex(points);
+}
+
+void MapView::annotationsChanged(bool groupable) {
+  indexDirty_ = true;
+  if (!groupable) return;
+  // Groupings of the old set no longer hold; answers still on their way are
+  // dropped by their generation.
+  ++generation_;
+  groupableDirty_ = true;
+  groupings_.clear();
+  requested_.clear();
+}
+
+std::shared_ptr<const MapView::Grouping> MapView::groupingFor(int level) {
+  if (groupableDirty_) {
+    groupableDirty_ = false;
+    auto members = std::make_shared<std::vector<std::shared_ptr<Annotation>>>();
+    auto points = std::make_shared<std::vector<GroupPoint>>();
+    for (const auto& annotation : annotations_) {
+      const Placed& placed = placed_[annotation.get()];
+      if (!annotation->groupable || !placed.placeable) continue;
+      members->push_back(annotation);
+      points->push_back(placed.world);
+    }
+    groupable_ = std::move(members);
+    groupablePoints_ = std::move(points);
+  }
+  if (auto it = groupings_.find(level); it != groupings_.end()) return it->second;
+  if (!requested_.count(level)) requestGrouping(level);
+  // Until it comes the nearest level ready stands in (it is of the same
+  // markers; a pinch shows the groups it started with).
+  std::shared_ptr<const Grouping> nearest;
+  int best = 0;
+  for (const auto& [ready, grouping] : groupings_)
+    if (!nearest || std::abs(ready - level) < best) {
+      nearest = grouping;
+      best = std::abs(ready - level);
+    }
+  return nearest;
+}
+
+void MapView::requestGrouping(int level) {
+  requested_.insert(level);
+  auto& context = platform::ctx();
+  if (!context.workers || !context.mainLoop) return;
+  const double reach = kGroupReach / std::ldexp(1.0, 9 + level);
+  std::weak_ptr<View> weak = weak_from_this();
+  auto members = groupable_;
+  auto points = groupablePoints_;
+  const std::uint64_t generation = generation_;
+  auto loop = context.mainLoop;
+  context.workers->detach([weak, members, points, reach, level, generation, loop] {
+    auto grouping = std::make_shared<Grouping>();
+    grouping->members = members;
+    auto groups = std::make_shared<std::vector<wandora::MarkerGroup>>(wandora::groupMarkers(*points, reach));
+    grouping->groups = std::move(groups);
+    loop->post([weak, grouping, level, generation] {
+      if (auto map = std::static_pointer_cast<MapView>(weak.lock()))
+        map->groupingArrived(level, generation, grouping);
+    });
+  });
+}
+
+void MapView::groupingArrived(int level, std::uint64_t generation, std::shared_ptr<const Grouping> grouping) {
+  if (generation != generation_) return;
+  groupings_[level] = std::move(grouping);
+  requested_.erase(level);
+  updateShownViews();
+}
+
+void MapView::updateShownViews(bool restackAnyway) {
+  const double width = frame().width(), height = frame().height();
+  const double k = pointsPerWorldUnit();
+  const GroupPoint centre = [&] {
+    const auto c = WebMercator::toWorld(region_.center.latitude, region_.center.longitude);
+    return GroupPoint{c.x, c.y};
+  }();
+  // The shown region widened by the margin; a turned map shows its corners
+  // too, so it takes the half diagonal on both axes.
+  double halfX = width / 2 + kViewMargin, halfY = height / 2 + kViewMargin;
+  if (rotation() != 0.0) halfX = halfY = std::hypot(width, height) / 2 + kViewMargin;
+  const GroupPoint min{centre.x - halfX / k, centre.y - halfY / k};
+  const GroupPoint max{centre.x + halfX / k, centre.y + halfY / k};
+  auto inside = [&](GroupPoint p) { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; };
+
+  ensureIndex();
+  const bool sized = width > 0 && height > 0 && std::isfinite(k) && k > 0;
+  const bool grouping = sized && groupingMaxZoom_ && zoomLevel() <= *groupingMaxZoom_;
+  std::shared_ptr<const Grouping> groups = grouping ? groupingFor(zoomLevel()) : nullptr;
+
+  std::unordered_map<const Annotation*, const std::shared_ptr<Annotation>*> singles;
+  if (sized)
+    index_.forEachIn(min, max, [&](std::size_t i) {
+      const auto& annotation = indexed_[i];
+      // Grouped annotations show through their grouping (none while it is made).
+      if (grouping && annotation->groupable) return;
+      singles.emplace(annotation.get(), &annotation);
+    });
+  std::unordered_set<const wandora::MarkerGroup*> wantedGroups;
+  if (groups)
+    for (const auto& group : *groups->groups) {
+      if (!inside(group.at)) continue;
+      if (group.single()) {
+        const auto& annotation = (*groups->members)[group.members.front()];
+        // The grouping may be of a nearer level: it names only annotations still on the map.
+        if (placed_.count(annotation.get())) singles.emplace(annotation.get(), &annotation);
+      } else {
+        wantedGroups.insert(&group);
+      }
+    }
+  if (selected_ && placed_.count(selected_.get()) && placed_[selected_.get()].placeable)
+    singles.emplace(selected_.get(), &selected_);
+
+  bool stackChanged = restackAnyway;
+  for (auto it = views_.begin(); it != views_.end();) {
+    if (singles.count(it->first) || it->second->isDragging()) {
+      ++it;
+      continue;
+    }
+    auto& view = it->second;
+    if (!view->reuseIdentifier().empty()) reusePool_[view->reuseIdentifier()].push_back(view);
+    it = views_.erase(it);
+    stackChanged = true;
+  }
+  for (auto it = groupViews_.begin(); it != groupViews_.end();) {
+    if (groups == shownGrouping_ && wantedGroups.count(it->first)) {
+      ++it;
+      continue;
+    }
+    groupPool_.push_back(it->second);
+    it = groupViews_.erase(it);
+    stackChanged = true;
+  }
+  shownGrouping_ = groups;
+  for (const auto& [key, annotation] : singles) {
+    if (views_.count(key)) continue;
+    views_[key] = makeView(*annotation);
+    stackChanged = true;
+  }
+  for (const wandora::MarkerGroup* group : wantedGroups) {
+    if (groupViews_.count(group)) continue;
+    std::shared_ptr<MarkerGroupView> view;
+    if (!groupPool_.empty()) {
+      view = groupPool_.back();
+      groupPool_.pop_back();
+      view->prepareForReuse();
+    } else {
+      view = make<MarkerGroupView>();
+    }
+    Coordinate at;
+    WebMercator::toCoordinate({group->at.x, group->at.y}, at.latitude, at.longitude);
+    view->show(groups->members, groups->groups, *group, at);
+    groupViews_[group] = view;
+    stackChanged = true;
+  }
+  if (sized) {
+    for (auto& [key, view] : views_)
+      if (!view->isDragging()) placeAt(*view, placed_[key].world, centre, k);
+    for (auto& [group, view] : groupViews_)
+      placeAt(*view, group->at, centre, k);
+  }
+  if (stackChanged) restack();
+}
+
+void MapView::restack() {
+  // Markers lie in the order their annotations came (a group where its first
+  // member would), below the other subviews (the callout bubble).
+  std::vector<std::pair<std::uint64_t, std::shared_ptr<View>>> markers;
+  markers.reserve(views_.size() + groupViews_.size());
+  std::unordered_set<const View*> managed;
+  for (const auto& [key, view] : views_) {
+    markers.emplace_back(placed_[key].order, view);
+    managed.insert(view.get());
+  }
+  for (const auto& [group, view] : groupViews_) {
+    const auto& first = (*shownGrouping_->members)[group->members.front()];
+    auto it = placed_.find(first.get());
+    markers.emplace_back(it == placed_.end() ? 0 : it->second.order, view);
+    managed.insert(view.get());
+  }
+  std::sort(markers.begin(), markers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::shared_ptr<View>> ordered;
+  ordered.reserve(markers.size() + 4);
+  for (auto& [order, view] : markers)
+    ordered.push_back(std::move(view));
+  for (const auto& view : subviews())
+    if (!managed.count(view.get()) && !dynamic_cast<AnnotationView*>(view.get())) ordered.push_back(view);
+  // All out front-most first (each found at the end of the list, so the
+  // whole set leaves in one pass), then all in again in their order.
+  while (!subviews().empty())
+    subviews().back()->removeFromSuperview();
+  for (auto& view : ordered)
+    addSubview(std::move(view));
 }
 
 void MapView::addAnnotation(std::shared_ptr<Annotation> annotation) {
@@ -278,15 +521,28 @@ void MapView::addAnnotation(std::shared_ptr<Annotation> annotation) {
 }
 
 void MapView::addAnnotations(const std::vector<std::shared_ptr<Annotation>>& annotations) {
-  bool added = false;
+  bool added = false, groupable = false;
   for (auto& annotation : annotations) {
     // An annotation is on the map once.
-    if (!annotation || views_.count(annotation.get())) continue;
-    addAnnotationView(annotation);
+    if (!annotation || placed_.count(annotation.get())) continue;
+    const Coordinate c = annotation->coordinate;
+    Placed placed;
+    placed.order = nextOrder_++;
+    // A position that is not a place on the earth is never drawn.
+    placed.placeable = std::isfinite(c.latitude) && std::isfinite(c.longitude) &&
+                       std::abs(c.latitude) <= 90 && std::abs(c.longitude) <= 180;
+    if (placed.placeable) {
+      const auto w = WebMercator::toWorld(c.latitude, c.longitude);
+      placed.world = {w.x, w.y};
+    }
+    placed_[annotation.get()] = placed;
+    annotations_.push_back(annotation);
     added = true;
+    groupable = groupable || annotation->groupable;
   }
-  // The open callout stays above every marker.
-  if (added && calloutShown()) bringSubviewToFront(callout_.get());
+  if (!added) return;
+  annotationsChanged(groupable);
+  updateShownViews();
 }
 
 void MapView::removeAnnotation(const std::shared_ptr<Annotation>& annotation) {
@@ -298,29 +554,72 @@ void MapView::removeAnnotations(const std::vector<std::shared_ptr<Annotation>>& 
   const std::vector<std::shared_ptr<Annotation>> gone = annotations;
   if (selected_ && std::find(gone.begin(), gone.end(), selected_) != gone.end())
     deselectAnnotation(selected_);
-  // The views go to the reuse pool in the order given.
-  std::unordered_set<const View*> leaving;
+  // The views go to the reuse pool in the order given; all of them leave the
+  // map in one pass over its subviews.
   std::unordered_set<const Annotation*> removed;
+  bool groupable = false;
   for (const auto& annotation : gone) {
-    if (!annotation) continue;
+    if (!annotation || !placed_.count(annotation.get()) || removed.count(annotation.get())) continue;
+    removed.insert(annotation.get());
+    groupable = groupable || annotation->groupable;
+    placed_.erase(annotation.get());
     auto it = views_.find(annotation.get());
     if (it == views_.end()) continue;
-    removed.insert(annotation.get());
     auto view = it->second;
     views_.erase(it);
-    leaving.insert(view.get());
     if (!view->reuseIdentifier().empty()) reusePool_[view->reuseIdentifier()].push_back(view);
   }
   if (removed.empty()) return;
   annotations_.erase(std::remove_if(annotations_.begin(), annotations_.end(),
                                     [&](const auto& a) { return removed.count(a.get()) > 0; }),
                      annotations_.end());
-  // Front-most first: each one is then found next to the front end.
-  std::vector<std::shared_ptr<View>> front;
-  for (auto it = subviews().rbegin(); it != subviews().rend(); ++it)
-    if (leaving.count(it->get())) front.push_back(*it);
-  for (auto& view : front)
-    view->removeFromSuperview();
+  annotationsChanged(groupable);
+  updateShownViews(true);
+}
+
+void MapView::annotationMoved(const Annotation& annotation) {
+  auto it = placed_.find(&annotation);
+  if (it == placed_.end()) return;
+  const Coordinate c = annotation.coordinate;
+  it->second.placeable = std::isfinite(c.latitude) && std::isfinite(c.longitude) &&
+                         std::abs(c.latitude) <= 90 && std::abs(c.longitude) <= 180;
+  if (it->second.placeable) {
+    const auto w = WebMercator::toWorld(c.latitude, c.longitude);
+    it->second.world = {w.x, w.y};
+  }
+  annotationsChanged(annotation.groupable);
+  updateShownViews();
+}
+
+void MapView::openGroup(MarkerGroupView& view) {
+  const wandora::MarkerGroup* group = view.group();
+  if (!group) return;
+  if (group->samePlace()) {
+    showGroupList(view.members());
+    return;
+  }
+  Coordinate northWest, southEast;
+  WebMercator::toCoordinate({group->min.x, group->min.y}, northWest.latitude, northWest.longitude);
+  WebMercator::toCoordinate({group->max.x, group->max.y}, southEast.latitude, southEast.longitude);
+  // Room around the rectangle for the markers standing on its edges.
+  zoomToRect(northWest, southEast, EdgeInsets{kGroupReach + 20, kGroupReach, 20, kGroupReach}, true);
+}
+
+void MapView::showGroupList(const std::vector<std::shared_ptr<Annotation>>& members) {
+  std::vector<std::string> titles;
+  for (const auto& member : members)
+    titles.push_back(member->title.empty() ? member->subtitle : member->title);
+  auto sheet = std::make_shared<ActionSheet>(std::string{}, nullptr, std::string(kGroupListCancel),
+                                             std::nullopt, titles);
+  std::weak_ptr<View> weak = weak_from_this();
+  sheet->onButton = [weak, members](int index) {
+    auto map = std::static_pointer_cast<MapView>(weak.lock());
+    if (!map || index < 0 || index >= static_cast<int>(members.size())) return;
+    // The chosen one shows on its own, selected.
+    if (map->placed_.count(members[static_cast<std::size_t>(index)].get()))
+      map->selectAnnotation(members[static_cast<std::size_t>(index)]);
+  };
+  sheet->show();
 }
 
 AnnotationView* MapView::viewForAnnotation(const Annotation& annotation) const {
@@ -360,9 +659,15 @@ void MapView::showCallout(AnnotationView& view) {
 void MapView::selectAnnotation(const std::shared_ptr<Annotation>& annotation, bool) {
   if (!annotation || selected_ == annotation) return;
   if (selected_) deselectAnnotation(selected_);
-  auto* view = viewForAnnotation(*annotation);
-  if (!view) return;
+  if (!placed_.count(annotation.get())) return;
+  // The selected annotation has a view wherever it is, outside any group.
   selected_ = annotation;
+  updateShownViews();
+  auto* view = viewForAnnotation(*annotation);
+  if (!view) {
+    selected_.reset();
+    return;
+  }
   view->setSelected(true);
   if (view->canShowCallout && (!annotation->title.empty() || !annotation->subtitle.empty()))
     showCallout(*view);
@@ -536,8 +841,7 @@ bool MapView::handleTap(Point) {
 }
 
 void MapView::layoutSubviews() {
-  for (auto& [annotation, view] : views_)
-    placeAnnotationView(*view);
+  updateShownViews();
   if (selected_ && callout_)
     if (auto* view = viewForAnnotation(*selected_)) {
       const Rect f = view->frame(), c = callout_->frame();

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "geo/MarkerGroups.h"
+#include "geo/PointIndex.h"
 #include "platform/Location.h"
 #include "ui/Control.h"
 #include "ui/ImageView.h"
@@ -39,6 +43,9 @@ class Annotation {
   Coordinate coordinate;
   std::string title;
   std::string subtitle;
+  // Whether the map may show it inside a group of overlapping markers; a
+  // draggable pin or a bubble standing on its marker may not be.
+  bool groupable = true;
 };
 
 // The view of an annotation: a picture (or a pin) whose centre sits on the
@@ -107,6 +114,7 @@ struct PolylineStyle {
 };
 
 class MapView;
+class MarkerGroupView;
 
 class MapViewDelegate {
  public:
@@ -166,6 +174,27 @@ class MapView : public View, private platform::LocationManagerDelegate {
   // How many points of the map's top are covered by bars laid over it;
   // what is shown on the map (a callout) is kept below them.
   double coveredTop = 0.0;
+
+  // Zoom level of the region shown: the map is 2^(9 + level) points wide at
+  // a whole level (as the zoom model counts them), rounded to the nearest.
+  int zoomLevel() const;
+  // Markers that would cover each other are shown as one group marker at
+  // zoom levels up to this one (none: never). Each screen keeps the levels
+  // it opens at, and closer ones, free of groups.
+  std::optional<int> groupingMaxZoom() const { return groupingMaxZoom_; }
+  void setGroupingMaxZoom(std::optional<int> level);
+  // Markers closer than this many points on both axes are grouped.
+  static constexpr double kGroupReach = 44;
+  // Annotation views exist for annotations inside the shown region widened
+  // by this many points on every side (and for the selected one).
+  static constexpr double kViewMargin = 64;
+
+  // The map provider's logo: at the bottom left corner, `logoLift` points
+  // higher than that when a screen's bars cover the map's bottom.
+  static constexpr const char* kLogoImage = "map_logo.png";
+  Rect logoFrame() const;
+  double logoLift() const { return logoLift_; }
+  void setLogoLift(double points);
 
   Point convertCoordinateToPoint(Coordinate coordinate) const;
   Coordinate convertPointToCoordinate(Point point) const;
@@ -233,29 +262,74 @@ class MapView : public View, private platform::LocationManagerDelegate {
   void dragMoved(Point local, double fingerDx, double fingerDy) override;
   void dragEnded(bool cancelled) override;
   void layoutSubviews() override;
+  // A tap on a group marker: the map zooms to the members' rectangle, or,
+  // when they all share one place, lists them to choose one.
+  void openGroup(MarkerGroupView& group);
 
  private:
+  // What the map knows of an annotation on it.
+  struct Placed {
+    std::uint64_t order = 0;  // stacking: later annotations lie above
+    wandora::GroupPoint world;
+    bool placeable = false;  // a finite, plausible coordinate
+  };
+  struct Grouping;
+  // Makes, reuses and drops annotation and group views so that exactly the
+  // annotations and groups inside the shown region (plus the margin) have
+  // one, each placed on its coordinate.
+  void updateShownViews(bool restackAnyway = false);
+  std::shared_ptr<AnnotationView> makeView(const std::shared_ptr<Annotation>& annotation);
+  void restack();
+  void ensureIndex();
+  // The groups for `level` when they are ready, otherwise those of the
+  // nearest level that is (asking for `level` off the interface thread);
+  // null when none is.
+  std::shared_ptr<const Grouping> groupingFor(int level);
+  void requestGrouping(int level);
+  void groupingArrived(int level, std::uint64_t generation, std::shared_ptr<const Grouping> grouping);
+  void annotationsChanged(bool groupable);
+  void placeAt(AnnotationView& view, wandora::GroupPoint world, wandora::GroupPoint centre, double k);
+  void showGroupList(const std::vector<std::shared_ptr<Annotation>>& members);
+  // The annotation moved under a dragged view.
+  void annotationMoved(const Annotation& annotation);
   void didUpdateToLocation(platform::LocationManager&, const platform::Location& location,
                            const std::optional<platform::Location>& old) override;
   void didUpdateHeading(platform::LocationManager&, const platform::Heading& heading) override;
   void didFailWithError(platform::LocationManager&, platform::LocationError error) override;
   double pointsPerWorldUnit() const;
-  void placeAnnotationView(AnnotationView& view);
-  // Makes and places the view of an annotation not yet on the map.
-  void addAnnotationView(const std::shared_ptr<Annotation>& annotation);
   bool calloutShown() const;
   void showCallout(AnnotationView& view);
   void changeRegion(const CoordinateRegion& region, bool animated);
   friend class AnnotationView;
+  friend class MarkerGroupView;
 
   MapViewDelegate* delegate_ = nullptr;
   CoordinateRegion region_{{39.9042, 116.4074}, {0.05, 0.05}};
   MapType type_ = MapType::Standard;
   std::vector<std::shared_ptr<Annotation>> annotations_;
-  // The view of each annotation on the map, found without a scan: maps show
-  // thousands of markers and drop them all at once.
+  std::unordered_map<const Annotation*, Placed> placed_;
+  std::uint64_t nextOrder_ = 0;
+  // The placeable annotations by place, rebuilt after the set changed.
+  bool indexDirty_ = true;
+  std::vector<std::shared_ptr<Annotation>> indexed_;
+  wandora::PointIndex index_;
+  // Groups of the groupable annotations, by zoom level, for the set of
+  // annotations of `generation_`; levels asked for and not yet answered.
+  std::optional<int> groupingMaxZoom_;
+  std::uint64_t generation_ = 0;
+  bool groupableDirty_ = true;
+  std::shared_ptr<const std::vector<std::shared_ptr<Annotation>>> groupable_;
+  std::shared_ptr<const std::vector<wandora::GroupPoint>> groupablePoints_;
+  std::map<int, std::shared_ptr<const Grouping>> groupings_;
+  std::set<int> requested_;
+  // The views alive: one per annotation or group inside the shown region,
+  // found without a scan (maps show thousands of markers).
   std::unordered_map<const Annotation*, std::shared_ptr<AnnotationView>> views_;
+  std::unordered_map<const wandora::MarkerGroup*, std::shared_ptr<MarkerGroupView>> groupViews_;
+  std::shared_ptr<const Grouping> shownGrouping_;
   std::map<std::string, std::vector<std::shared_ptr<AnnotationView>>> reusePool_;
+  std::vector<std::shared_ptr<MarkerGroupView>> groupPool_;
+  double logoLift_ = 0.0;
   std::shared_ptr<Annotation> selected_;
   std::shared_ptr<CalloutView> callout_;
   std::vector<std::shared_ptr<Polyline>> overlays_;

@@ -56,8 +56,7 @@ void TabBarController::setViewControllers(std::vector<std::shared_ptr<ViewContro
   for (auto& c : tabs_)
     adoptChild(*c);
   selected_ = tabs_.empty() ? -1 : 0;
-  hiddenByPush_ = false;
-  if (auto* nav = dynamic_cast<NavigationController*>(selectedViewController())) childStackChanged(*nav);
+  followSelectedStack();
   if (isViewLoaded()) {
     rebuildBar();
     layoutContent();
@@ -81,8 +80,7 @@ void TabBarController::setSelectedIndex(int index) {
   }
   if (old && old->isViewLoaded()) old->view()->removeFromSuperview();
   selected_ = index;
-  hiddenByPush_ = false;
-  if (auto* nav = dynamic_cast<NavigationController*>(now)) childStackChanged(*nav);
+  followSelectedStack();
   if (isViewLoaded()) layoutContent();
   for (std::size_t i = 0; i < buttons_.size(); ++i)
     buttons_[i]->setSelected(static_cast<int>(i) == selected_);
@@ -126,13 +124,20 @@ bool TabBarController::tabBarEffectivelyHidden() const {
 
 void TabBarController::childStackChanged(NavigationController& child) {
   if (&child != selectedViewController()) return;
+  followSelectedStack();
+}
+
+void TabBarController::followSelectedStack() {
   bool hide = false;
-  const auto& stack = child.viewControllers();
-  for (std::size_t i = 1; i < stack.size(); ++i)
-    hide = hide || stack[i]->hidesBottomBarWhenPushed;
+  if (auto* nav = dynamic_cast<NavigationController*>(selectedViewController())) {
+    const auto& stack = nav->viewControllers();
+    for (std::size_t i = 1; i < stack.size(); ++i)
+      hide = hide || stack[i]->hidesBottomBarWhenPushed;
+  }
   if (hide == hiddenByPush_) return;
   hiddenByPush_ = hide;
   if (isViewLoaded()) layoutContent();
+  tabBarHiddenByPushChanged();
 }
 
 void TabBarController::rebuildBar() {

@@ -42,6 +42,8 @@ class TabBarController : public ViewController {
   void setTabBarHidden(bool hidden);
   // Whether the bar is hidden now (by request or by a pushed screen).
   bool tabBarEffectivelyHidden() const;
+  // Whether a screen on top of the selected stack hides the bottom bar.
+  bool tabBarHiddenByPush() const { return hiddenByPush_; }
 
   // Hides the bar on "HiddenTab" and shows it on "ShowTab" (until destroyed).
   void listenForTabNotifications();
@@ -55,10 +57,15 @@ class TabBarController : public ViewController {
 
  protected:
   std::vector<ViewController*> appearanceChildren() const override;
+  // A pushed screen hid the bottom bar, or the last one that did went: a
+  // frame that draws a bar of its own follows it here.
+  virtual void tabBarHiddenByPushChanged() {}
 
  private:
   void rebuildBar();
   void layoutContent();
+  // Bottom-bar hiding as the selected tab's stack asks.
+  void followSelectedStack();
 
   std::vector<std::shared_ptr<ViewController>> tabs_;
   std::vector<std::shared_ptr<Button>> buttons_;

@@ -123,6 +123,57 @@ void markerFun(QPainter& p, const QSizeF& s) {
   marker(p, s, kMarkerFun, glyph::musicNote());
 }
 
+// A hotspot type button of the map tab: the type's colour with a white
+// glyph while chosen, a white disc with the glyph greyed while not.
+void typeButton(QPainter& p, const QSizeF& s, const QColor& colour, const QPainterPath& glyph, bool on) {
+  const QRectF r = whole(s).adjusted(2, 2, -2, -2);
+  if (on) {
+    disc(p, r, colour, kWhite, 2);
+    drawGlyph(p, glyph, centred(r, r.width() * 0.58, r.height() * 0.58), kWhite);
+  } else {
+    disc(p, r, kPaper, kGreyLine, 1.5);
+    drawGlyph(p, glyph, centred(r, r.width() * 0.58, r.height() * 0.58), kGreyIcon);
+  }
+}
+
+void typeSight(QPainter& p, const QSizeF& s) {
+  typeButton(p, s, kMarkerSight, glyph::pagoda(), false);
+}
+void typeSightOn(QPainter& p, const QSizeF& s) {
+  typeButton(p, s, kMarkerSight, glyph::pagoda(), true);
+}
+void typeHotel(QPainter& p, const QSizeF& s) {
+  typeButton(p, s, kMarkerHotel, glyph::bed(), false);
+}
+void typeHotelOn(QPainter& p, const QSizeF& s) {
+  typeButton(p, s, kMarkerHotel, glyph::bed(), true);
+}
+void typeFood(QPainter& p, const QSizeF& s) {
+  typeButton(p, s, kMarkerFood, glyph::bowl(), false);
+}
+void typeFoodOn(QPainter& p, const QSizeF& s) {
+  typeButton(p, s, kMarkerFood, glyph::bowl(), true);
+}
+void typeShopping(QPainter& p, const QSizeF& s) {
+  typeButton(p, s, kMarkerShopping, glyph::bag(), false);
+}
+void typeShoppingOn(QPainter& p, const QSizeF& s) {
+  typeButton(p, s, kMarkerShopping, glyph::bag(), true);
+}
+void typeFun(QPainter& p, const QSizeF& s) {
+  typeButton(p, s, kMarkerFun, glyph::musicNote(), false);
+}
+void typeFunOn(QPainter& p, const QSizeF& s) {
+  typeButton(p, s, kMarkerFun, glyph::musicNote(), true);
+}
+
+// The map provider's logo in the map's corner: its name on a pale plate.
+void mapLogo(QPainter& p, const QSizeF& s) {
+  const QRectF r = whole(s).adjusted(0.5, 0.5, -0.5, -0.5);
+  fillRounded(p, r, 3, QColor(255, 255, 255, 190));
+  drawText(p, r, QStringLiteral("地图数据"), 9, kGreyText);
+}
+
 void routeStart(QPainter& p, const QSizeF& s) {
   const QRectF r = whole(s).adjusted(2, 2, -2, -2);
   disc(p, r, kGreen, kWhite, 2.5);

@@ -42,6 +42,8 @@ void WDRActivityMapController::viewDidLoad() {
   map_ = std::make_shared<ui::MapView>(view()->bounds());
   map_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);
   map_->setDelegate(this);
+  // Overlapping markers are grouped only when zoomed out beyond the opening level.
+  map_->setGroupingMaxZoom(style::kMapZoom - 1);
   view()->addSubview(map_);
 
   ui::showWaitView(std::nullopt);

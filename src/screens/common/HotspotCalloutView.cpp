@@ -55,8 +55,11 @@ HotspotCalloutView::HotspotCalloutView(std::shared_ptr<HotspotAnnotation> annota
   auto picture = std::make_shared<ui::ImageView>(kPicture);
   const ui::Image placeholder = ui::Image::named("img_none.jpg");
   picture->setImage(placeholder);
-  if (hotspot.smaImg && !hotspot.smaImg->empty())
-    setImageWithURL(picture, WDRSysConfig::getWebSite().value_or("") + *hotspot.smaImg, placeholder);
+  const OptionalText& small =
+      look.firstPicture ? (hotspot.imgArray.empty() ? OptionalText{} : hotspot.imgArray.front().smaImg)
+                        : hotspot.smaImg;
+  if (small && !small->empty())
+    setImageWithURL(picture, WDRSysConfig::getWebSite().value_or("") + *small, placeholder);
   content->addSubview(picture);
   auto pictureButton = std::make_shared<ui::Button>(kPicture);
   pictureButton->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { open(); });
@@ -69,6 +72,11 @@ HotspotCalloutView::HotspotCalloutView(std::shared_ptr<HotspotAnnotation> annota
   title->setTitle(name);
   title->setTitleFont(font);
   title->setTitleColor(ui::Color{1, 1, 1, 1});
+  // A name shorter than its button starts at the button's left edge: the
+  // title is centred in the part of the button as wide as the name.
+  if (look.nameLeft)
+    title->setTitleEdgeInsets(ui::EdgeInsets{
+        0, 0, 0, std::max(0.0, titleWidth - ui::FontMetrics::current().textWidth(name, font))});
   title->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { open(); });
   content->addSubview(title);
   double end = kTitleX + titleWidth;
@@ -175,6 +183,7 @@ void HotspotCalloutView::selectMarker(ui::MapView& map, ui::AnnotationView& mark
   callout->title = hotspot->title;
   callout->hotspot = hotspot->hotspot;
   callout->callout = true;
+  callout->groupable = false;  // the bubble stands on its marker, never in a group
   addToMap(map, callout, marker);
 }
 

@@ -11,8 +11,9 @@
 
 namespace wandora {
 
-// The bubble over a selected hotspot marker: the hotspot's small picture
-// (from the web-site base, "img_none.jpg" until it comes), its name (whole,
+// The bubble over a selected hotspot marker: the hotspot's small picture, or
+// its first picture's (from the web-site base, "img_none.jpg" until it
+// comes), its name (whole,
 // or shortened when the look asks) as a button, and, when asked for and the
 // hotspot has commentary, a play button ("bof.png"). The bubble stands on its marker (CalloutGeometry): its
 // pointer's tip 20 points above the marker's top, a little left of the
@@ -30,6 +31,11 @@ class HotspotCalloutView : public ui::AnnotationView {
     // The name's part after the first "】" (the map tab's bubbles) instead of
     // the whole name.
     bool nameAfterBracket = false;
+    // The name left-aligned in its button (centred otherwise).
+    bool nameLeft = false;
+    // The small picture of the hotspot's first picture (placeholder without
+    // one) instead of the hotspot's own small picture.
+    bool firstPicture = false;
   };
 
   HotspotCalloutView(std::shared_ptr<HotspotAnnotation> annotation, const Look& look);

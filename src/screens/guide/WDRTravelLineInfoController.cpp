@@ -109,6 +109,8 @@ void WDRTravelLineInfoController::viewDidLoad() {
   map_ = std::make_shared<ui::MapView>(contentFrame);
   map_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);
   map_->setDelegate(this);
+  // Overlapping markers are grouped only when zoomed out beyond the opening level.
+  map_->setGroupingMaxZoom(static_cast<int>(gs::kTravelMapZoom) - 1);
   root->addSubview(map_);
   mapTypes_ =
       std::make_shared<ui::SegmentedControl>(std::vector<std::string>{kStandardSegment, kSatelliteSegment});

@@ -57,6 +57,8 @@ void WDRTravelSpotMapController::viewDidLoad() {
   map_ = std::make_shared<ui::MapView>(bounds);
   map_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);
   map_->setDelegate(this);
+  // Overlapping markers are grouped only when zoomed out beyond the opening level.
+  map_->setGroupingMaxZoom(static_cast<int>(gs::kTravelMapZoom) - 1);
   root->addSubview(map_);
   map_->setRegion(regionAround(Coordinate{spot_.latitudeOffset, spot_.longitudeOffset}, *map_), true);
   drawMarkers();

@@ -6,15 +6,20 @@
 namespace wandora {
 
 // The hotspot type buttons of the map tab, in the order their codes are
-// gathered: hotel 2, food 3, fun 5, shopping 4, note 1.
+// gathered: hotel 2, food 3, fun 5, shopping 4, note 1. Each shows whether
+// it is chosen: a greyed picture while not, the type's colour while it is.
 struct HotspotTypeButton {
   const char* accessibilityName;
   int code;
   const char* image;
+  const char* selectedImage;
 };
 inline constexpr HotspotTypeButton kHotspotTypeButtons[] = {
-    {"hotelButton", 2, "hotel.png"},        {"foodButton", 3, "foot.png"},    {"funButton", 5, "fun_.png"},
-    {"shoppingButton", 4, "shopping_.png"}, {"noteButton", 1, "intrest.png"},
+    {"hotelButton", 2, "hotel_type.png", "hotel_type_select.png"},
+    {"foodButton", 3, "foot_type.png", "foot_type_select.png"},
+    {"funButton", 5, "fun_type.png", "fun_type_select.png"},
+    {"shoppingButton", 4, "shopping_type.png", "shopping_type_select.png"},
+    {"noteButton", 1, "intrest_type.png", "intrest_type_select.png"},
 };
 
 // Which type buttons are on when the map tab opens at this local hour:

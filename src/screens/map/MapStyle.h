@@ -34,6 +34,9 @@ inline constexpr double kPinDelay = 0.5;
 inline constexpr double kPlayerSlide = 50;
 
 inline constexpr double kStripHeight = 40;
+// The provider's logo stands this much higher than its usual place, above
+// the bottom strip.
+inline constexpr double kLogoLift = 122;
 // The tab frame's bar covers the bottom of the tab's view.
 inline constexpr double kTabBarHeight = 49;
 inline constexpr double kTypeBarHeight = 44;

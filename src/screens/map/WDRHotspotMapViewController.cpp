@@ -30,6 +30,8 @@ void WDRHotspotMapViewController::viewDidLoad() {
   map_ = std::make_shared<ui::MapView>(view()->bounds());
   map_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);
   map_->setDelegate(this);
+  // Overlapping markers are grouped only when zoomed out beyond the opening level.
+  map_->setGroupingMaxZoom(static_cast<int>(style::kHotspotMapZoom) - 1);
   view()->addSubview(map_);
   const Coordinate pair = coordinateForMapType(*hotspot_, kMapTypeStandard);
   const auto bounds = map_->bounds();
@@ -84,6 +86,8 @@ std::shared_ptr<ui::AnnotationView> WDRHotspotMapViewController::viewForAnnotati
   if (!hotspot->callout) return HotspotMarkerView::forAnnotation(map, hotspot);
   HotspotCalloutView::Look look;
   look.width = style::kCalloutWidth;
+  look.nameLeft = true;
+  look.firstPicture = true;
   auto bubble = std::make_shared<HotspotCalloutView>(hotspot, look);
   bubble->onOpen = [this](const WDRHotspot& h) {
     HotspotArguments args;

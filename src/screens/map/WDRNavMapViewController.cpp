@@ -69,7 +69,6 @@ void ensureAudioFolder() {
 // What the screen loads when it is shown.
 struct InitialData {
   std::vector<WDRSpecMes> specs;
-  std::vector<WDRHotspot> hotspots;
   Coordinate at;
 };
 
@@ -96,6 +95,10 @@ void WDRNavMapViewController::viewDidLoad() {
   map_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);
   map_->setDelegate(this);
   map_->setLongPressAtHandler([this](ui::Point local) { pressAt(local); });
+  // Overlapping markers are grouped only below every level the tab centres at.
+  map_->setGroupingMaxZoom(static_cast<int>(style::kBackFromListZoom) - 1);
+  // The provider's logo stands clear of the bottom strip and the tab bar.
+  map_->setLogoLift(style::kLogoLift);
   root->addSubview(map_);
 
   // The search bar and, below it, the type buttons (gathered in code order);
@@ -114,6 +117,7 @@ void WDRNavMapViewController::viewDidLoad() {
     const auto& type = kHotspotTypeButtons[i];
     auto button = std::make_shared<ui::Button>(ui::Rect(i * buttonWidth, 2, buttonWidth, 40));
     button->setImage(ui::Image::named(type.image));
+    button->setImage(ui::Image::named(type.selectedImage), ui::ControlState::Selected);
     button->setAccessibilityLabel(type.accessibilityName);
     button->setTag(type.code);
     button->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control& control) {
@@ -278,8 +282,16 @@ void WDRNavMapViewController::openList() {
     if (button->selected()) args.tags.push_back(std::to_string(button->tag()));
   islist_ = true;
   navigationItem().setBackBarButtonItem(ui::BarButtonItem::withTitle(style::kListBackTitle, nullptr));
-  if (auto* nav = navigationController())
-    nav->pushViewController(app_.registry().make(screens::kHotspotList, args), true);
+  push(app_.registry().make(screens::kHotspotList, args));
+}
+
+void WDRNavMapViewController::push(std::shared_ptr<ui::ViewController> screen) {
+  auto* nav = navigationController();
+  if (!nav || !screen) return;
+  // Screens opened from the map tab take the whole height: the tab bar hides
+  // while one of them is on top.
+  screen->hidesBottomBarWhenPushed = true;
+  nav->pushViewController(std::move(screen), true);
 }
 
 void WDRNavMapViewController::textDidChange(ui::SearchBar&, const std::string& text) {
@@ -314,8 +326,7 @@ void WDRNavMapViewController::openSpecMes(std::int32_t messageId) {
                  SpecMesArguments args;
                  args.opener = this;
                  args.specMes = std::move(message);
-                 if (auto* nav = navigationController())
-                   nav->pushViewController(app_.registry().make(screens::kSpecMesInfo, args), true);
+                 push(app_.registry().make(screens::kSpecMesInfo, args));
                });
 }
 
@@ -323,12 +334,20 @@ void WDRNavMapViewController::openSpecMes(std::int32_t messageId) {
 
 void WDRNavMapViewController::loadInitialData() {
   auto services = app_.services<MapServices>();
+  // The session's hotspot list (all of a big city's, read from the store at
+  // first) comes on its own worker: the nearby search that follows replaces
+  // it and does not wait for it, so the tab shows its markers as soon on a
+  // big city as on a small one. It stands while no search has answered.
+  sessionList_.run([services] { return services.sessionHotspots(); },
+                   [this](std::vector<WDRHotspot> hotspots) {
+                     if (!searchAnswered_) hotspots_ = std::move(hotspots);
+                   });
+  searchAnswered_ = false;
   initial_.run(
       [services] {
         InitialData result;
         auto city = services.currentCity();
         if (city) result.specs = services.specialMessages(city->cityId).value_or(std::vector<WDRSpecMes>{});
-        result.hotspots = services.sessionHotspots();
         const auto stored = WDRPositionSession::coordinate();
         const auto locatedIn = WDRPositionSession::locationCity();
         Coordinate at;
@@ -343,7 +362,6 @@ void WDRNavMapViewController::loadInitialData() {
         return result;
       },
       [this](InitialData result) {
-        hotspots_ = std::move(result.hotspots);
         specs_ = std::move(result.specs);
         currentCoordinate_ = result.at;
         searchNearestHotspots(false);
@@ -404,6 +422,7 @@ void WDRNavMapViewController::showFound(std::optional<std::vector<WDRHotspot>> f
     return;
   }
   hotspots_ = std::move(*found);
+  searchAnswered_ = true;
   if (firstSearch_) {
     firstSearch_ = false;
     if (curCityId_ == style::kSatelliteCityId) {
@@ -443,6 +462,7 @@ void WDRNavMapViewController::localSearch() {
       [this](std::vector<WDRHotspot> kept) {
         ui::removeWaitView();
         hotspots_ = std::move(kept);
+        searchAnswered_ = true;
         centerOnFirstHotspot(style::kTabZoom);
         drawMarkers();
       });
@@ -518,6 +538,7 @@ void WDRNavMapViewController::placePin(const Coordinate& coordinate) {
   if (pin_) map_->removeAnnotation(pin_);
   pin_ = std::make_shared<ui::Annotation>();
   pin_->title = style::kPinTitle;
+  pin_->groupable = false;
   pin_->coordinate = {coordinate.latitude, coordinate.longitude};
   map_->addAnnotation(pin_);
 }
@@ -563,8 +584,7 @@ void WDRNavMapViewController::openHotspot(std::int32_t hotspotId) {
                  HotspotArguments args;
                  args.opener = this;
                  args.hotspot = std::move(*hotspot);
-                 if (auto* nav = navigationController())
-                   nav->pushViewController(app_.registry().make(screens::kHotspotsInfo, args), true);
+                 push(app_.registry().make(screens::kHotspotsInfo, args));
                },
                [] { ui::removeWaitView(); });
 }

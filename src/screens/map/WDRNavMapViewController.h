@@ -68,6 +68,7 @@ class WDRNavMapViewController : public ui::ViewController,
   void toggleHeading();
   void toggleFilterBars();
   void openList();
+  void push(std::shared_ptr<ui::ViewController> screen);
   void startTicker();
   void openSpecMes(std::int32_t messageId);
 
@@ -128,6 +129,9 @@ class WDRNavMapViewController : public ui::ViewController,
   bool tickerStarted_ = false;
   bool filterBarsShown_ = true;
   bool firstHeading_ = true;
+  // A search answered since the screen was shown: the session's list, when
+  // it comes later, no longer stands for the shown hotspots.
+  bool searchAnswered_ = false;
 
   std::shared_ptr<ui::MapView> map_;
   std::shared_ptr<HotspotAnnotation> callout_;
@@ -142,7 +146,7 @@ class WDRNavMapViewController : public ui::ViewController,
   std::shared_ptr<SpecMesTicker> ticker_;
   std::shared_ptr<platform::LocationManager> locationManager_;
   ScreenLifetime lifetime_;
-  BackgroundWork initial_{lifetime_}, nearby_{lifetime_}, local_{lifetime_}, candidates_{lifetime_},
+  BackgroundWork initial_{lifetime_}, sessionList_{lifetime_}, nearby_{lifetime_}, local_{lifetime_}, candidates_{lifetime_},
       opening_{lifetime_}, audio_{lifetime_}, specMes_{lifetime_};
   PositionConversions position_{
       app_, lifetime_, true,

@@ -43,6 +43,7 @@ void BaseTabbarController::buildCustomBar() {
     button->setAutoresizingMask(ui::kFlexibleTopMargin);
     root->addSubview(button);
   }
+  showBarAsAsked();
 }
 
 void BaseTabbarController::buttonClick(ui::Button& button) {
@@ -64,17 +65,22 @@ void BaseTabbarController::tabBarisSelected(int index) {
 }
 
 void BaseTabbarController::tabbarHidden() {
-  if (bgView_) bgView_->setHidden(true);
-  for (auto& button : tabBarBtnArray_)
-    button->setHidden(true);
+  hiddenByNotification_ = true;
+  showBarAsAsked();
 }
 
 void BaseTabbarController::tabbarShow() {
-  if (bgView_) bgView_->setHidden(false);
-  for (auto& button : tabBarBtnArray_) {
-    button->setHidden(false);
+  hiddenByNotification_ = false;
+  showBarAsAsked();
+  for (auto& button : tabBarBtnArray_)
     button->setSelected(button->tag() == kFirstButtonTag + aindex_);
-  }
+}
+
+void BaseTabbarController::showBarAsAsked() {
+  const bool hidden = hiddenByNotification_ || tabBarHiddenByPush();
+  if (bgView_) bgView_->setHidden(hidden);
+  for (auto& button : tabBarBtnArray_)
+    button->setHidden(hidden);
 }
 
 void BaseTabbarController::registerTabNotifications() {

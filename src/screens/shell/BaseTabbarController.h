@@ -41,8 +41,14 @@ class BaseTabbarController : public ui::TabBarController {
   void registerTabNotifications();
   ~BaseTabbarController() override;
 
+ protected:
+  void tabBarHiddenByPushChanged() override { showBarAsAsked(); }
+
  private:
   void buildCustomBar();
+  // The custom bar is hidden while "HiddenTab" asks or a screen pushed on the
+  // selected tab hides the bottom bar.
+  void showBarAsAsked();
 
   std::vector<std::shared_ptr<ui::Button>> tabBarBtnArray_;
   ui::Image tabBarBackgroundImage_;
@@ -50,6 +56,7 @@ class BaseTabbarController : public ui::TabBarController {
   int aindex_ = 0;
   bool hide_ = false;
   bool listening_ = false;
+  bool hiddenByNotification_ = false;
 };
 
 }  // namespace wandora

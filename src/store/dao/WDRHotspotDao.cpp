@@ -153,6 +153,11 @@ SqlParams WDRHotspotDao::columnParams(const WDRHotspot& h) {
 
 WDRHotspot WDRHotspotDao::readHotspot(const WDRStatement& s) {
   WDRHotspot h;
+  readHotspotInto(s, h);
+  return h;
+}
+
+void WDRHotspotDao::readHotspotInto(const WDRStatement& s, WDRHotspot& h) {
   h.hotspotId = s.intColumn(0);
   h.hotspotName = s.textColumn(1);
   h.latitude = s.doubleColumn(2);
@@ -189,7 +194,6 @@ WDRHotspot WDRHotspotDao::readHotspot(const WDRStatement& s) {
   h.channelType = s.intColumn(33);
   h.playTime = s.textColumn(34);
   h.playNote = s.textColumn(35);
-  return h;
 }
 
 bool WDRHotspotDao::createTable() {
@@ -210,9 +214,18 @@ std::optional<WDRHotspot> WDRHotspotDao::getHotspotById(std::int32_t hotspotId) 
 
 std::vector<WDRHotspot> WDRHotspotDao::getHotspotListByCity(std::int32_t cityId) {
   std::vector<WDRHotspot> hotspots;
+  // Room for every row first, each record then read in its place: a city's
+  // records are large, and moving them all at every growth of the list
+  // costs more than counting the rows on the city's index.
+  {
+    WDRStatement count =
+        query("SELECT COUNT(*) FROM SM_T_HOTSPOT WHERE CITY_ID=?", {WDRDaoIntNumber(cityId)});
+    if (count.step())
+      hotspots.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, count.int64Column(0))));
+  }
   WDRStatement s = query(selectPrefix() + "FROM SM_T_HOTSPOT WHERE CITY_ID=?", {WDRDaoIntNumber(cityId)});
   while (s.step())
-    hotspots.push_back(readHotspot(s));
+    readHotspotInto(s, hotspots.emplace_back());
   return hotspots;
 }
 

@@ -63,6 +63,7 @@ class WDRHotspotDao : public WDRBaseDao {
   // The 36 values in column order (ID first).
   static SqlParams columnParams(const WDRHotspot& hotspot);
   static WDRHotspot readHotspot(const WDRStatement& statement);
+  static void readHotspotInto(const WDRStatement& statement, WDRHotspot& hotspot);
 
  private:
   // Runs the statement with the column values of every hotspot in one

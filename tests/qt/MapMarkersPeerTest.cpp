@@ -1,0 +1,128 @@
+// The map's markers in the window: plain markers are drawn by the map itself
+// (no widget each), exactly their picture at their frame; a group marker is
+// a green badge with its number.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "geo/MapZoom.h"
+#include "qt/QtImages.h"
+#include "qt/QtShell.h"
+#include "qt/QtWindow.h"
+#include "ui/MapView.h"
+#include "ui/MarkerGroupView.h"
+#include "ui/Window.h"
+#include "ui/testing/Driver.h"
+
+using namespace ui;
+
+namespace {
+
+struct Icons : MapViewDelegate {
+  std::shared_ptr<AnnotationView> viewForAnnotation(MapView&, const std::shared_ptr<Annotation>& a) override {
+    auto view = make<AnnotationView>(a, "icon");
+    view->setFrame(Rect(0, 0, 36, 50));
+    view->centerOffset = Point{0, -25};
+    view->setImage(Image::named("intrest.png"));
+    return view;
+  }
+};
+
+std::shared_ptr<Annotation> spot(double latitude, double longitude) {
+  auto a = std::make_shared<Annotation>();
+  a->coordinate = {latitude, longitude};
+  return a;
+}
+
+void showAt(MapView& map, Coordinate centre, unsigned zoom) {
+  const wandora::MapRegion r = wandora::MapZoom::setCenterCoordinate(
+      {centre.latitude, centre.longitude}, zoom, {map.bounds().width(), map.bounds().height()});
+  map.setRegion({{r.center.latitude, r.center.longitude}, {r.span.latitudeDelta, r.span.longitudeDelta}});
+}
+
+bool near(QColor a, QColor b, int tolerance = 12) {
+  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+         std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+}  // namespace
+
+TEST(MapMarkersPeerTest, APlainMarkerIsItsPictureAtItsFrameDrawnByTheMap) {
+  platform::testing::TestContext context;
+  ui::testing::Driver driver{context};
+  Icons icons;
+  auto map = make<MapView>(Rect(0, 20, 320, 400));
+  map->setDelegate(&icons);
+  driver.window().addSubview(map);
+  showAt(*map, {30.25, 120.15}, 15);
+  map->addAnnotations({spot(30.25, 120.15), spot(30.251, 120.148)});
+  qt::QtShell shell(2.0);
+  shell.pump();
+  const QImage window = shell.window().grab().toImage();
+  const QImage picture = qt::QtImages::shared()
+                             .pixmap(Image::named("intrest.png"))
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(picture.size(), QSize(72, 100));
+  for (const auto& annotation : map->annotations()) {
+    AnnotationView* marker = map->viewForAnnotation(*annotation);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(shell.window().peerFor(*marker), nullptr) << "no widget of its own";
+    const Rect f = marker->frameInWindow();
+    int compared = 0, same = 0;
+    for (int y = 0; y < picture.height(); y += 3)
+      for (int x = 0; x < picture.width(); x += 3) {
+        const QColor expected = picture.pixelColor(x, y);
+        if (expected.alpha() < 255) continue;
+        ++compared;
+        same += near(window.pixelColor(static_cast<int>(f.x() * 2) + x, static_cast<int>(f.y() * 2) + y),
+                     expected);
+      }
+    EXPECT_GT(compared, 100);
+    EXPECT_EQ(same, compared) << "the picture, unscaled, on the marker's frame";
+  }
+  map->setDelegate(nullptr);
+}
+
+TEST(MapMarkersPeerTest, AGroupIsAGreenBadgeWithItsNumber) {
+  platform::testing::TestContext context;
+  ui::testing::Driver driver{context};
+  Icons icons;
+  auto map = make<MapView>(Rect(0, 20, 320, 400));
+  map->setDelegate(&icons);
+  map->setGroupingMaxZoom(12);
+  driver.window().addSubview(map);
+  std::vector<std::shared_ptr<Annotation>> cluster;
+  for (int i = 0; i < 12; ++i)
+    cluster.push_back(spot(30.25 + i * 0.0001, 120.15));
+  map->addAnnotations(cluster);
+  showAt(*map, {30.25, 120.15}, 11);
+  driver.settle();
+  MarkerGroupView* group = nullptr;
+  for (const auto& view : map->subviews())
+    if (auto* g = dynamic_cast<MarkerGroupView*>(view.get())) group = g;
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->count(), 12u);
+  qt::QtShell shell(2.0);
+  shell.pump();
+  const QImage window = shell.window().grab().toImage();
+  const Rect f = group->frameInWindow();
+  const QPoint centre(static_cast<int>(f.midX() * 2), static_cast<int>(f.midY() * 2));
+  // The disc's green around the number, the white ring at its edge.
+  int green = 0, white = 0;
+  for (int dx = -30; dx <= 30; dx += 2) {
+    green += near(window.pixelColor(centre.x() + dx, centre.y() - 28), QColor(46, 158, 79), 20);
+    white += near(window.pixelColor(centre.x() + dx, centre.y()), Qt::white, 40);
+  }
+  EXPECT_GT(green, 15);
+  EXPECT_GT(white, 2) << "the number is written in white";
+  EXPECT_TRUE(near(window.pixelColor(centre.x(), centre.y() - 38), Qt::white, 40)) << "the ring";
+  // None of the grouped markers' pictures is drawn.
+  int markerGreen = 0;
+  const QColor sight(133, 183, 34);
+  for (int y = 0; y < window.height(); y += 2)
+    for (int x = 0; x < window.width(); x += 2)
+      markerGreen += near(window.pixelColor(x, y), sight, 6);
+  EXPECT_EQ(markerGreen, 0);
+  map->setDelegate(nullptr);
+}
