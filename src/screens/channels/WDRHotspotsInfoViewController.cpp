@@ -17,6 +17,7 @@
 #include "screens/common/HotspotOpening.h"
 #include "screens/common/ImageBinding.h"
 #include "screens/common/PageForms.h"
+#include "screens/common/PageLinks.h"
 #include "screens/common/PhoneDialer.h"
 #include "screens/common/ScreenNames.h"
 #include "server/WDRAppCache.h"
@@ -389,9 +390,12 @@ void WDRHotspotsInfoViewController::didFinishLoad(ui::WebView& web) {
   if (onlinePage_) fetchComments(0);
 }
 
-bool WDRHotspotsInfoViewController::shouldStartLoad(ui::WebView&, const std::string& url,
-                                                    ui::NavigationType) {
-  return navigation_.shouldStartLoad(url);
+bool WDRHotspotsInfoViewController::shouldStartLoad(ui::WebView&, const std::string& url, ui::NavigationType type) {
+  return pageShouldStartLoad(navigation_, url, type);
+}
+
+bool WDRHotspotsInfoViewController::shouldStartFrameLoad(ui::WebView&, const std::string& url, ui::NavigationType) {
+  return pageShouldStartFrameLoad(navigation_, url);
 }
 
 void WDRHotspotsInfoViewController::registerCommands() {
