@@ -76,7 +76,7 @@ void mountNetEaseEmulation(httplib::Server& server, MicroblogWorld& world) {
                res.set_content(answer.dump(), "application/json");
              });
 
-  server.Post("/netease/friendships/create.json",
+  postText(server, "/netease/friendships/create.json",
               [&world](const httplib::Request& req, httplib::Response& res) {
                 if (!world.verify(req, world.netEaseApp, "", true, false)) return refuseSignature(res);
                 std::lock_guard lock(world.mutex);
@@ -84,7 +84,7 @@ void mountNetEaseEmulation(httplib::Server& server, MicroblogWorld& world) {
                 res.set_content(R"({"result":true})", "application/json");
               });
 
-  server.Post("/netease/statuses/update.json", [&world](const httplib::Request& req, httplib::Response& res) {
+  postText(server, "/netease/statuses/update.json", [&world](const httplib::Request& req, httplib::Response& res) {
     if (!world.verify(req, world.netEaseApp, "", true, false)) return refuseSignature(res);
     auto text = formValue(req, "status").value_or("");
     std::lock_guard lock(world.mutex);
@@ -101,7 +101,7 @@ void mountNetEaseEmulation(httplib::Server& server, MicroblogWorld& world) {
     res.set_content(answer.dump(), "application/json");
   });
 
-  server.Post("/netease/statuses/upload.json", [&world](const httplib::Request& req, httplib::Response& res) {
+  postText(server, "/netease/statuses/upload.json", [&world](const httplib::Request& req, httplib::Response& res) {
     if (!world.verify(req, world.netEaseApp, "", true, false)) return refuseSignature(res);
     if (!req.has_file("pic")) {
       res.status = 400;

@@ -55,7 +55,7 @@ void mountSinaEmulation(httplib::Server& server, MicroblogWorld& world) {
                      (state.empty() ? std::string() : "&state=" + WDROAuth1::percentEncode(state)));
   });
 
-  server.Post("/sina/oauth2/access_token", [&world](const httplib::Request& req, httplib::Response& res) {
+  postText(server, "/sina/oauth2/access_token", [&world](const httplib::Request& req, httplib::Response& res) {
     if (formValue(req, "client_id") != world.sinaApp.key ||
         formValue(req, "client_secret") != world.sinaApp.secret)
       return error(res, 401, "invalid_client", 21323);
@@ -103,9 +103,9 @@ void mountSinaEmulation(httplib::Server& server, MicroblogWorld& world) {
     res.set_content(nlohmann::json{{"id", world.published.size()}, {"text", text}}.dump(),
                     "application/json");
   };
-  server.Post("/sina/statuses/update.json",
+  postText(server, "/sina/statuses/update.json",
               [publish](const httplib::Request& req, httplib::Response& res) { publish(req, res, false); });
-  server.Post("/sina/statuses/upload.json",
+  postText(server, "/sina/statuses/upload.json",
               [publish](const httplib::Request& req, httplib::Response& res) { publish(req, res, true); });
 
   // The authorised user's own statuses, newest first.
@@ -120,7 +120,7 @@ void mountSinaEmulation(httplib::Server& server, MicroblogWorld& world) {
                res.set_content(nlohmann::json{{"statuses", statuses}}.dump(), "application/json");
              });
 
-  server.Post("/sina/friendships/create.json", [&world](const httplib::Request& req, httplib::Response& res) {
+  postText(server, "/sina/friendships/create.json", [&world](const httplib::Request& req, httplib::Response& res) {
     if (!tokenValid(world, req)) return error(res, 403, "invalid_access_token", 21332);
     std::lock_guard lock(world.mutex);
     if (!world.recordFollow("sina", formValue(req, "uid").value_or(""))) {
