@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kUnwritable = "数据目录不可写，漫途客无法保存数据：";
-constexpr const char* kNewerStore = "本地数据库由较新版本的漫途客创建，本版本无法使用（数据库未作任何修改）：";
+constexpr const char* kNewerStore =
+    "本地数据库由较新版本的漫途客创建，本版本无法使用（数据库未作任何修改）：";
 constexpr const char* kDamagedStore = "本地数据库已损坏，无法读取（数据库未作任何修改）：";
 
 }  // namespace
@@ -31,7 +32,8 @@ std::string busyDataAreaLine(const fs::path& home) {
   return "wandora: another wandora is already running on the data area " + home.string();
 }
 
-std::optional<std::string> dataAreaProblem(const fs::path& home, const std::optional<std::string>& storeFile) {
+std::optional<std::string> dataAreaProblem(const fs::path& home,
+                                           const std::optional<std::string>& storeFile) {
   std::error_code ec;
   if (!fs::is_directory(home, ec) || !platform::canWriteIn(home)) return kUnwritable + home.string();
   // Every folder the program writes in below the area, as far as it exists.

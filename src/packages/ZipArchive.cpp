@@ -176,8 +176,8 @@ std::optional<ZipArchive::Entry> currentEntry(void* handle, std::string* error) 
   if (info.flag & kEncryptedFlag) {
     entry.problem = "encrypted entry refused: " + entry.name;
   } else if (entry.method != ZipArchive::kStored && entry.method != ZipArchive::kDeflated) {
-    entry.problem = "entry compressed with a method that cannot be unpacked (" + std::to_string(entry.method) +
-                    methodName(entry.method) + "): " + entry.name;
+    entry.problem = "entry compressed with a method that cannot be unpacked (" +
+                    std::to_string(entry.method) + methodName(entry.method) + "): " + entry.name;
   }
   return entry;
 }

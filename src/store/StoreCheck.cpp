@@ -67,7 +67,8 @@ StoreCheck::Verdict StoreCheck::check(const std::string& file, std::string* deta
 
 bool StoreCheck::stampSchemaVersion(const std::string& file) {
   Connection connection;
-  if (sqlite3_open_v2(file.c_str(), &connection.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return false;
+  if (sqlite3_open_v2(file.c_str(), &connection.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    return false;
   sqlite3_busy_timeout(connection.db, 5000);
   long long version = 0;
   if (!readAll(connection.db, "PRAGMA user_version", &version, nullptr)) return false;

@@ -33,7 +33,8 @@ struct HotspotPageScreen : ui::WebViewDelegate {
   int finished = 0;
 
   HotspotPageScreen() {
-    for (const auto& command : WDRPageNavigation::acceptedCommands(WDRPageNavigation::Screen::HotspotDetail)) {
+    for (const auto& command :
+         WDRPageNavigation::acceptedCommands(WDRPageNavigation::Screen::HotspotDetail)) {
       navigation.on(command, [this, command](const WDRPageNavigation::Parameters&) {
         commands.push_back(command);
         return false;
@@ -85,7 +86,7 @@ TEST(PageLinksTest, LinksInContentNeverActInTheMembersName) {
     bool web;
   };
   const std::vector<Link> links = {
-      {"x!addComment?content=spam&level=5", false},                      // relative
+      {"x!addComment?content=spam&level=5", false},                        // relative
       {"/x!callPhone?phoneNo=13800000000", false},                         // root-relative
       {"//evil.example/!toMap?hotspotId=1", false},                        // scheme-relative
       {"data:text/plain,wandora!addComment?content=spam&level=5", false},  // our command form
@@ -106,11 +107,12 @@ TEST(PageLinksTest, LinksInContentNeverActInTheMembersName) {
   }
   web->evaluateJavaScript(wandora::WDRPageScripts::call(
       wandora::WDRPageScripts::kGetHotspotInfo,
-      wandora::WDRPagePayloads::hotspotObject(std::string("西湖"), wandora::WDRFormatter::formatCallContent(
-                                                                        description, "callphone"))));
+      wandora::WDRPagePayloads::hotspotObject(
+          std::string("西湖"), wandora::WDRFormatter::formatCallContent(description, "callphone"))));
   for (std::size_t i = 0; i < links.size(); ++i) {
     web->evaluateJavaScript("(function(){var a=document.createElement('a');a.id='r" + std::to_string(i) +
-                            "';a.href=" + js(links[i].href) + ";a.textContent='r';document.body.appendChild(a);})()");
+                            "';a.href=" + js(links[i].href) +
+                            ";a.textContent='r';document.body.appendChild(a);})()");
   }
 
   auto follow = [&](const std::string& id) {
@@ -140,7 +142,8 @@ TEST(PageLinksTest, LinksInContentNeverActInTheMembersName) {
   EXPECT_TRUE(screen.commands.empty()) << "a link sent a command";
   EXPECT_TRUE(opened->urls().empty()) << "nothing opened without the reader agreeing";
   EXPECT_EQ(web->currentURL(), base);
-  EXPECT_EQ(web->evaluateJavaScript("document.getElementById('hs_name').textContent"), "西湖") << "the page stayed";
+  EXPECT_EQ(web->evaluateJavaScript("document.getElementById('hs_name').textContent"), "西湖")
+      << "the page stayed";
   EXPECT_EQ(screen.finished, 1);
 
   // Agreeing opens exactly that address outside.

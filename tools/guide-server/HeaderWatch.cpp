@@ -112,7 +112,8 @@ void HeaderWatch::done(const std::shared_ptr<Connection>& connection) {
 
 void HeaderWatch::headRead(bool bodyFollows) {
   if (currentWatch_)
-    currentWatch_->setDeadline(bodyFollows ? Clock::now() + currentWatch_->bodyTime_ : Clock::time_point::max());
+    currentWatch_->setDeadline(bodyFollows ? Clock::now() + currentWatch_->bodyTime_
+                                           : Clock::time_point::max());
 }
 
 void HeaderWatch::bodyRead() {

@@ -109,9 +109,9 @@ void mountTencentEmulation(httplib::Server& server, MicroblogWorld& world) {
     res.set_content(answer.dump(), "application/json");
   };
   postText(server, "/tencent/api/t/add",
-              [publish](const httplib::Request& req, httplib::Response& res) { publish(req, res, false); });
+           [publish](const httplib::Request& req, httplib::Response& res) { publish(req, res, false); });
   postText(server, "/tencent/api/t/add_pic",
-              [publish](const httplib::Request& req, httplib::Response& res) { publish(req, res, true); });
+           [publish](const httplib::Request& req, httplib::Response& res) { publish(req, res, true); });
 
   postText(server, "/tencent/api/friends/add", [&world](const httplib::Request& req, httplib::Response& res) {
     if (!world.verify(req, world.tencentApp, "", true, false)) return refuseSignature(res);

@@ -390,11 +390,13 @@ void WDRHotspotsInfoViewController::didFinishLoad(ui::WebView& web) {
   if (onlinePage_) fetchComments(0);
 }
 
-bool WDRHotspotsInfoViewController::shouldStartLoad(ui::WebView&, const std::string& url, ui::NavigationType type) {
+bool WDRHotspotsInfoViewController::shouldStartLoad(ui::WebView&, const std::string& url,
+                                                    ui::NavigationType type) {
   return pageShouldStartLoad(navigation_, url, type);
 }
 
-bool WDRHotspotsInfoViewController::shouldStartFrameLoad(ui::WebView&, const std::string& url, ui::NavigationType) {
+bool WDRHotspotsInfoViewController::shouldStartFrameLoad(ui::WebView&, const std::string& url,
+                                                         ui::NavigationType) {
   return pageShouldStartFrameLoad(navigation_, url);
 }
 

@@ -185,11 +185,13 @@ void WDRScenicSpotsInfoController::didFinishLoad(ui::WebView& web) {
   if (WDRSysConfig::isNetworkReachable()) fetchComments(0);
 }
 
-bool WDRScenicSpotsInfoController::shouldStartLoad(ui::WebView&, const std::string& url, ui::NavigationType type) {
+bool WDRScenicSpotsInfoController::shouldStartLoad(ui::WebView&, const std::string& url,
+                                                   ui::NavigationType type) {
   return pageShouldStartLoad(navigation_, url, type);
 }
 
-bool WDRScenicSpotsInfoController::shouldStartFrameLoad(ui::WebView&, const std::string& url, ui::NavigationType) {
+bool WDRScenicSpotsInfoController::shouldStartFrameLoad(ui::WebView&, const std::string& url,
+                                                        ui::NavigationType) {
   return pageShouldStartFrameLoad(navigation_, url);
 }
 

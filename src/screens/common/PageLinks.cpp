@@ -32,7 +32,8 @@ bool pageShouldStartFrameLoad(WDRPageNavigation& navigation, const std::string& 
 }
 
 void askAndOpenLink(const std::string& url) {
-  auto alert = std::make_shared<ui::Alert>("打开链接", url, nullptr, "取消", std::vector<std::string>{"打开"});
+  auto alert =
+      std::make_shared<ui::Alert>("打开链接", url, nullptr, "取消", std::vector<std::string>{"打开"});
   alert->onButton = [url](int index) {
     if (index == 1) platform::urlOpener().openURL(url);
   };

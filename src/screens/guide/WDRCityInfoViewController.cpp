@@ -258,11 +258,13 @@ bool WDRCityInfoViewController::showSM(const WDRPageNavigation::Parameters& para
   return false;
 }
 
-bool WDRCityInfoViewController::shouldStartLoad(ui::WebView&, const std::string& url, ui::NavigationType type) {
+bool WDRCityInfoViewController::shouldStartLoad(ui::WebView&, const std::string& url,
+                                                ui::NavigationType type) {
   return pageShouldStartLoad(navigation_, url, type);
 }
 
-bool WDRCityInfoViewController::shouldStartFrameLoad(ui::WebView&, const std::string& url, ui::NavigationType) {
+bool WDRCityInfoViewController::shouldStartFrameLoad(ui::WebView&, const std::string& url,
+                                                     ui::NavigationType) {
   return pageShouldStartFrameLoad(navigation_, url);
 }
 

@@ -377,11 +377,13 @@ void WDRNoteMoreImgViewController::fetchComments(int page) {
                   services.fetchPicture, *web_);
 }
 
-bool WDRNoteMoreImgViewController::shouldStartLoad(ui::WebView&, const std::string& url, ui::NavigationType type) {
+bool WDRNoteMoreImgViewController::shouldStartLoad(ui::WebView&, const std::string& url,
+                                                   ui::NavigationType type) {
   return pageShouldStartLoad(navigation_, url, type);
 }
 
-bool WDRNoteMoreImgViewController::shouldStartFrameLoad(ui::WebView&, const std::string& url, ui::NavigationType) {
+bool WDRNoteMoreImgViewController::shouldStartFrameLoad(ui::WebView&, const std::string& url,
+                                                        ui::NavigationType) {
   return pageShouldStartFrameLoad(navigation_, url);
 }
 

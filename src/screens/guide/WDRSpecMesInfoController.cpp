@@ -61,11 +61,13 @@ void WDRSpecMesInfoController::viewDidLoad() {
   loadLocalPage(*web_, kPage);
 }
 
-bool WDRSpecMesInfoController::shouldStartLoad(ui::WebView&, const std::string& url, ui::NavigationType type) {
+bool WDRSpecMesInfoController::shouldStartLoad(ui::WebView&, const std::string& url,
+                                               ui::NavigationType type) {
   return pageShouldStartLoad(navigation_, url, type);
 }
 
-bool WDRSpecMesInfoController::shouldStartFrameLoad(ui::WebView&, const std::string& url, ui::NavigationType) {
+bool WDRSpecMesInfoController::shouldStartFrameLoad(ui::WebView&, const std::string& url,
+                                                    ui::NavigationType) {
   return pageShouldStartFrameLoad(navigation_, url);
 }
 

@@ -22,11 +22,13 @@ void WDRPersonalNoteInfoController::viewDidLoad() {
   loadLocalPage(*web_, "note_info.html");
 }
 
-bool WDRPersonalNoteInfoController::shouldStartLoad(ui::WebView&, const std::string& url, ui::NavigationType type) {
+bool WDRPersonalNoteInfoController::shouldStartLoad(ui::WebView&, const std::string& url,
+                                                    ui::NavigationType type) {
   return pageShouldStartLoad(navigation_, url, type);
 }
 
-bool WDRPersonalNoteInfoController::shouldStartFrameLoad(ui::WebView&, const std::string& url, ui::NavigationType) {
+bool WDRPersonalNoteInfoController::shouldStartFrameLoad(ui::WebView&, const std::string& url,
+                                                         ui::NavigationType) {
   return pageShouldStartFrameLoad(navigation_, url);
 }
 

@@ -21,11 +21,13 @@ void WDRPersonalTravelNoteInfoController::viewDidLoad() {
   loadLocalPage(*web_, "personal_note_info.html");
 }
 
-bool WDRPersonalTravelNoteInfoController::shouldStartLoad(ui::WebView&, const std::string& url, ui::NavigationType type) {
+bool WDRPersonalTravelNoteInfoController::shouldStartLoad(ui::WebView&, const std::string& url,
+                                                          ui::NavigationType type) {
   return pageShouldStartLoad(navigation_, url, type);
 }
 
-bool WDRPersonalTravelNoteInfoController::shouldStartFrameLoad(ui::WebView&, const std::string& url, ui::NavigationType) {
+bool WDRPersonalTravelNoteInfoController::shouldStartFrameLoad(ui::WebView&, const std::string& url,
+                                                               ui::NavigationType) {
   return pageShouldStartFrameLoad(navigation_, url);
 }
 

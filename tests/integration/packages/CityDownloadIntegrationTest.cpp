@@ -394,8 +394,8 @@ TEST_F(CityDownloadIntegrationTest, ADownloadLeftRunningByAKilledRunIsStoppedAtS
   const auto partial = static_cast<std::int64_t>(fs::file_size(tmp));
   // What a kill leaves: the record as the transfer last wrote it, in every
   // state a run can be in when it ends; another city's record stays as it is.
-  for (std::int32_t state : {CityDownload::kStateDownloading, CityDownload::kStateUnpacking,
-                             CityDownload::kStateInstalling}) {
+  for (std::int32_t state :
+       {CityDownload::kStateDownloading, CityDownload::kStateUnpacking, CityDownload::kStateInstalling}) {
     SCOPED_TRACE(state);
     WDRCityCell left = cell(261);
     left.isDownload = state;

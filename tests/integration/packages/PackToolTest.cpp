@@ -177,9 +177,9 @@ void writeRawZip(const fs::path& zip, const std::vector<RawEntry>& entries) {
   for (const auto& entry : entries) {
     zip_fileinfo info{};
     const bool raw = entry.method != Z_DEFLATED;
-    ASSERT_EQ(zipOpenNewFileInZip4_64(out, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, entry.method,
-                                      raw ? 0 : 6, raw ? 1 : 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
-                                      nullptr, 0, 0, entry.flags, 0),
+    ASSERT_EQ(zipOpenNewFileInZip4_64(out, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                      entry.method, raw ? 0 : 6, raw ? 1 : 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                                      Z_DEFAULT_STRATEGY, nullptr, 0, 0, entry.flags, 0),
               ZIP_OK)
         << entry.name;
     zipWriteInFileInZip(out, entry.content.data(), static_cast<unsigned>(entry.content.size()));
@@ -221,7 +221,10 @@ TEST(PackToolTest, ValidateAndImportAgreeOnPackagesFromOtherToolsAndBrokenLists)
   };
   const std::vector<Case> cases = {
       {"bsdtar names with ./",
-       {{"./", ""}, {"./city_info.json", city}, {"./hotspot_info.json", hotspots}, {"./img/", ""},
+       {{"./", ""},
+        {"./city_info.json", city},
+        {"./hotspot_info.json", hotspots},
+        {"./img/", ""},
         {"./img/a.jpg", "jpeg"}},
        nullptr},
       {"GBK name without the UTF-8 flag", {{"city_info.json", city}, {gbkName, "gbk-jpeg"}}, nullptr},
@@ -231,7 +234,8 @@ TEST(PackToolTest, ValidateAndImportAgreeOnPackagesFromOtherToolsAndBrokenLists)
       {"hotspot list cut short, ./ names",
        {{"./city_info.json", city}, {"./hotspot_info.json", R"([{"id":1,"name":"a"},{"id":2,)"}},
        "hotspot_info.json"},
-      {"hotspot list nested 100,000 deep", {{"city_info.json", city}, {"hotspot_info.json", deep}},
+      {"hotspot list nested 100,000 deep",
+       {{"city_info.json", city}, {"hotspot_info.json", deep}},
        "hotspot_info.json"},
       {"hotspot list given twice, the second broken",
        {{"city_info.json", city}, {"hotspot_info.json", hotspots}, {"hotspot_info.json", "[{"}},
@@ -240,16 +244,22 @@ TEST(PackToolTest, ValidateAndImportAgreeOnPackagesFromOtherToolsAndBrokenLists)
        {{"city_info.json", city}, {"hotspot_info.json", hotspots}, {"./hotspot_info.json", "[{"}},
        "hotspot_info.json"},
       {"channel list not JSON", {{"city_info.json", city}, {"channel.json", "{not json"}}, "channel.json"},
-      {"note list not a list", {{"city_info.json", city}, {"note_info.json", R"({"id":5})"}}, "note_info.json"},
-      {"city cut short", {{"city_info.json", R"({"id":77,"na)"}, {"hotspot_info.json", hotspots}},
+      {"note list not a list",
+       {{"city_info.json", city}, {"note_info.json", R"({"id":5})"}},
+       "note_info.json"},
+      {"city cut short",
+       {{"city_info.json", R"({"id":77,"na)"}, {"hotspot_info.json", hotspots}},
        "city_info.json"},
       {"picture compressed with BZip2",
        {{"city_info.json", city}, {"img/a.jpg", "BZh91AY&SY\x01\x02", 12}},
        "img/a.jpg"},
-      {"picture compressed with LZMA", {{"city_info.json", city}, {"audio/a.mp3", "\x09\x14\x05", 14}},
+      {"picture compressed with LZMA",
+       {{"city_info.json", city}, {"audio/a.mp3", "\x09\x14\x05", 14}},
        "audio/a.mp3"},
       {"encrypted picture", {{"city_info.json", city}, {"img/a.jpg", "secret", 0, 1}}, "img/a.jpg"},
-      {"name in no known code page", {{"city_info.json", city}, {"img/\xFF\xFF.jpg", "x"}}, "img/\\xFF\\xFF.jpg"},
+      {"name in no known code page",
+       {{"city_info.json", city}, {"img/\xFF\xFF.jpg", "x"}},
+       "img/\\xFF\\xFF.jpg"},
   };
   int index = 0;
   for (const auto& c : cases) {

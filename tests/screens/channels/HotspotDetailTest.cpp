@@ -263,16 +263,16 @@ TEST_F(HotspotDetailTest, LinksInContentNeverActAndOnlyWebAddressesAreOfferedOut
   const Case links[] = {
       {"data:text/plain,wandora!addComment?content=spam&level=5", false},
       {"DATA:TEXT/PLAIN,wandora!addComment?content=spam&level=5", false},
-      {"file:///pages/x!addComment?content=spam&level=5", false},                // relative
-      {"file://evil.example/!callPhone?phoneNo=13800000000", false},             // "//host"
+      {"file:///pages/x!addComment?content=spam&level=5", false},     // relative
+      {"file://evil.example/!callPhone?phoneNo=13800000000", false},  // "//host"
       {"file:///etc/passwd", false},
       {"javascript:location='data:text/plain,wandora!toMap?hotspotId=1'", false},
       {"wandora!toNav?hotspotId=1002", false},
       {"tel:13800000000", false},
-      {"http://evil.example/!addComment?content=spam&level=5", true},           // "评论链接"
-      {"https://evil.example/a%21callPhone%3FphoneNo%3D13800000000", true},     // encoded
-      {"HTTP://EVIL.EXAMPLE/!TOMAP?HOTSPOTID=1002", true},                       // upper case
-      {"http:///!toMap?hotspotId=1002", false},                                   // no host
+      {"http://evil.example/!addComment?content=spam&level=5", true},        // "评论链接"
+      {"https://evil.example/a%21callPhone%3FphoneNo%3D13800000000", true},  // encoded
+      {"HTTP://EVIL.EXAMPLE/!TOMAP?HOTSPOTID=1002", true},                   // upper case
+      {"http:///!toMap?hotspotId=1002", false},                              // no host
   };
   for (const auto& link : links) {
     SCOPED_TRACE(link.url);

@@ -100,7 +100,8 @@ TEST_F(SpecMesAndArticleTest, ChannelArticleHasItsTitleAndTextWithoutInputs) {
   EXPECT_NE(shown[0].find("杭州概况"), std::string::npos);
   EXPECT_EQ(shown[0].find("<input"), std::string::npos);
   EXPECT_EQ(calls(web(), "hiddenCommentArea(").size(), 1u) << "no comment form under an article";
-  EXPECT_FALSE(driver.navigate(web(), "http://example.com/page")) << "an article's link never loads in the app";
+  EXPECT_FALSE(driver.navigate(web(), "http://example.com/page"))
+      << "an article's link never loads in the app";
   ASSERT_NE(driver.alert(), nullptr);
   EXPECT_EQ(driver.alert()->title(), "打开链接");
   driver.pressAlertButton("打开");
@@ -120,7 +121,9 @@ TEST_F(SpecMesAndArticleTest, ChannelArticlePhoneButtonsAskBeforeDialling) {
   EXPECT_NE(shown[0].find("callphone"), std::string::npos) << "the markup reaches the page as a button";
   expectAskedBeforeDialling(
       *opened,
-      [&] { EXPECT_FALSE(driver.navigateFrame(web(), "data:text/plain,wandora!callPhone?phoneNo=057187654321")); },
+      [&] {
+        EXPECT_FALSE(driver.navigateFrame(web(), "data:text/plain,wandora!callPhone?phoneNo=057187654321"));
+      },
       "057187654321");
   EXPECT_FALSE(driver.navigateFrame(web(), "data:text/plain,wandora!callPhone?phoneNo=12%3Balert(1)"));
   EXPECT_EQ(driver.alert(), nullptr) << "a text that is not a number is not offered for dialling";
