@@ -88,7 +88,9 @@ TEST(WDRPageNavigationTest, OnlyTheFrameChannelCarriesCommands) {
     EXPECT_EQ(decision.allow, c.allow);
     EXPECT_EQ(decision.command.has_value(), c.command);
     EXPECT_EQ(decision.webLink.has_value(), c.webLink);
-    if (c.webLink) EXPECT_EQ(*decision.webLink, c.url);
+    if (c.webLink) {
+      EXPECT_EQ(*decision.webLink, c.url);
+    }
     navigation.shouldStartLoad(c.url, c.source);
   }
   EXPECT_EQ(ran, 1) << "only the frame command ran";
