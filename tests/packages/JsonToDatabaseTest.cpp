@@ -403,7 +403,7 @@ TEST_F(JsonToDatabaseTest, ATruncatedFileDoesNotBorrowTheBytesOfThePreviousFile)
   package.files["travel_line.json"] = list;                                  // read just before
   package.files["travel_spot_info.json"] = list.substr(0, list.size() - 1);  // the same without its "]"
   ASSERT_EQ(install(package), 261);
-  EXPECT_EQ(queryCount(db, "SELECT count(*) FROM SM_T_TRAVELLINE WHERE ID=7"), 1);
+  EXPECT_EQ(queryCount(db, "SELECT count(*) FROM SM_T_TRAVELLINE WHERE TRAVEL_LINE_ID=7"), 1);
   EXPECT_EQ(queryCount(db, "SELECT count(*) FROM SM_T_TRAVELSPOT"), 0);
 }
 

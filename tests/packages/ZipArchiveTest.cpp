@@ -126,6 +126,33 @@ TEST(ZipArchiveTest, DamagedArchivesFailAndLeaveNoFolder) {
   EXPECT_TRUE(WDRPackService::decompressZipFromOldPath(good.string(), (test.home() / "zip" / "ok").string()));
 }
 
+// Rewrites the compression method recorded for the entry `name` (in its
+// local header and its central directory record): minizip writes only the
+// methods it can compress, other tools write others.
+void setMethod(const fs::path& zip, const std::string& name, int method) {
+  std::string bytes;
+  {
+    std::ifstream in(zip, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  auto u16 = [&](std::size_t at) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(bytes[at])) |
+           static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + 1])) << 8;
+  };
+  for (std::size_t at = 0; at + 46 < bytes.size(); ++at) {
+    const bool local = bytes.compare(at, 4, "PK\x03\x04") == 0;
+    const bool central = bytes.compare(at, 4, "PK\x01\x02") == 0;
+    if (!local && !central) continue;
+    const std::size_t nameAt = at + (local ? 30 : 46);
+    const std::size_t length = u16(at + (local ? 26 : 28));
+    if (length != name.size() || bytes.compare(nameAt, length, name) != 0) continue;
+    const std::size_t methodAt = at + (local ? 8 : 10);
+    bytes[methodAt] = static_cast<char>(method & 0xFF);
+    bytes[methodAt + 1] = static_cast<char>(method >> 8);
+  }
+  std::ofstream(zip, std::ios::binary | std::ios::trunc) << bytes;
+}
+
 // Entries as other zip tools write them, unpacked on the app's download
 // path: a GBK name without the UTF-8 flag lands under its UTF-8 name, "./"
 // names lose their "./"; an entry the library cannot unpack (BZip2) or a
@@ -143,9 +170,9 @@ TEST(ZipArchiveTest, EntriesFromOtherToolsAreUnpackedFaithfullyOrRefusedByName) 
     for (const auto& e : entries) {
       zip_fileinfo info{};
       const bool raw = e.method != Z_DEFLATED;
-      zipOpenNewFileInZip4_64(out, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, e.method,
-                              raw ? 0 : 6, raw ? 1 : 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
-                              nullptr, 0, 0, 0, 0);
+      zipOpenNewFileInZip4_64(out, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                              raw ? 0 : Z_DEFLATED, raw ? 0 : 6, raw ? 1 : 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                              Z_DEFAULT_STRATEGY, nullptr, 0, 0, 0, 0);
       zipWriteInFileInZip(out, e.content.data(), static_cast<unsigned>(e.content.size()));
       if (raw)
         zipCloseFileInZipRaw64(
@@ -177,6 +204,8 @@ TEST(ZipArchiveTest, EntriesFromOtherToolsAreUnpackedFaithfullyOrRefusedByName) 
     SCOPED_TRACE(c.label);
     const fs::path zip = test.home() / (std::string(c.label) + ".zip");
     write(zip, c.entries);
+    for (const auto& e : c.entries)
+      if (e.method != Z_DEFLATED) setMethod(zip, e.name, e.method);
     const fs::path folder = test.home() / "zip" / "bad";
     platform::LogCapture log;
     EXPECT_FALSE(WDRPackService::decompressZipFromOldPath(zip.string(), folder.string()));

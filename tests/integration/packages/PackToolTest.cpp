@@ -162,6 +162,33 @@ TEST(PackToolTest, ProblemsAreListedOneLineEachWithAFailingStatus) {
   EXPECT_NE(notZip.out.find("not a zip archive"), std::string::npos);
 }
 
+// Rewrites the compression method recorded for the entry `name` (in its
+// local header and its central directory record): minizip writes only the
+// methods it can compress, other tools write others.
+void setMethod(const fs::path& zip, const std::string& name, int method) {
+  std::string bytes;
+  {
+    std::ifstream in(zip, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  auto u16 = [&](std::size_t at) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(bytes[at])) |
+           static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + 1])) << 8;
+  };
+  for (std::size_t at = 0; at + 46 < bytes.size(); ++at) {
+    const bool local = bytes.compare(at, 4, "PK\x03\x04") == 0;
+    const bool central = bytes.compare(at, 4, "PK\x01\x02") == 0;
+    if (!local && !central) continue;
+    const std::size_t nameAt = at + (local ? 30 : 46);
+    const std::size_t length = u16(at + (local ? 26 : 28));
+    if (length != name.size() || bytes.compare(nameAt, length, name) != 0) continue;
+    const std::size_t methodAt = at + (local ? 8 : 10);
+    bytes[methodAt] = static_cast<char>(method & 0xFF);
+    bytes[methodAt + 1] = static_cast<char>(method >> 8);
+  }
+  std::ofstream(zip, std::ios::binary | std::ios::trunc) << bytes;
+}
+
 // One entry of a hand-made archive: its stored name bytes, its content, and
 // how it is stored (method, flags), as other zip tools write them.
 struct RawEntry {
@@ -178,8 +205,8 @@ void writeRawZip(const fs::path& zip, const std::vector<RawEntry>& entries) {
     zip_fileinfo info{};
     const bool raw = entry.method != Z_DEFLATED;
     ASSERT_EQ(zipOpenNewFileInZip4_64(out, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                      entry.method, raw ? 0 : 6, raw ? 1 : 0, -MAX_WBITS, DEF_MEM_LEVEL,
-                                      Z_DEFAULT_STRATEGY, nullptr, 0, 0, entry.flags, 0),
+                                      raw ? 0 : Z_DEFLATED, raw ? 0 : 6, raw ? 1 : 0, -MAX_WBITS,
+                                      DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 0, entry.flags, 0),
               ZIP_OK)
         << entry.name;
     zipWriteInFileInZip(out, entry.content.data(), static_cast<unsigned>(entry.content.size()));
@@ -192,6 +219,8 @@ void writeRawZip(const fs::path& zip, const std::vector<RawEntry>& entries) {
     }
   }
   zipClose(out, nullptr);
+  for (const auto& entry : entries)
+    if (entry.method != Z_DEFLATED && entry.method != 0) setMethod(zip, entry.name, entry.method);
 }
 
 Run packWithLog(const std::string& arguments) {
