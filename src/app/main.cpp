@@ -8,10 +8,13 @@
 
 #include "app/AppOptions.h"
 #include "app/AppScreens.h"
+#include "app/DataAreaChecks.h"
+#include "app/StartupProblem.h"
 #include "app/TourHost.h"
 #include "app/TourPictures.h"
 #include "core/WDRSysConfig.h"
 #include "platform/Context.h"
+#include "platform/DataArea.h"
 #include "platform/GpxTrack.h"
 #include "platform/Log.h"
 #include "platform/Quit.h"
@@ -86,11 +89,18 @@ int main(int argc, char** argv) {
   if (options.screenshot || (options.tour && !hasDisplay())) setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
 
+  // The data area is private to its owner whatever umask we were given.
+  platform::restrictNewFiles();
   platform::ContextOptions contextOptions;
   contextOptions.home = options.home;
   contextOptions.offline = options.offline;
   auto context = platform::makeLinuxContext(contextOptions);
   context->configOverrides = options.config;
+  const auto claim = wandora::claimDataArea(context->home);
+  if (claim.outcome == platform::DataAreaLock::Outcome::Busy) {
+    std::cerr << wandora::busyDataAreaLine(context->home) << "\n";
+    return 3;
+  }
   platform::install(context);
   // Without a network only a guide server on this machine can still be
   // reached; a remote one cannot.
@@ -103,6 +113,8 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   qt::keepCNumberFormat();
   context->mainLoop->bindToCurrentThread();
+  if (auto problem = wandora::dataAreaProblem(context->home, wandora::WDRSysConfig::getDataFile()))
+    return wandora::reportStartupProblem(*problem, scripted, options.scale);
   // Positions come from the desktop's location service when there is a
   // session to ask; scripted runs and replayed tracks stay with the
   // simulated source.

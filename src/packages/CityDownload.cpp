@@ -62,6 +62,13 @@ bool CityDownload::beginsWithPositiveNumber(const std::optional<std::string>& te
   return i > 0 && value > 0;
 }
 
+bool CityDownload::stopLeftoverDownloads() {
+  return WDRCityCellDao().executeSQL(
+      std::string("UPDATE ") + WDRCityCellDao::kTable + " SET is_download=? WHERE is_download IN (?,?,?)",
+      {WDRDaoIntNumber(kStateStopped), WDRDaoIntNumber(kStateDownloading), WDRDaoIntNumber(kStateUnpacking),
+       WDRDaoIntNumber(kStateInstalling)});
+}
+
 void CityDownload::cancel() {
   platform::Operation::cancel();
   request->cancel();

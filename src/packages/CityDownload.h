@@ -41,6 +41,13 @@ class CityDownload : public platform::Operation {
     return std::make_shared<CityDownload>(cityId);
   }
 
+  // At start no work item runs yet, so a record still in a transfer, unpack
+  // or install state was left by a run that ended (killed, crashed): it is
+  // stopped, so the screen offers to resume it. The partial file and its
+  // validator stay, and the next start resumes under that validator.
+  // Returns false when the store could not be updated.
+  static bool stopLeftoverDownloads();
+
   // The application-wide queue of the current context; none before start-up
   // registered it.
   static std::shared_ptr<platform::OperationQueue> applicationQueue();

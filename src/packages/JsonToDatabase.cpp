@@ -141,6 +141,20 @@ void importFile(PackageReader& reader, const fs::path& folder, const char* name,
   if (auto root = reader.read(folder / name)) write(*root);
 }
 
+// A core list: present and unreadable (or not a list) fails the whole
+// import, naming the file; missing imports nothing.
+void importCoreList(PackageReader& reader, PackageTransaction& tx, const fs::path& folder, const char* name,
+                    const std::function<void(const json::Value&)>& write) {
+  std::error_code ec;
+  if (!fs::exists(folder / name, ec)) return;
+  auto root = reader.read(folder / name);
+  if (!root || !root->isArray()) {
+    tx.fail(std::string(name) + (root ? " is not a list" : " cannot be read (cut short or not JSON)"));
+    return;
+  }
+  write(*root);
+}
+
 void saveCityUpdateDate(PackageTransaction& tx, std::int32_t cityId, const std::optional<std::string>& date) {
   const std::string url = JsonToDatabase::cityInfoUpdateUrl();
   auto rows = tx.query(
@@ -156,6 +170,10 @@ void saveCityUpdateDate(PackageTransaction& tx, std::int32_t cityId, const std::
 }
 
 }  // namespace
+
+bool JsonToDatabase::isCoreList(const std::string& name) {
+  return name == kCityFile || name == kHotspotFile || name == kChannelFile || name == kNoteFile;
+}
 
 std::string JsonToDatabase::cityInfoUpdateUrl() {
   return WDRSysConfig::getWebAPI().value_or("") + "city!queryInfoByCity.action";
@@ -206,14 +224,15 @@ std::int32_t JsonToDatabase::jsonToDatabase(const std::string& folderText, const
   }
   importFile(reader, folder, kNoteTypeFile,
              [&](const json::Value& v) { WDRCitySync::synNoteTypesToDatabase(tx, v, cityId); });
-  importFile(reader, folder, kNoteFile,
-             [&](const json::Value& v) { WDRCitySync::synNotesToDatabase(tx, v, cityId); });
+  importCoreList(reader, tx, folder, kNoteFile,
+                 [&](const json::Value& v) { WDRCitySync::synNotesToDatabase(tx, v, cityId); });
   // The lines' play notes go into the hotspot rows as they are written.
   WDRCitySync::PlayNotes playNotes;
   if (auto lines = reader.read(folder / kHotspotLineFile, true))
     playNotes = WDRCitySync::readPlayNotes(*lines);
-  importFile(reader, folder, kHotspotFile,
-             [&](const json::Value& v) { WDRCitySync::synHotspotsToDatabase(tx, v, cityId, &playNotes); });
+  importCoreList(reader, tx, folder, kHotspotFile, [&](const json::Value& v) {
+    WDRCitySync::synHotspotsToDatabase(tx, v, cityId, &playNotes);
+  });
   // Pictures come after the hotspots, with a larger page cache: pictures
   // listed by id usually reach their owners' index entries in several rounds,
   // and pages written out between rounds would be written again (and the
@@ -223,8 +242,8 @@ std::int32_t JsonToDatabase::jsonToDatabase(const std::string& folderText, const
   tx.execute(kLargeCacheSQL);
   importFile(reader, folder, kImgFile,
              [&](const json::Value& v) { WDRCitySync::synImgsToDatabase(tx, v, cityId); });
-  importFile(reader, folder, kChannelFile,
-             [&](const json::Value& v) { WDRCitySync::synChannelInfoToDatabase(tx, v); });
+  importCoreList(reader, tx, folder, kChannelFile,
+                 [&](const json::Value& v) { WDRCitySync::synChannelInfoToDatabase(tx, v); });
   importFile(reader, folder, kHotspotLineFile,
              [&](const json::Value& v) { WDRCitySync::synChannelLineToDatabase(tx, v, &playNotes); });
   importFile(reader, folder, kTravelLineFile,

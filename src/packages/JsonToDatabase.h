@@ -8,8 +8,9 @@ namespace wandora {
 
 // Imports the JSON files of an unpacked city package into the store. The
 // whole package is one transaction: when the city has no id, or any statement
-// fails, nothing of it is kept. A file that is missing or not valid JSON
-// imports nothing from itself while the others import.
+// fails, nothing of it is kept. A core list (see isCoreList) that is present
+// but cannot be read refuses the whole package; another file that is missing
+// or not valid JSON imports nothing from itself while the others import.
 class JsonToDatabase {
  public:
   // The package's file names, in import order after the city.
@@ -23,6 +24,11 @@ class JsonToDatabase {
   static constexpr const char* kTravelLineFile = "travel_line.json";
   static constexpr const char* kTravelSpotFile = "travel_spot_info.json";
   static constexpr const char* kHotspotSpotFile = "hotspot_spot.json";
+
+  // The city object and the hotspot, channel and note lists: a package
+  // whose copy of one of them cannot be read (cut short, not JSON, nested
+  // past the reader's depth, not a list) is not installed at all.
+  static bool isCoreList(const std::string& name);
 
   // The address under which the city-information date is kept.
   static std::string cityInfoUpdateUrl();

@@ -1,10 +1,13 @@
 #include "packages/ZipArchive.h"
 
+#include <iconv.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <system_error>
 
 #include <minizip/unzip.h>
@@ -37,6 +40,113 @@ bool isSymlink(const unz_file_info64& info) {
   return S_ISLNK(mode);
 }
 
+constexpr unsigned long kEncryptedFlag = 1u << 0;
+constexpr unsigned long kUtf8NameFlag = 1u << 11;
+
+// Whether text is well-formed UTF-8 (no overlong forms, surrogates or values
+// past U+10FFFF).
+bool isUtf8(const std::string& text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t size = text.size();
+  for (std::size_t i = 0; i < size;) {
+    const unsigned char c = bytes[i];
+    std::size_t length = 0;
+    std::uint32_t value = 0;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if ((c & 0xE0) == 0xC0) {
+      length = 2;
+      value = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      length = 3;
+      value = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      length = 4;
+      value = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + length > size) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((bytes[i + k] & 0xC0) != 0x80) return false;
+      value = (value << 6) | (bytes[i + k] & 0x3F);
+    }
+    const std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (value < smallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
+    i += length;
+  }
+  return true;
+}
+
+// The name read as GB18030 (which covers GBK), the code page Chinese desktop
+// zip tools write names in; none when it is not such text.
+std::optional<std::string> fromGb18030(const std::string& text) {
+  iconv_t converter = iconv_open("UTF-8", "GB18030");
+  if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::string in = text;
+  std::string out(text.size() * 4 + 4, '\0');
+  char* inPointer = in.data();
+  std::size_t inLeft = in.size();
+  char* outPointer = out.data();
+  std::size_t outLeft = out.size();
+  const std::size_t converted = iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft);
+  iconv_close(converter);
+  if (converted == static_cast<std::size_t>(-1) || inLeft != 0) return std::nullopt;
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
+// Bytes a name could not be read from, shown so a person can find the entry.
+std::string printable(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+      out += escaped;
+    }
+  }
+  return out;
+}
+
+// Takes "." components and repeated "/" out of a name; a leading "/" stays,
+// so an absolute name is still seen as one. "./" (some tools store the root
+// folder) becomes "".
+std::string normalName(const std::string& name, bool directory) {
+  std::string out;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    auto end = name.find('/', start);
+    if (end == std::string::npos) end = name.size();
+    const std::string part = name.substr(start, end - start);
+    if (!part.empty() && part != ".") out += (out.empty() ? "" : "/") + part;
+    start = end + 1;
+  }
+  if (!name.empty() && name.front() == '/') out.insert(0, "/");
+  if (directory && !out.empty() && out != "/") out += '/';
+  return out;
+}
+
+const char* methodName(int method) {
+  switch (method) {
+    case 12:
+      return ", BZip2";
+    case 14:
+      return ", LZMA";
+    case 93:
+      return ", Zstandard";
+    case 95:
+      return ", XZ";
+    case 9:
+      return ", Deflate64";
+    default:
+      return "";
+  }
+}
+
 std::optional<ZipArchive::Entry> currentEntry(void* handle, std::string* error) {
   unz_file_info64 info{};
   char nameBuffer[4096];
@@ -46,11 +156,38 @@ std::optional<ZipArchive::Entry> currentEntry(void* handle, std::string* error) 
     return std::nullopt;
   }
   ZipArchive::Entry entry;
-  entry.name.assign(nameBuffer, std::min<std::size_t>(info.size_filename, sizeof nameBuffer - 1));
+  entry.storedName.assign(nameBuffer, std::min<std::size_t>(info.size_filename, sizeof nameBuffer - 1));
   entry.size = info.uncompressed_size;
-  entry.directory = !entry.name.empty() && entry.name.back() == '/';
+  entry.directory = !entry.storedName.empty() && entry.storedName.back() == '/';
   entry.symlink = isSymlink(info);
+  entry.method = static_cast<int>(info.compression_method);
+  std::optional<std::string> text;
+  if (isUtf8(entry.storedName))
+    text = entry.storedName;
+  else if (!(info.flag & kUtf8NameFlag))
+    text = fromGb18030(entry.storedName);
+  if (!text) {
+    entry.name = printable(entry.storedName);
+    entry.problem = "entry name is neither UTF-8 nor GB18030 text: " + entry.name;
+    return entry;
+  }
+  entry.name = normalName(*text, entry.directory);
+  if (entry.directory) return entry;
+  if (info.flag & kEncryptedFlag) {
+    entry.problem = "encrypted entry refused: " + entry.name;
+  } else if (entry.method != ZipArchive::kStored && entry.method != ZipArchive::kDeflated) {
+    entry.problem = "entry compressed with a method that cannot be unpacked (" +
+                    std::to_string(entry.method) + methodName(entry.method) + "): " + entry.name;
+  }
   return entry;
+}
+
+// Moves the archive's cursor to the entry at index; false when it is not there.
+bool goToEntry(void* handle, std::size_t index) {
+  int status = unzGoToFirstFile(handle);
+  for (std::size_t i = 0; status == UNZ_OK && i < index; ++i)
+    status = unzGoToNextFile(handle);
+  return status == UNZ_OK;
 }
 
 // True when path lies inside root (both absolute and lexically normal).
@@ -111,7 +248,21 @@ std::optional<std::vector<ZipArchive::Entry>> ZipArchive::list(const fs::path& z
     if (error) *error = "damaged central directory";
     return std::nullopt;
   }
+  // A file given twice would be unpacked as whichever copy comes last, while
+  // a reader looking it up finds the first.
+  std::set<std::string> files;
+  for (auto& entry : entries) {
+    if (entry.directory || !entry.problem.empty()) continue;
+    if (!files.insert(entry.name).second) entry.problem = "entry given twice: " + entry.name;
+  }
   return entries;
+}
+
+std::optional<std::string> ZipArchive::firstEntryProblem(const std::vector<Entry>& entries) {
+  for (const auto& entry : entries) {
+    if (!entry.problem.empty()) return entry.problem;
+  }
+  return std::nullopt;
 }
 
 std::optional<std::string> ZipArchive::unsafeEntryName(const std::string& name) {
@@ -147,8 +298,13 @@ ZipArchive::Result ZipArchive::extract(const fs::path& zip, const fs::path& targ
     result.error = "cannot create folder " + target.string();
     return result;
   }
-  // Check every name before writing anything.
+  // Check every entry before writing anything.
+  if (auto problem = firstEntryProblem(*entries)) {
+    result.error = *problem;
+    return result;
+  }
   for (const auto& entry : *entries) {
+    if (entry.directory && entry.name.empty()) continue;  // the root folder ("./")
     if (auto problem = unsafeEntryName(entry.name)) {
       result.error = *problem;
       return result;
@@ -172,7 +328,9 @@ ZipArchive::Result ZipArchive::extract(const fs::path& zip, const fs::path& targ
       return result;
     }
     const fs::path path = (root / entry.name).lexically_normal();
-    if (entry.directory) {
+    if (entry.directory && entry.name.empty()) {
+      // the root folder: already there
+    } else if (entry.directory) {
       fs::create_directories(path, ec);
     } else {
       fs::create_directories(path.parent_path(), ec);
@@ -197,16 +355,24 @@ ZipArchive::Result ZipArchive::extract(const fs::path& zip, const fs::path& targ
 
 std::optional<std::string> ZipArchive::readEntry(const fs::path& zip, const std::string& name,
                                                  std::string* error) {
-  auto handle = openZip(zip);
-  if (!handle) {
-    if (error) *error = "not a zip archive or unreadable: " + zip.string();
-    return std::nullopt;
+  auto entries = list(zip, error);
+  if (!entries) return std::nullopt;
+  std::optional<std::size_t> index;
+  for (std::size_t i = 0; i < entries->size(); ++i) {
+    const auto& entry = (*entries)[i];
+    if (entry.directory || entry.name != name) continue;
+    if (!entry.problem.empty()) {
+      if (error) *error = entry.problem;
+      return std::nullopt;
+    }
+    if (!index) index = i;
   }
-  if (unzLocateFile(handle.get(), name.c_str(), 1) != UNZ_OK) {
+  if (!index) {
     if (error) *error = "missing " + name;
     return std::nullopt;
   }
-  if (unzOpenCurrentFile(handle.get()) != UNZ_OK) {
+  auto handle = openZip(zip);
+  if (!handle || !goToEntry(handle.get(), *index) || unzOpenCurrentFile(handle.get()) != UNZ_OK) {
     if (error) *error = "cannot open " + name;
     return std::nullopt;
   }

@@ -1,6 +1,7 @@
 #include "pages/WDRPageNavigation.h"
 
 #include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
 #include "pages/WDRFormatter.h"
@@ -43,16 +44,48 @@ bool WDRPageNavigation::on(const std::string& command, Handler handler) {
   return true;
 }
 
-WDRPageNavigation::Decision WDRPageNavigation::decide(const std::string& url) const {
+namespace {
+
+bool startsWithIgnoringCase(const std::string& text, const std::string& prefix) {
+  return text.size() >= prefix.size() &&
+         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+         });
+}
+
+// The screen's own pages are loaded from the resource folder (or as a blank
+// page); nothing else may replace them.
+bool isOwnPageAddress(const std::string& url) {
+  return startsWithIgnoringCase(url, "file:") || startsWithIgnoringCase(url, "about:blank");
+}
+
+}  // namespace
+
+WDRPageNavigation::Decision WDRPageNavigation::decide(const std::string& url, Source source) const {
   Decision decision;
   if (refusesHashLinks(screen_) && isHashLink(url)) {
     decision.allow = false;
     return decision;
   }
+  switch (source) {
+    case Source::Load:
+      decision.allow = isOwnPageAddress(url);
+      return decision;
+    case Source::Link:
+      decision.allow = false;
+      if (isWebAddress(url)) decision.webLink = url;
+      return decision;
+    case Source::Frame:
+      break;
+  }
+  // A frame navigation: a command on the pages' channel, or nothing at all.
+  decision.allow = false;
+  if (url.rfind(kCommandChannel, 0) != 0) return decision;
   Parameters parsed = WDRFormatter::htmlRequestParse(url);
   auto method = parsed.find("method");
   if (method == parsed.end()) return decision;
   if (std::find(accepted_.begin(), accepted_.end(), method->second) == accepted_.end()) return decision;
+  decision.allow = true;
   decision.command = method->second;
   for (const auto& [name, value] : parsed) {
     if (name != "method") decision.parameters[name] = percentDecode(value);
@@ -60,8 +93,8 @@ WDRPageNavigation::Decision WDRPageNavigation::decide(const std::string& url) co
   return decision;
 }
 
-bool WDRPageNavigation::shouldStartLoad(const std::string& url) {
-  Decision decision = decide(url);
+bool WDRPageNavigation::shouldStartLoad(const std::string& url, Source source) {
+  Decision decision = decide(url, source);
   if (!decision.allow || !decision.command) return decision.allow;
   auto handler = handlers_.find(*decision.command);
   if (handler == handlers_.end() || !handler->second) return true;
@@ -116,6 +149,17 @@ bool WDRPageNavigation::isHashLink(const std::string& url) {
   std::size_t slash = url.rfind('/', end);
   std::size_t start = slash == std::string::npos ? 0 : slash + 1;
   return url.compare(start, end + 1 - start, "#") == 0;
+}
+
+bool WDRPageNavigation::isWebAddress(const std::string& url) {
+  std::size_t rest = 0;
+  if (startsWithIgnoringCase(url, "http://"))
+    rest = 7;
+  else if (startsWithIgnoringCase(url, "https://"))
+    rest = 8;
+  else
+    return false;
+  return rest < url.size() && url[rest] != '/' && url[rest] != '?' && url[rest] != '#';
 }
 
 }  // namespace wandora

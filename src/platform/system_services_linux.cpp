@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -6,6 +7,7 @@
 #include <random>
 
 #include "platform/Context.h"
+#include "platform/DataArea.h"
 #include "platform/Log.h"
 #include "platform/SystemServices.h"
 
@@ -37,6 +39,8 @@ bool XdgUrlOpener::openURL(const std::string& url) {
   if (pid == 0) {
     // Detach so the opener outlives neither us nor leaves a zombie behind.
     if (fork() == 0) {
+      // The browser gets the umask the user gave us, not the data area's.
+      ::umask(inheritedUmask());
       execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }

@@ -69,9 +69,7 @@ bool WebViewPeer::decideFrame(const QUrl& url, QWebEnginePage::NavigationType ty
   // every frame navigation, but an allowed one loads inside the page and is
   // not the web view's own load (no start, finish or new address).
   auto web = web_.lock();
-  if (!web) return false;
-  auto* delegate = web->delegate();
-  return !delegate || delegate->shouldStartLoad(*web, url.toString().toStdString(), toModel(type));
+  return web && web->requestFrameNavigation(url.toString().toStdString(), toModel(type));
 }
 
 void WebViewPeer::loadStarted() {

@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include "core/WDRSysConfig.h"
+#include "platform/Log.h"
+#include "store/StoreCheck.h"
 #include "store/StoreIndexes.h"
 #include "store/dao/WDRActivityDao.h"
 #include "store/dao/WDRActivityHotspotDao.h"
@@ -34,9 +36,16 @@ namespace wandora {
 
 bool WDRSysConfig::initDataBase() {
   // The file comes into being with the first table; its folder must exist.
-  if (auto path = getDataFile()) {
+  const auto file = getDataFile();
+  if (file) {
+    // A store this program does not understand is never written to.
+    std::string detail;
+    if (StoreCheck::check(*file, &detail) != StoreCheck::Verdict::Usable) {
+      platform::log().error("store {} left untouched: {}", *file, detail);
+      return false;
+    }
     std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(*path).parent_path(), ignored);
+    std::filesystem::create_directories(std::filesystem::path(*file).parent_path(), ignored);
   }
   // Every table is created when missing, at every start, so a database left
   // incomplete by an interrupted first start is completed later.
@@ -67,7 +76,9 @@ bool WDRSysConfig::initDataBase() {
   // Indexes and the keyword search index are added to older stores too; a
   // store that has hotspots but no search index yet gets it built here, on
   // the start-up worker, before any search needs it.
-  return createStoreIndexes(dao) && HotspotSearchIndex::ensure(dao) && HotspotSearchIndex::catchUp(dao);
+  if (!createStoreIndexes(dao) || !HotspotSearchIndex::ensure(dao) || !HotspotSearchIndex::catchUp(dao))
+    return false;
+  return !file || StoreCheck::stampSchemaVersion(*file);
 }
 
 bool WDRSysConfig::deleteDBData() {

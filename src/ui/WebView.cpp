@@ -94,6 +94,11 @@ bool WebView::requestNavigation(const std::string& url, NavigationType type) {
   return true;
 }
 
+bool WebView::requestFrameNavigation(const std::string& url, NavigationType type) {
+  UI_ASSERT_THREAD();
+  return !delegate_ || delegate_->shouldStartFrameLoad(*this, url, type);
+}
+
 void WebView::finishLoad() {
   if (!loading_) return;
   loading_ = false;

@@ -21,6 +21,12 @@ class WebViewDelegate {
     (void)url;
     return true;
   }
+  // A navigation inside a frame of the page (the pages send their commands
+  // through one); it never becomes the web view's own load. Decided like the
+  // page's own navigations unless the delegate tells them apart.
+  virtual bool shouldStartFrameLoad(WebView& web, const std::string& url, NavigationType type) {
+    return shouldStartLoad(web, url, type);
+  }
   virtual void didStartLoad(WebView&) {}
   virtual void didFinishLoad(WebView&) {}
   virtual void didFailLoad(WebView&, const std::string& error) { (void)error; }
@@ -77,6 +83,9 @@ class WebView : public View {
   // The page starts a navigation (link, form, script): asks the delegate;
   // when allowed it becomes the current load. Returns the decision.
   bool requestNavigation(const std::string& url, NavigationType type);
+  // A frame inside the page navigates: asks the delegate and answers; the
+  // web view's own load is not touched.
+  bool requestFrameNavigation(const std::string& url, NavigationType type);
   // The current load ended. Ignored when nothing is loading, so a refused
   // navigation can never produce a second finish.
   void finishLoad();

@@ -187,6 +187,18 @@ TEST_F(JsonToDatabaseTest, FailedInstallLeavesTheStoreExactlyAsItWas) {
       {"no city file", [](FixturePackage& p) { p.files.erase("city_info.json"); }},
       {"city file not JSON", [](FixturePackage& p) { p.files["city_info.json"] = "{\"id\":261,"; }},
       {"city without id", [](FixturePackage& p) { p.files["city_info.json"] = R"({"name":"x","id":null})"; }},
+      // A core list that cannot be read refuses the package whole.
+      {"hotspot list cut short",
+       [](FixturePackage& p) {
+         auto& list = p.files["hotspot_info.json"];
+         list.resize(list.size() / 2);
+       }},
+      {"hotspot list nested 100,000 deep",
+       [](FixturePackage& p) {
+         p.files["hotspot_info.json"] = std::string(100000, '[') + std::string(100000, ']');
+       }},
+      {"channel list not a list", [](FixturePackage& p) { p.files["channel.json"] = R"({"id":7})"; }},
+      {"note list not JSON", [](FixturePackage& p) { p.files["note_info.json"] = "<html>oops</html>"; }},
       {"statement fails mid-way", [](FixturePackage&) {},
        [this] { testing::executeSql(db, "DROP TABLE SM_T_TRAVELSPOT"); }},
   };
@@ -362,14 +374,15 @@ TEST_F(JsonToDatabaseTest, FilesStartingWithAByteOrderMarkAreRead) {
 
 TEST_F(JsonToDatabaseTest, AFileThatIsNotJsonImportsNothingWhileTheOthersImport) {
   auto package = FixturePackage::demoCity();
-  package.files["hotspot_info.json"] = "<html>oops</html>";
+  package.files["note_type_info.json"] = "<html>oops</html>";
   // A raw TAB inside a string is not JSON until TABs are removed.
   package.files["travel_line.json"] = "[{\"id\":8,\"lineName\":\"Two\tdays\"}]";
   // Read for its play notes before the hotspots and again for its rows.
   package.files["hotspot_line.json"] = "[{\"hotspot\":{\"id\":900}";
   platform::LogCapture log;
   ASSERT_EQ(install(package), 261);
-  EXPECT_EQ(queryCount(db, "SELECT count(*) FROM SM_T_HOTSPOT"), 0);
+  EXPECT_EQ(queryCount(db, "SELECT count(*) FROM SM_T_NOTE_TYPE"), 0);
+  EXPECT_GT(queryCount(db, "SELECT count(*) FROM SM_T_HOTSPOT"), 0);
   EXPECT_EQ(queryCount(db, "SELECT count(*) FROM SM_T_NOTE"), 2);
   EXPECT_EQ(queryText(db, "SELECT line_name FROM SM_T_TRAVELLINE"), "Twodays");
   EXPECT_EQ(queryCount(db, "SELECT count(*) FROM SM_T_HOTSPOTLINE"), 0);
@@ -386,12 +399,12 @@ TEST_F(JsonToDatabaseTest, AFileThatIsNotJsonImportsNothingWhileTheOthersImport)
 // must not be completed by the bytes the longer file before it left there.
 TEST_F(JsonToDatabaseTest, ATruncatedFileDoesNotBorrowTheBytesOfThePreviousFile) {
   auto package = FixturePackage::demoCity();
-  const std::string list = "[{\"id\":7,\"channelName\":\"West Lake\",\"parentId\":0}]";
-  package.files["hotspot_info.json"] = list;                        // read just before
-  package.files["channel.json"] = list.substr(0, list.size() - 1);  // the same without its "]"
+  const std::string list = "[{\"id\":7,\"lineName\":\"West Lake\",\"parentId\":0}]";
+  package.files["travel_line.json"] = list;                                  // read just before
+  package.files["travel_spot_info.json"] = list.substr(0, list.size() - 1);  // the same without its "]"
   ASSERT_EQ(install(package), 261);
-  EXPECT_EQ(queryCount(db, "SELECT count(*) FROM SM_T_HOTSPOT WHERE ID=7"), 1);
-  EXPECT_EQ(queryCount(db, "SELECT count(*) FROM SM_T_CHANNEL"), 0);
+  EXPECT_EQ(queryCount(db, "SELECT count(*) FROM SM_T_TRAVELLINE WHERE TRAVEL_LINE_ID=7"), 1);
+  EXPECT_EQ(queryCount(db, "SELECT count(*) FROM SM_T_TRAVELSPOT"), 0);
 }
 
 TEST(PackageTransactionTest, AnExceptionOrAMissingCommitRollsBack) {

@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
+
+#include <minizip/zip.h>
 
 #include "PackageFixture.h"
 #include "packages/PackagePaths.h"
@@ -121,6 +124,97 @@ TEST(ZipArchiveTest, DamagedArchivesFailAndLeaveNoFolder) {
   EXPECT_FALSE(WDRPackService::decompressZipFromOldPath(good.string(), std::nullopt));
   EXPECT_FALSE(WDRPackService::decompressZipFromOldPath(good.string(), std::string()));
   EXPECT_TRUE(WDRPackService::decompressZipFromOldPath(good.string(), (test.home() / "zip" / "ok").string()));
+}
+
+// Rewrites the compression method recorded for the entry `name` (in its
+// local header and its central directory record): minizip writes only the
+// methods it can compress, other tools write others.
+void setMethod(const fs::path& zip, const std::string& name, int method) {
+  std::string bytes;
+  {
+    std::ifstream in(zip, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  auto u16 = [&](std::size_t at) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(bytes[at])) |
+           static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + 1])) << 8;
+  };
+  for (std::size_t at = 0; at + 46 < bytes.size(); ++at) {
+    const bool local = bytes.compare(at, 4, "PK\x03\x04") == 0;
+    const bool central = bytes.compare(at, 4, "PK\x01\x02") == 0;
+    if (!local && !central) continue;
+    const std::size_t nameAt = at + (local ? 30 : 46);
+    const std::size_t length = u16(at + (local ? 26 : 28));
+    if (length != name.size() || bytes.compare(nameAt, length, name) != 0) continue;
+    const std::size_t methodAt = at + (local ? 8 : 10);
+    bytes[methodAt] = static_cast<char>(method & 0xFF);
+    bytes[methodAt + 1] = static_cast<char>(method >> 8);
+  }
+  std::ofstream(zip, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Entries as other zip tools write them, unpacked on the app's download
+// path: a GBK name without the UTF-8 flag lands under its UTF-8 name, "./"
+// names lose their "./"; an entry the library cannot unpack (BZip2) or a
+// file given twice refuses the whole archive, naming the entry, with nothing
+// written.
+TEST(ZipArchiveTest, EntriesFromOtherToolsAreUnpackedFaithfullyOrRefusedByName) {
+  platform::testing::TestContext test;
+  struct Raw {
+    std::string name;
+    std::string content;
+    int method = Z_DEFLATED;
+  };
+  auto write = [](const fs::path& zip, const std::vector<Raw>& entries) {
+    zipFile out = zipOpen64(zip.c_str(), APPEND_STATUS_CREATE);
+    for (const auto& e : entries) {
+      zip_fileinfo info{};
+      const bool raw = e.method != Z_DEFLATED;
+      zipOpenNewFileInZip4_64(out, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                              raw ? 0 : Z_DEFLATED, raw ? 0 : 6, raw ? 1 : 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                              Z_DEFAULT_STRATEGY, nullptr, 0, 0, 0, 0);
+      zipWriteInFileInZip(out, e.content.data(), static_cast<unsigned>(e.content.size()));
+      if (raw)
+        zipCloseFileInZipRaw64(
+            out, e.content.size(),
+            crc32(0, reinterpret_cast<const Bytef*>(e.content.data()), static_cast<uInt>(e.content.size())));
+      else
+        zipCloseFileInZip(out);
+    }
+    zipClose(out, nullptr);
+  };
+  const fs::path good = test.home() / "good.zip";
+  write(good, {{"./", ""}, {"./city_info.json", "{}"}, {"img/\xCE\xF7\xBA\xFE.jpg", "lake"}});
+  const fs::path target = test.home() / "zip" / "good";
+  ASSERT_TRUE(WDRPackService::decompressZipFromOldPath(good.string(), target.string()));
+  EXPECT_EQ(readFile(target / "city_info.json"), "{}");
+  EXPECT_EQ(readFile(target / "img" / "西湖.jpg"), "lake");
+  EXPECT_EQ(ZipArchive::readEntry(good, "city_info.json"), "{}");
+
+  struct Case {
+    const char* label;
+    std::vector<Raw> entries;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"BZip2", {{"city_info.json", "{}"}, {"img/a.jpg", "BZh91AY&SY", 12}}, "img/a.jpg"},
+      {"given twice", {{"hotspot_info.json", "[]"}, {"./hotspot_info.json", "[{"}}, "hotspot_info.json"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const fs::path zip = test.home() / (std::string(c.label) + ".zip");
+    write(zip, c.entries);
+    for (const auto& e : c.entries)
+      if (e.method != Z_DEFLATED) setMethod(zip, e.name, e.method);
+    const fs::path folder = test.home() / "zip" / "bad";
+    platform::LogCapture log;
+    EXPECT_FALSE(WDRPackService::decompressZipFromOldPath(zip.string(), folder.string()));
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_TRUE(log.contains(c.named));
+    std::string error;
+    EXPECT_FALSE(ZipArchive::readEntry(zip, c.named, &error));
+    EXPECT_NE(error.find(c.named), std::string::npos) << error;
+  }
 }
 
 TEST(PackagePathsTest, OnlyTheLastComponentOfAUsableNameCounts) {

@@ -11,6 +11,8 @@ namespace {
 using Screen = WDRPageNavigation::Screen;
 using Parameters = WDRPageNavigation::Parameters;
 
+using Source = WDRPageNavigation::Source;
+
 TEST(WDRPageNavigationTest, HashLinksAreRefusedOnTheDetailPagesOnly) {
   const std::pair<Screen, bool> screens[] = {
       {Screen::HotspotDetail, false},  {Screen::NoteDetail, false}, {Screen::PictureNoteDetail, false},
@@ -18,9 +20,11 @@ TEST(WDRPageNavigationTest, HashLinksAreRefusedOnTheDetailPagesOnly) {
       {Screen::PersonalNoteList, true}};
   for (const auto& [screen, allowed] : screens) {
     WDRPageNavigation navigation(screen);
-    EXPECT_EQ(navigation.shouldStartLoad("file:///res/pages/#"), allowed) << static_cast<int>(screen);
-    // A link without a command loads normally.
-    EXPECT_TRUE(navigation.shouldStartLoad("file:///res/pages/other.html"));
+    EXPECT_EQ(navigation.shouldStartLoad("file:///res/pages/#", Source::Load), allowed)
+        << static_cast<int>(screen);
+    // The screen's own load of a page goes ahead.
+    EXPECT_TRUE(navigation.shouldStartLoad("file:///res/pages/", Source::Load));
+    EXPECT_TRUE(navigation.shouldStartLoad("about:blank", Source::Load));
   }
   EXPECT_TRUE(WDRPageNavigation::isHashLink("file:///a/#/"));
   EXPECT_FALSE(WDRPageNavigation::isHashLink("file:///a/page.html#"));
@@ -36,9 +40,9 @@ TEST(WDRPageNavigationTest, DispatchesAcceptedCommandsWithDecodedParameters) {
       return true;
     }));
   }
-  EXPECT_TRUE(
-      navigation.shouldStartLoad("file:///res/pages/!addComment?content=%E5%A5%BD%20a@61b@38c%2540&level=4"));
-  EXPECT_TRUE(navigation.shouldStartLoad("file:///res/pages/!getMore?ps=2"));
+  EXPECT_TRUE(navigation.shouldStartLoad(
+      "data:text/plain,wandora!addComment?content=%E5%A5%BD%20a@61b@38c%2540&level=4", Source::Frame));
+  EXPECT_TRUE(navigation.shouldStartLoad("data:text/plain,wandora!getMore?ps=2", Source::Frame));
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].first, "addComment");
   // "@" coding first, then the percent-escapes: "%2540" stays the text "%40".
@@ -46,23 +50,66 @@ TEST(WDRPageNavigationTest, DispatchesAcceptedCommandsWithDecodedParameters) {
   EXPECT_EQ(calls[1].second, (Parameters{{"ps", "2"}}));
 }
 
-TEST(WDRPageNavigationTest, HandlerDecidesAndUnacceptedCommandsPassThrough) {
+// Commands come only from the pages' channel (a frame navigating to the
+// command prefix); a link the reader follows never runs one, and only a web
+// address is offered to open outside.
+TEST(WDRPageNavigationTest, OnlyTheFrameChannelCarriesCommands) {
+  WDRPageNavigation navigation(Screen::HotspotDetail);
+  int ran = 0;
+  navigation.on(WDRPageNavigation::kAddComment, [&](const Parameters&) {
+    ++ran;
+    return true;
+  });
+  struct Case {
+    std::string url;
+    Source source;
+    bool allow;
+    bool command;
+    bool webLink;
+  };
+  const Case cases[] = {
+      {"data:text/plain,wandora!addComment?content=a&level=1", Source::Frame, true, true, false},
+      {"data:text/plain,wandora!addComment?content=a&level=1", Source::Link, false, false, false},
+      {"data:text/plain,wandora!addComment?content=a&level=1", Source::Load, false, false, false},
+      {"DATA:TEXT/PLAIN,wandora!addComment?content=a", Source::Frame, false, false, false},
+      {"http://x/!addComment?content=a", Source::Frame, false, false, false},
+      {"http://x/!addComment?content=a", Source::Link, false, false, true},
+      {"HTTPS://X/%21addComment", Source::Link, false, false, true},
+      {"file:///res/pages/x!addComment?content=a", Source::Link, false, false, false},
+      {"file:///res/pages/x!addComment?content=a", Source::Load, true, false, false},
+      {"http://x/", Source::Load, false, false, false},
+      {"javascript:alert(1)", Source::Link, false, false, false},
+      {"https://", Source::Link, false, false, false},
+      {"data:text/plain,wandora!showSM?id=3", Source::Frame, false, false, false},  // not this screen's
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url + " source " + std::to_string(static_cast<int>(c.source)));
+    const auto decision = navigation.decide(c.url, c.source);
+    EXPECT_EQ(decision.allow, c.allow);
+    EXPECT_EQ(decision.command.has_value(), c.command);
+    EXPECT_EQ(decision.webLink.has_value(), c.webLink);
+    if (c.webLink) {
+      EXPECT_EQ(*decision.webLink, c.url);
+    }
+    navigation.shouldStartLoad(c.url, c.source);
+  }
+  EXPECT_EQ(ran, 1) << "only the frame command ran";
+}
+
+TEST(WDRPageNavigationTest, HandlerDecidesAndAcceptedCommandsWithoutHandlerPass) {
   WDRPageNavigation navigation(Screen::NoteDetail);
   bool refused = false;
   navigation.on(WDRPageNavigation::kAdditional, [&](const Parameters&) {
     refused = true;
     return false;  // e.g. nobody logged in
   });
-  EXPECT_FALSE(navigation.shouldStartLoad("x!additional?content=abc"));
+  EXPECT_FALSE(navigation.shouldStartLoad("data:text/plain,wandora!additional?content=abc", Source::Frame));
   EXPECT_TRUE(refused);
-  // A command this screen does not accept is neither dispatched nor refused.
   EXPECT_FALSE(navigation.on(WDRPageNavigation::kShowSM, [](const Parameters&) { return false; }));
-  auto decision = navigation.decide("x!showSM?id=3");
-  EXPECT_TRUE(decision.allow);
-  EXPECT_FALSE(decision.command);
   // An accepted command without a handler is allowed.
-  EXPECT_TRUE(navigation.shouldStartLoad("x!toMap?hotspotId=5"));
-  EXPECT_EQ(navigation.decide("x!toMap?hotspotId").parameters, (Parameters{{"hotspotId", ""}}));
+  EXPECT_TRUE(navigation.shouldStartLoad("data:text/plain,wandora!toMap?hotspotId=5", Source::Frame));
+  EXPECT_EQ(navigation.decide("data:text/plain,wandora!toMap?hotspotId", Source::Frame).parameters,
+            (Parameters{{"hotspotId", ""}}));
 }
 
 TEST(WDRPageNavigationTest, AcceptedCommandsPerScreen) {

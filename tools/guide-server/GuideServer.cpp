@@ -61,13 +61,16 @@ constexpr std::size_t kConnectionThreads = 256;
 constexpr time_t kReadTimeoutSeconds = 3;
 constexpr time_t kKeepAliveSeconds = 2;
 // The whole request head must arrive within this time (a slow client would
-// otherwise hold its thread for ever: the read time-out restarts per byte).
+// otherwise hold its thread for ever: the read time-out restarts per byte),
+// and the whole body within the second once the head is in (a body at the
+// size limit takes a fraction of that on any link the server is meant for).
 constexpr std::chrono::seconds kHeadSeconds{5};
+constexpr std::chrono::seconds kBodySeconds{10};
 
 // One watch for the process: it tells the connections of each listening
 // socket apart by their port.
 HeaderWatch& headerWatch() {
-  static HeaderWatch watch(kHeadSeconds, std::chrono::seconds(kKeepAliveSeconds));
+  static HeaderWatch watch(kHeadSeconds, std::chrono::seconds(kKeepAliveSeconds), kBodySeconds);
   return watch;
 }
 
@@ -77,18 +80,34 @@ void refuse(httplib::Response& res, int status, const std::string& why) {
   res.set_content(why, "text/plain; charset=utf-8");
 }
 
-bool isChunked(const httplib::Request& req) {
-  return req.get_header_value("Transfer-Encoding").find("chunked") != std::string::npos;
+// Why the framing of the request's body cannot be trusted; none when it can.
+// Two different lengths leave the body's end to whoever reads it (RFC 9112
+// answers 400). A body in chunks is not taken at all (411, which RFC 9112
+// allows): the HTTP library reads broken chunk framing as a shorter body
+// and the rest as another request; no client of the guide sends chunks.
+std::optional<std::pair<int, std::string>> refusedFraming(const httplib::Request& req) {
+  if (req.has_header("Transfer-Encoding")) return std::make_pair(411, std::string("length required"));
+  const auto lengths = req.get_header_value_count("Content-Length");
+  for (std::size_t i = 1; i < lengths; ++i) {
+    if (req.get_header_value("Content-Length", i) != req.get_header_value("Content-Length", 0))
+      return std::make_pair(400, std::string("conflicting Content-Length headers"));
+  }
+  return std::nullopt;
+}
+
+bool bodyFollows(const httplib::Request& req) {
+  return req.has_header("Content-Length") && req.get_header_value("Content-Length") != "0";
 }
 
 // The request with its body read through the content reader: the library's
 // own form reading refuses url-encoded bodies over 8 KB, too small for a
 // travel note. The body is bounded by the payload limit (413 above it).
-httplib::Request withBody(const httplib::Request& req, const httplib::ContentReader& read) {
+// None when the body did not arrive whole.
+std::optional<httplib::Request> withBody(const httplib::Request& req, const httplib::ContentReader& read) {
   httplib::Request full = req;
   if (req.is_multipart_form_data()) {
     httplib::MultipartFormDataItems parts;
-    read(
+    const bool whole = read(
         [&](const httplib::MultipartFormData& part) {
           parts.push_back(part);
           return true;
@@ -97,14 +116,17 @@ httplib::Request withBody(const httplib::Request& req, const httplib::ContentRea
           if (!parts.empty()) parts.back().content.append(data, length);
           return true;
         });
+    if (!whole) return std::nullopt;
     for (auto& part : parts)
       full.files.emplace(part.name, std::move(part));
     return full;
   }
-  read([&](const char* data, std::size_t length) {
-    full.body.append(data, length);
-    return true;
-  });
+  if (!read([&](const char* data, std::size_t length) {
+        full.body.append(data, length);
+        return true;
+      })) {
+    return std::nullopt;
+  }
   if (req.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0)
     httplib::detail::parse_query_text(full.body, full.params);
   return full;
@@ -173,7 +195,11 @@ GuideServer::GuideServer(fs::path dataDir) : dataDir_(std::move(dataDir)) {
   // file name early (a package served as a picture), and texts that are not
   // UTF-8 are refused rather than stored.
   http_.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-    HeaderWatch::headRead();
+    HeaderWatch::headRead(bodyFollows(req));
+    if (auto framing = refusedFraming(req)) {
+      refuse(res, framing->first, framing->second);
+      return httplib::Server::HandlerResponse::Handled;
+    }
     if (req.path.find('\0') != std::string::npos) {
       refuse(res, 400, "bad path");
       return httplib::Server::HandlerResponse::Handled;
@@ -311,11 +337,17 @@ void GuideServer::serveJson(const std::string& pattern, ApiHandler handler) {
   http_.Post(pattern, [route](const httplib::Request& req, httplib::Response& res,
                               const httplib::ContentReader& read) {
     // A body without a length would be read until the client closes.
-    if (!req.has_header("Content-Length") && !isChunked(req)) {
+    if (!req.has_header("Content-Length")) {
       refuse(res, 411, "length required");
       return;
     }
-    route(withBody(req, read), res);
+    auto full = withBody(req, read);
+    HeaderWatch::bodyRead();
+    if (!full) {
+      refuse(res, 400, "incomplete body");
+      return;
+    }
+    route(*full, res);
   });
   http_.Get(pattern, route);
 }

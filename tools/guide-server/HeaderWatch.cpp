@@ -34,8 +34,9 @@ bool connected(int socket) {
 thread_local HeaderWatch* HeaderWatch::currentWatch_ = nullptr;
 thread_local HeaderWatch::Connection* HeaderWatch::current_ = nullptr;
 
-HeaderWatch::HeaderWatch(std::chrono::milliseconds headTime, std::chrono::milliseconds keepAliveTime)
-    : headTime_(headTime), keepAliveTime_(keepAliveTime), thread_([this] { watch(); }) {}
+HeaderWatch::HeaderWatch(std::chrono::milliseconds headTime, std::chrono::milliseconds keepAliveTime,
+                         std::chrono::milliseconds bodyTime)
+    : headTime_(headTime), keepAliveTime_(keepAliveTime), bodyTime_(bodyTime), thread_([this] { watch(); }) {}
 
 HeaderWatch::~HeaderWatch() {
   {
@@ -109,7 +110,13 @@ void HeaderWatch::done(const std::shared_ptr<Connection>& connection) {
   current_ = nullptr;
 }
 
-void HeaderWatch::headRead() {
+void HeaderWatch::headRead(bool bodyFollows) {
+  if (currentWatch_)
+    currentWatch_->setDeadline(bodyFollows ? Clock::now() + currentWatch_->bodyTime_
+                                           : Clock::time_point::max());
+}
+
+void HeaderWatch::bodyRead() {
   if (currentWatch_) currentWatch_->setDeadline(Clock::time_point::max());
 }
 

@@ -10,12 +10,13 @@
 
 namespace guide {
 
-// Ends connections whose request head does not arrive in time. The read
-// time-out of the HTTP library restarts with every byte, so a client that
-// sends its headers a byte at a time would keep a connection thread for
-// ever; here every connection gets a deadline for its head, from the moment
-// a thread serves it and again after each answer (plus the keep-alive wait).
-// When it passes, the socket is shut down and the thread is free again.
+// Ends connections whose request head or body does not arrive in time. The
+// read time-out of the HTTP library restarts with every byte, so a client
+// that sends its headers or its body a byte at a time would keep a
+// connection thread for ever; here every connection gets a deadline for its
+// head, from the moment a thread serves it and again after each answer (plus
+// the keep-alive wait), and one for its body once the head is in. When it
+// passes, the socket is shut down and the thread is free again.
 //
 // The library does not show the accepted socket, so admit() finds it among
 // the process's sockets right after the accept (the one connected to the
@@ -32,7 +33,8 @@ class HeaderWatch {
     bool cut = false;
   };
 
-  HeaderWatch(std::chrono::milliseconds headTime, std::chrono::milliseconds keepAliveTime);
+  HeaderWatch(std::chrono::milliseconds headTime, std::chrono::milliseconds keepAliveTime,
+              std::chrono::milliseconds bodyTime);
   ~HeaderWatch();
   HeaderWatch(const HeaderWatch&) = delete;
   HeaderWatch& operator=(const HeaderWatch&) = delete;
@@ -45,8 +47,10 @@ class HeaderWatch {
   void done(const std::shared_ptr<Connection>& connection);
 
   // On the connection's thread, from the request handlers: the head has
-  // arrived; the answer has been written (the next head is due).
-  static void headRead();
+  // arrived (with a body to follow, the body is due); the body has been
+  // read; the answer has been written (the next head is due).
+  static void headRead(bool bodyFollows);
+  static void bodyRead();
   static void answered();
 
  private:
@@ -55,6 +59,7 @@ class HeaderWatch {
 
   const std::chrono::milliseconds headTime_;
   const std::chrono::milliseconds keepAliveTime_;
+  const std::chrono::milliseconds bodyTime_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::vector<std::shared_ptr<Connection>> connections_;

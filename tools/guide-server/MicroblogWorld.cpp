@@ -3,6 +3,7 @@
 #include <random>
 
 #include "GuideSocialData.h"
+#include "RequestChecks.h"
 
 namespace guide {
 
@@ -81,6 +82,17 @@ std::optional<std::string> formValue(const httplib::Request& request, const std:
   if (request.has_param(name.c_str())) return request.get_param_value(name.c_str());
   if (request.has_file(name.c_str())) return request.get_file_value(name.c_str()).content;
   return std::nullopt;
+}
+
+void postText(httplib::Server& server, const std::string& pattern, httplib::Server::Handler handler) {
+  server.Post(pattern, [handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
+    if (auto why = refusedText(req)) {
+      res.status = 400;
+      res.set_content(*why, "text/plain; charset=utf-8");
+      return;
+    }
+    handler(req, res);
+  });
 }
 
 std::optional<std::string> oauthValue(const WDROAuth1::Params& params, const std::string& name) {

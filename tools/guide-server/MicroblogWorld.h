@@ -112,6 +112,11 @@ void mountNetEaseEmulation(httplib::Server& server, MicroblogWorld& world);
 
 // A form parameter of a request: query, url-encoded body or multipart field.
 std::optional<std::string> formValue(const httplib::Request& request, const std::string& name);
+
+// Registers a POST route of an emulation. Its form is read by the HTTP
+// library after the server's early checks, so the route refuses (400) texts
+// that are not UTF-8 itself, as the guide API does, before anything is stored.
+void postText(httplib::Server& server, const std::string& pattern, httplib::Server::Handler handler);
 // An OAuth parameter by name.
 std::optional<std::string> oauthValue(const wandora::WDROAuth1::Params& params, const std::string& name);
 

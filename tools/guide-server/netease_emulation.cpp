@@ -76,44 +76,46 @@ void mountNetEaseEmulation(httplib::Server& server, MicroblogWorld& world) {
                res.set_content(answer.dump(), "application/json");
              });
 
-  server.Post("/netease/friendships/create.json",
-              [&world](const httplib::Request& req, httplib::Response& res) {
-                if (!world.verify(req, world.netEaseApp, "", true, false)) return refuseSignature(res);
-                std::lock_guard lock(world.mutex);
-                world.recordFollow("netease", formValue(req, "user_id").value_or(""));
-                res.set_content(R"({"result":true})", "application/json");
-              });
+  postText(server, "/netease/friendships/create.json",
+           [&world](const httplib::Request& req, httplib::Response& res) {
+             if (!world.verify(req, world.netEaseApp, "", true, false)) return refuseSignature(res);
+             std::lock_guard lock(world.mutex);
+             world.recordFollow("netease", formValue(req, "user_id").value_or(""));
+             res.set_content(R"({"result":true})", "application/json");
+           });
 
-  server.Post("/netease/statuses/update.json", [&world](const httplib::Request& req, httplib::Response& res) {
-    if (!world.verify(req, world.netEaseApp, "", true, false)) return refuseSignature(res);
-    auto text = formValue(req, "status").value_or("");
-    std::lock_guard lock(world.mutex);
-    for (const auto& status : world.published) {
-      if (status.service == "netease" && status.text == text) {
-        res.status = 400;
-        res.set_content(R"({"error":"repeated content","error_code":40025})", "application/json");
-        return;
-      }
-    }
-    bool withPicture = text.find("/netease/images/") != std::string::npos;
-    world.recordPublished({"netease", world.netEaseUser.id, text, withPicture});
-    nlohmann::json answer = {{"id", std::to_string(world.published.size())}, {"text", text}};
-    res.set_content(answer.dump(), "application/json");
-  });
+  postText(server, "/netease/statuses/update.json",
+           [&world](const httplib::Request& req, httplib::Response& res) {
+             if (!world.verify(req, world.netEaseApp, "", true, false)) return refuseSignature(res);
+             auto text = formValue(req, "status").value_or("");
+             std::lock_guard lock(world.mutex);
+             for (const auto& status : world.published) {
+               if (status.service == "netease" && status.text == text) {
+                 res.status = 400;
+                 res.set_content(R"({"error":"repeated content","error_code":40025})", "application/json");
+                 return;
+               }
+             }
+             bool withPicture = text.find("/netease/images/") != std::string::npos;
+             world.recordPublished({"netease", world.netEaseUser.id, text, withPicture});
+             nlohmann::json answer = {{"id", std::to_string(world.published.size())}, {"text", text}};
+             res.set_content(answer.dump(), "application/json");
+           });
 
-  server.Post("/netease/statuses/upload.json", [&world](const httplib::Request& req, httplib::Response& res) {
-    if (!world.verify(req, world.netEaseApp, "", true, false)) return refuseSignature(res);
-    if (!req.has_file("pic")) {
-      res.status = 400;
-      res.set_content(R"({"error":"no picture","error_code":40013})", "application/json");
-      return;
-    }
-    std::lock_guard lock(world.mutex);
-    auto number = world.recordUpload(req.get_file_value("pic").content);
-    auto url =
-        "http://" + req.get_header_value("Host") + "/netease/images/" + std::to_string(number) + ".jpg";
-    res.set_content(nlohmann::json{{"upload_image_url", url}}.dump(), "application/json");
-  });
+  postText(
+      server, "/netease/statuses/upload.json", [&world](const httplib::Request& req, httplib::Response& res) {
+        if (!world.verify(req, world.netEaseApp, "", true, false)) return refuseSignature(res);
+        if (!req.has_file("pic")) {
+          res.status = 400;
+          res.set_content(R"({"error":"no picture","error_code":40013})", "application/json");
+          return;
+        }
+        std::lock_guard lock(world.mutex);
+        auto number = world.recordUpload(req.get_file_value("pic").content);
+        auto url =
+            "http://" + req.get_header_value("Host") + "/netease/images/" + std::to_string(number) + ".jpg";
+        res.set_content(nlohmann::json{{"upload_image_url", url}}.dump(), "application/json");
+      });
 
   server.Get(R"(/netease/images/(\d+)\.jpg)", [&world](const httplib::Request& req, httplib::Response& res) {
     std::lock_guard lock(world.mutex);

@@ -55,25 +55,27 @@ void mountSinaEmulation(httplib::Server& server, MicroblogWorld& world) {
                      (state.empty() ? std::string() : "&state=" + WDROAuth1::percentEncode(state)));
   });
 
-  server.Post("/sina/oauth2/access_token", [&world](const httplib::Request& req, httplib::Response& res) {
-    if (formValue(req, "client_id") != world.sinaApp.key ||
-        formValue(req, "client_secret") != world.sinaApp.secret)
-      return error(res, 401, "invalid_client", 21323);
-    if (formValue(req, "grant_type") != "authorization_code")
-      return error(res, 400, "unsupported_grant_type", 21328);
-    auto code = formValue(req, "code").value_or("");
-    std::lock_guard lock(world.mutex);
-    if (!world.sinaCodes.erase(code)) {
-      res.status = 400;
-      res.set_content(R"({"error":"invalid_grant","error_code":21325})", "application/json");
-      return;
-    }
-    auto token = world.newToken("sa");
-    world.sinaTokens.insert(token);
-    res.set_content(
-        nlohmann::json{{"access_token", token}, {"expires_in", 157679999}, {"uid", world.sinaUser.id}}.dump(),
-        "application/json");
-  });
+  postText(
+      server, "/sina/oauth2/access_token", [&world](const httplib::Request& req, httplib::Response& res) {
+        if (formValue(req, "client_id") != world.sinaApp.key ||
+            formValue(req, "client_secret") != world.sinaApp.secret)
+          return error(res, 401, "invalid_client", 21323);
+        if (formValue(req, "grant_type") != "authorization_code")
+          return error(res, 400, "unsupported_grant_type", 21328);
+        auto code = formValue(req, "code").value_or("");
+        std::lock_guard lock(world.mutex);
+        if (!world.sinaCodes.erase(code)) {
+          res.status = 400;
+          res.set_content(R"({"error":"invalid_grant","error_code":21325})", "application/json");
+          return;
+        }
+        auto token = world.newToken("sa");
+        world.sinaTokens.insert(token);
+        res.set_content(
+            nlohmann::json{{"access_token", token}, {"expires_in", 157679999}, {"uid", world.sinaUser.id}}
+                .dump(),
+            "application/json");
+      });
 
   server.Get("/sina/users/show.json", [&world](const httplib::Request& req, httplib::Response& res) {
     if (!tokenValid(world, req)) return error(res, 403, "invalid_access_token", 21332);
@@ -103,10 +105,10 @@ void mountSinaEmulation(httplib::Server& server, MicroblogWorld& world) {
     res.set_content(nlohmann::json{{"id", world.published.size()}, {"text", text}}.dump(),
                     "application/json");
   };
-  server.Post("/sina/statuses/update.json",
-              [publish](const httplib::Request& req, httplib::Response& res) { publish(req, res, false); });
-  server.Post("/sina/statuses/upload.json",
-              [publish](const httplib::Request& req, httplib::Response& res) { publish(req, res, true); });
+  postText(server, "/sina/statuses/update.json",
+           [publish](const httplib::Request& req, httplib::Response& res) { publish(req, res, false); });
+  postText(server, "/sina/statuses/upload.json",
+           [publish](const httplib::Request& req, httplib::Response& res) { publish(req, res, true); });
 
   // The authorised user's own statuses, newest first.
   server.Get("/sina/statuses/user_timeline.json",
@@ -120,16 +122,17 @@ void mountSinaEmulation(httplib::Server& server, MicroblogWorld& world) {
                res.set_content(nlohmann::json{{"statuses", statuses}}.dump(), "application/json");
              });
 
-  server.Post("/sina/friendships/create.json", [&world](const httplib::Request& req, httplib::Response& res) {
-    if (!tokenValid(world, req)) return error(res, 403, "invalid_access_token", 21332);
-    std::lock_guard lock(world.mutex);
-    if (!world.recordFollow("sina", formValue(req, "uid").value_or(""))) {
-      res.status = 403;
-      res.set_content(R"({"error":"already followed","error_code":20506})", "application/json");
-      return;
-    }
-    res.set_content(R"({"result":true})", "application/json");
-  });
+  postText(server, "/sina/friendships/create.json",
+           [&world](const httplib::Request& req, httplib::Response& res) {
+             if (!tokenValid(world, req)) return error(res, 403, "invalid_access_token", 21332);
+             std::lock_guard lock(world.mutex);
+             if (!world.recordFollow("sina", formValue(req, "uid").value_or(""))) {
+               res.status = 403;
+               res.set_content(R"({"error":"already followed","error_code":20506})", "application/json");
+               return;
+             }
+             res.set_content(R"({"result":true})", "application/json");
+           });
 }
 
 }  // namespace guide

@@ -108,12 +108,12 @@ void mountTencentEmulation(httplib::Server& server, MicroblogWorld& world) {
         {"ret", 0}, {"msg", "ok"}, {"data", {{"id", std::to_string(world.published.size())}}}};
     res.set_content(answer.dump(), "application/json");
   };
-  server.Post("/tencent/api/t/add",
-              [publish](const httplib::Request& req, httplib::Response& res) { publish(req, res, false); });
-  server.Post("/tencent/api/t/add_pic",
-              [publish](const httplib::Request& req, httplib::Response& res) { publish(req, res, true); });
+  postText(server, "/tencent/api/t/add",
+           [publish](const httplib::Request& req, httplib::Response& res) { publish(req, res, false); });
+  postText(server, "/tencent/api/t/add_pic",
+           [publish](const httplib::Request& req, httplib::Response& res) { publish(req, res, true); });
 
-  server.Post("/tencent/api/friends/add", [&world](const httplib::Request& req, httplib::Response& res) {
+  postText(server, "/tencent/api/friends/add", [&world](const httplib::Request& req, httplib::Response& res) {
     if (!world.verify(req, world.tencentApp, "", true, false)) return refuseSignature(res);
     std::lock_guard lock(world.mutex);
     world.recordFollow("tencent", formValue(req, "name").value_or(""));

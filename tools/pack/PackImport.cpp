@@ -6,6 +6,7 @@
 #include "packages/PackagePaths.h"
 #include "packages/WDRPackService.h"
 #include "platform/Context.h"
+#include "platform/DataArea.h"
 
 namespace wandora::pack {
 
@@ -15,6 +16,8 @@ std::int32_t importPackage(const std::string& zip, const std::string& home, std:
   platform::ContextOptions options;
   options.home = home;
   options.offline = true;
+  // Files the import brings into the data area are private to its owner.
+  platform::restrictNewFiles();
   platform::install(platform::makeLinuxContext(options));
   platform::ctx().mainLoop->bindToCurrentThread();
 

@@ -71,6 +71,13 @@ PackageValidator::Report PackageValidator::check(const std::filesystem::path& zi
     known.insert(file.name);
   std::set<std::string> present;
   for (const auto& entry : *entries) {
+    if (entry.directory && entry.name.empty()) continue;  // the root folder ("./")
+    if (!entry.problem.empty()) {
+      // What the import would refuse the whole package for: a method it
+      // cannot unpack, encryption, an unreadable name, a file given twice.
+      problems.push_back(entry.problem);
+      continue;
+    }
     if (auto unsafe = ZipArchive::unsafeEntryName(entry.name)) {
       problems.push_back("unsafe entry: " + *unsafe);
       continue;

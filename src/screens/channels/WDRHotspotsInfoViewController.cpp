@@ -18,6 +18,7 @@
 #include "screens/common/HotspotOpening.h"
 #include "screens/common/ImageBinding.h"
 #include "screens/common/PageForms.h"
+#include "screens/common/PageLinks.h"
 #include "screens/common/PhoneDialer.h"
 #include "screens/common/ScreenNames.h"
 #include "server/WDRAppCache.h"
@@ -391,8 +392,13 @@ void WDRHotspotsInfoViewController::didFinishLoad(ui::WebView& web) {
 }
 
 bool WDRHotspotsInfoViewController::shouldStartLoad(ui::WebView&, const std::string& url,
-                                                    ui::NavigationType) {
-  return navigation_.shouldStartLoad(url);
+                                                    ui::NavigationType type) {
+  return pageShouldStartLoad(navigation_, url, type);
+}
+
+bool WDRHotspotsInfoViewController::shouldStartFrameLoad(ui::WebView&, const std::string& url,
+                                                         ui::NavigationType) {
+  return pageShouldStartFrameLoad(navigation_, url);
 }
 
 void WDRHotspotsInfoViewController::registerCommands() {

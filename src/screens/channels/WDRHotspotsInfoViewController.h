@@ -71,7 +71,8 @@ class WDRHotspotsInfoViewController : public ui::ViewController,
   void askToLogIn(const std::string& message);
   void openHotspotScreen(const char* screen, std::int32_t hotspotId, bool needsNetwork);
 
-  bool shouldStartLoad(ui::WebView&, const std::string& url, ui::NavigationType) override;
+  bool shouldStartLoad(ui::WebView&, const std::string& url, ui::NavigationType type) override;
+  bool shouldStartFrameLoad(ui::WebView&, const std::string& url, ui::NavigationType) override;
   void didFinishLoad(ui::WebView&) override;
 
   void toNavMap() override;

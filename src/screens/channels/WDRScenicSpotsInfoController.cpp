@@ -18,6 +18,7 @@
 #include "screens/common/HotspotOpening.h"
 #include "screens/common/ImageBinding.h"
 #include "screens/common/PageForms.h"
+#include "screens/common/PageLinks.h"
 #include "screens/common/PhoneDialer.h"
 #include "screens/common/ScreenNames.h"
 #include "server/WDRMember.h"
@@ -184,8 +185,14 @@ void WDRScenicSpotsInfoController::didFinishLoad(ui::WebView& web) {
   if (WDRSysConfig::isNetworkReachable()) fetchComments(0);
 }
 
-bool WDRScenicSpotsInfoController::shouldStartLoad(ui::WebView&, const std::string& url, ui::NavigationType) {
-  return navigation_.shouldStartLoad(url);
+bool WDRScenicSpotsInfoController::shouldStartLoad(ui::WebView&, const std::string& url,
+                                                   ui::NavigationType type) {
+  return pageShouldStartLoad(navigation_, url, type);
+}
+
+bool WDRScenicSpotsInfoController::shouldStartFrameLoad(ui::WebView&, const std::string& url,
+                                                        ui::NavigationType) {
+  return pageShouldStartFrameLoad(navigation_, url);
 }
 
 void WDRScenicSpotsInfoController::registerCommands() {

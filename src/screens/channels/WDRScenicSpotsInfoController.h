@@ -50,7 +50,8 @@ class WDRScenicSpotsInfoController : public ui::ViewController,
   bool sendSupplement(const std::string& content);
   void openHotspot(const char* screen, std::int32_t hotspotId, bool needsNetwork);
 
-  bool shouldStartLoad(ui::WebView&, const std::string& url, ui::NavigationType) override;
+  bool shouldStartLoad(ui::WebView&, const std::string& url, ui::NavigationType type) override;
+  bool shouldStartFrameLoad(ui::WebView&, const std::string& url, ui::NavigationType) override;
   void didFinishLoad(ui::WebView&) override;
   void toNavMap() override;
   void showHotspotMap() override;

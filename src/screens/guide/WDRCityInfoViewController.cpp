@@ -8,6 +8,7 @@
 #include "platform/Context.h"
 #include "screens/common/ImageBinding.h"
 #include "screens/common/LocalPage.h"
+#include "screens/common/PageLinks.h"
 #include "screens/common/ScreenNames.h"
 #include "screens/guide/GuidePageValues.h"
 #include "screens/guide/GuideServices.h"
@@ -257,8 +258,14 @@ bool WDRCityInfoViewController::showSM(const WDRPageNavigation::Parameters& para
   return false;
 }
 
-bool WDRCityInfoViewController::shouldStartLoad(ui::WebView&, const std::string& url, ui::NavigationType) {
-  return navigation_.shouldStartLoad(url);
+bool WDRCityInfoViewController::shouldStartLoad(ui::WebView&, const std::string& url,
+                                                ui::NavigationType type) {
+  return pageShouldStartLoad(navigation_, url, type);
+}
+
+bool WDRCityInfoViewController::shouldStartFrameLoad(ui::WebView&, const std::string& url,
+                                                     ui::NavigationType) {
+  return pageShouldStartFrameLoad(navigation_, url);
 }
 
 void WDRCityInfoViewController::didFinishLoad(ui::WebView&) {

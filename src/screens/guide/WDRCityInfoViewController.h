@@ -55,7 +55,8 @@ class WDRCityInfoViewController : public ui::ViewController, public HomePage, pr
   void fillWeatherTab();
   bool showSM(const WDRPageNavigation::Parameters& parameters);
 
-  bool shouldStartLoad(ui::WebView&, const std::string& url, ui::NavigationType) override;
+  bool shouldStartLoad(ui::WebView&, const std::string& url, ui::NavigationType type) override;
+  bool shouldStartFrameLoad(ui::WebView&, const std::string& url, ui::NavigationType) override;
   void didFinishLoad(ui::WebView&) override;
 
   AppContext& app_;

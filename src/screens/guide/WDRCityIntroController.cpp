@@ -3,6 +3,7 @@
 #include "pages/WDRPagePayloads.h"
 #include "pages/WDRPageScripts.h"
 #include "screens/common/LocalPage.h"
+#include "screens/common/PageLinks.h"
 #include "screens/common/PhoneDialer.h"
 #include "screens/guide/GuideServices.h"
 #include "ui/BackButton.h"
@@ -26,8 +27,12 @@ void WDRCityIntroController::registerCommands() {
   });
 }
 
-bool WDRCityIntroController::shouldStartLoad(ui::WebView&, const std::string& url, ui::NavigationType) {
-  return navigation_.shouldStartLoad(url);
+bool WDRCityIntroController::shouldStartLoad(ui::WebView&, const std::string& url, ui::NavigationType type) {
+  return pageShouldStartLoad(navigation_, url, type);
+}
+
+bool WDRCityIntroController::shouldStartFrameLoad(ui::WebView&, const std::string& url, ui::NavigationType) {
+  return pageShouldStartFrameLoad(navigation_, url);
 }
 
 void WDRCityIntroController::viewDidLoad() {

@@ -29,7 +29,8 @@ class WDRCityIntroController : public ui::FullScreenController, private ui::WebV
   void viewDidLoad() override;
 
  private:
-  bool shouldStartLoad(ui::WebView&, const std::string& url, ui::NavigationType) override;
+  bool shouldStartLoad(ui::WebView&, const std::string& url, ui::NavigationType type) override;
+  bool shouldStartFrameLoad(ui::WebView&, const std::string& url, ui::NavigationType) override;
   void didFinishLoad(ui::WebView&) override;
   void showArticle();
   void registerCommands();

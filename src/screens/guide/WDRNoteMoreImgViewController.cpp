@@ -14,6 +14,7 @@
 #include "screens/common/HotspotOpening.h"
 #include "screens/common/LocalPage.h"
 #include "screens/common/PageForms.h"
+#include "screens/common/PageLinks.h"
 #include "screens/common/PhoneDialer.h"
 #include "screens/common/ScreenNames.h"
 #include "screens/common/ShareMenu.h"
@@ -376,8 +377,14 @@ void WDRNoteMoreImgViewController::fetchComments(int page) {
                   services.fetchPicture, *web_);
 }
 
-bool WDRNoteMoreImgViewController::shouldStartLoad(ui::WebView&, const std::string& url, ui::NavigationType) {
-  return navigation_.shouldStartLoad(url);
+bool WDRNoteMoreImgViewController::shouldStartLoad(ui::WebView&, const std::string& url,
+                                                   ui::NavigationType type) {
+  return pageShouldStartLoad(navigation_, url, type);
+}
+
+bool WDRNoteMoreImgViewController::shouldStartFrameLoad(ui::WebView&, const std::string& url,
+                                                        ui::NavigationType) {
+  return pageShouldStartFrameLoad(navigation_, url);
 }
 
 void WDRNoteMoreImgViewController::coverFlowDidSelect(ui::CoverFlow&, int index) {

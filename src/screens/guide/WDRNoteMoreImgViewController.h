@@ -66,7 +66,8 @@ class WDRNoteMoreImgViewController : public ui::FullScreenController,
   void putInHouse(ui::Button& button) override;
   void shareMicBo() override;
 
-  bool shouldStartLoad(ui::WebView&, const std::string& url, ui::NavigationType) override;
+  bool shouldStartLoad(ui::WebView&, const std::string& url, ui::NavigationType type) override;
+  bool shouldStartFrameLoad(ui::WebView&, const std::string& url, ui::NavigationType) override;
   void didFinishLoad(ui::WebView&) override;
   void coverFlowDidSelect(ui::CoverFlow&, int index) override;
   void coverFlowDidTapCurrent(ui::CoverFlow&, int index) override;

@@ -5,6 +5,7 @@
 #include "pages/WDRPageScripts.h"
 #include "screens/common/HotspotOpening.h"
 #include "screens/common/LocalPage.h"
+#include "screens/common/PageLinks.h"
 #include "screens/common/PhoneDialer.h"
 #include "screens/common/ScreenNames.h"
 #include "screens/guide/GuidePageValues.h"
@@ -60,8 +61,14 @@ void WDRSpecMesInfoController::viewDidLoad() {
   loadLocalPage(*web_, kPage);
 }
 
-bool WDRSpecMesInfoController::shouldStartLoad(ui::WebView&, const std::string& url, ui::NavigationType) {
-  return navigation_.shouldStartLoad(url);
+bool WDRSpecMesInfoController::shouldStartLoad(ui::WebView&, const std::string& url,
+                                               ui::NavigationType type) {
+  return pageShouldStartLoad(navigation_, url, type);
+}
+
+bool WDRSpecMesInfoController::shouldStartFrameLoad(ui::WebView&, const std::string& url,
+                                                    ui::NavigationType) {
+  return pageShouldStartFrameLoad(navigation_, url);
 }
 
 void WDRSpecMesInfoController::didFinishLoad(ui::WebView& web) {

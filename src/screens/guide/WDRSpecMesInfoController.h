@@ -25,7 +25,8 @@ class WDRSpecMesInfoController : public ui::ViewController, private ui::WebViewD
   void viewDidLoad() override;
 
  private:
-  bool shouldStartLoad(ui::WebView&, const std::string& url, ui::NavigationType) override;
+  bool shouldStartLoad(ui::WebView&, const std::string& url, ui::NavigationType type) override;
+  bool shouldStartFrameLoad(ui::WebView&, const std::string& url, ui::NavigationType) override;
   void didFinishLoad(ui::WebView&) override;
   // Looks the hotspot up off the interface thread and pushes `screen` with it.
   void openHotspot(const char* screen, std::int32_t hotspotId);

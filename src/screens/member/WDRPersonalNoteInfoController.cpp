@@ -3,6 +3,7 @@
 #include "pages/WDRFormatter.h"
 #include "pages/WDRPageScripts.h"
 #include "screens/common/LocalPage.h"
+#include "screens/common/PageLinks.h"
 #include "ui/BackButton.h"
 
 namespace wandora {
@@ -19,6 +20,16 @@ void WDRPersonalNoteInfoController::viewDidLoad() {
   web_->setDelegate(this);
   view()->addSubview(web_);
   loadLocalPage(*web_, "note_info.html");
+}
+
+bool WDRPersonalNoteInfoController::shouldStartLoad(ui::WebView&, const std::string& url,
+                                                    ui::NavigationType type) {
+  return pageShouldStartLoad(navigation_, url, type);
+}
+
+bool WDRPersonalNoteInfoController::shouldStartFrameLoad(ui::WebView&, const std::string& url,
+                                                         ui::NavigationType) {
+  return pageShouldStartFrameLoad(navigation_, url);
 }
 
 void WDRPersonalNoteInfoController::didFinishLoad(ui::WebView& web) {

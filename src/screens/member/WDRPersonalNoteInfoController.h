@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include "pages/WDRPageNavigation.h"
 #include "store/records/WDRPersonalNote.h"
 #include "ui/ViewController.h"
 #include "ui/WebView.h"
@@ -19,10 +21,13 @@ class WDRPersonalNoteInfoController : public ui::ViewController, private ui::Web
   void viewDidLoad() override;
 
  private:
+  bool shouldStartLoad(ui::WebView&, const std::string& url, ui::NavigationType type) override;
+  bool shouldStartFrameLoad(ui::WebView&, const std::string& url, ui::NavigationType) override;
   void didFinishLoad(ui::WebView& web) override;
 
   WDRPersonalNote personalNote_;
   std::shared_ptr<ui::WebView> web_;
+  WDRPageNavigation navigation_{WDRPageNavigation::Screen::PersonalNoteDetail};
 };
 
 }  // namespace wandora

@@ -2,6 +2,7 @@
 
 #include "pages/WDRPageScripts.h"
 #include "screens/common/LocalPage.h"
+#include "screens/common/PageLinks.h"
 #include "ui/BackButton.h"
 
 namespace wandora {
@@ -18,6 +19,16 @@ void WDRPersonalTravelNoteInfoController::viewDidLoad() {
   web_->setDelegate(this);
   view()->addSubview(web_);
   loadLocalPage(*web_, "personal_note_info.html");
+}
+
+bool WDRPersonalTravelNoteInfoController::shouldStartLoad(ui::WebView&, const std::string& url,
+                                                          ui::NavigationType type) {
+  return pageShouldStartLoad(navigation_, url, type);
+}
+
+bool WDRPersonalTravelNoteInfoController::shouldStartFrameLoad(ui::WebView&, const std::string& url,
+                                                               ui::NavigationType) {
+  return pageShouldStartFrameLoad(navigation_, url);
 }
 
 void WDRPersonalTravelNoteInfoController::didFinishLoad(ui::WebView& web) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "pages/WDRPageNavigation.h"
 #include "ui/ViewController.h"
 #include "ui/WebView.h"
 
@@ -17,10 +18,13 @@ class WDRPersonalTravelNoteInfoController : public ui::ViewController, private u
   void viewDidLoad() override;
 
  private:
+  bool shouldStartLoad(ui::WebView&, const std::string& url, ui::NavigationType type) override;
+  bool shouldStartFrameLoad(ui::WebView&, const std::string& url, ui::NavigationType) override;
   void didFinishLoad(ui::WebView& web) override;
 
   std::string noteInfo_;
   std::shared_ptr<ui::WebView> web_;
+  WDRPageNavigation navigation_{WDRPageNavigation::Screen::PersonalTravelNoteDetail};
 };
 
 }  // namespace wandora

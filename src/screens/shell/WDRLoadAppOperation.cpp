@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "core/WDRSysConfig.h"
+#include "packages/CityDownload.h"
 #include "platform/Context.h"
 #include "platform/Log.h"
 #include "screens/shell/ShellServices.h"
@@ -72,7 +73,10 @@ void WDRLoadAppOperation::start() {
     isConnected_ = WDRSysConfig::isNetworkReachable();
     // Every table is created when missing, also in an existing database
     // file, so a table added by a later version is never absent.
-    if (WDRSysConfig::getDataFile()) WDRSysConfig::initDataBase();
+    if (WDRSysConfig::getDataFile()) {
+      WDRSysConfig::initDataBase();
+      CityDownload::stopLeftoverDownloads();
+    }
     // Microblog tokens that older versions kept in the preferences move to
     // the key store once.
     WDRMicroblogTokens::migrateLegacyPreferences();

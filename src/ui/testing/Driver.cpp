@@ -481,6 +481,12 @@ bool Driver::navigate(WebView& web, const std::string& url, NavigationType type)
   return allowed;
 }
 
+bool Driver::navigateFrame(WebView& web, const std::string& url, NavigationType type) {
+  const bool allowed = web.requestFrameNavigation(url, type);
+  pump();
+  return allowed;
+}
+
 void Driver::deliverLocation(double latitude, double longitude, double accuracy) {
   platform::Location location;
   location.latitude = latitude;

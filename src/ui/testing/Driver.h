@@ -121,6 +121,9 @@ class Driver {
   void failLoad(WebView& web, const std::string& error = "The request timed out.");
   // The page navigates (a link or a command address); returns the delegate's decision.
   bool navigate(WebView& web, const std::string& url, NavigationType type = NavigationType::LinkClicked);
+  // A frame inside the page navigates, as the pages' scripts do to send a
+  // command (a tap on one of the page's own buttons); returns the decision.
+  bool navigateFrame(WebView& web, const std::string& url, NavigationType type = NavigationType::Other);
   const std::vector<std::string>& scripts(WebView& web) { return web.evaluatedScripts(); }
 
   // Location.

@@ -75,7 +75,7 @@ TEST_F(ChannelsJourneyTest, HomeChannelListByDistanceDetailCommentAppearsOnThePa
   WDRAppCache::setMemberFetcher(
       [](std::int64_t id) { return std::make_shared<WDRMember>(WDRMemberService::getMemberById(id)); });
   WDRAppCache::changeCurrentMember(login->memberId);
-  driver.navigate(*web, "data:text/plain,wandora!addComment?content=雪后断桥真美&level=5");
+  driver.navigateFrame(*web, "data:text/plain,wandora!addComment?content=雪后断桥真美&level=5");
   driver.settle();
   driver.advance(1);  // the push ends
   ASSERT_NE(driver.alert(), nullptr);

@@ -250,5 +250,93 @@ TEST_F(GuideServerProbeTest, SlowHeadersAreEndedAndFreeTheirThreads) {
   dribble.join();
 }
 
+// The same for bodies: more connections than the server has threads send a
+// whole head announcing a body, then the body a byte at a time. Their bodies
+// are overdue after the body deadline, the server ends them and an ordinary
+// request is answered again.
+TEST_F(GuideServerProbeTest, SlowBodiesAreEndedAndFreeTheirThreads) {
+  constexpr int kSlow = 300;  // beyond the server's 256 connection threads
+  std::vector<std::unique_ptr<RawConnection>> slow;
+  for (int i = 0; i < kSlow; ++i) {
+    slow.push_back(std::make_unique<RawConnection>(port()));
+    slow.back()->send(
+        "POST /api/comment!comList.action HTTP/1.1\r\nHost: x\r\nContent-Type: "
+        "application/x-www-form-urlencoded\r\nContent-Length: 1000\r\n\r\n");
+  }
+  std::atomic<bool> stop{false};
+  std::atomic<int> ended{0};
+  std::thread dribble([&] {
+    std::vector<bool> open(kSlow, true);
+    for (std::size_t k = 0; !stop && k < 200; ++k) {
+      for (int i = 0; i < kSlow; ++i) {
+        if (open[i] && !slow[i]->send("a")) {
+          open[i] = false;
+          ++ended;
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const auto answer = platform::http().post(server_->api() + "city!jsonList.action", "", 25.0);
+  EXPECT_TRUE(answer.transportOk()) << answer.error.value_or("");
+  EXPECT_EQ(answer.status, 200);
+  for (int wait = 0; wait < 250 && ended < kSlow; ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(ended.load(), kSlow) << "every slow body is ended by the server";
+  probe(answer.status == 200 && ended == kSlow);
+  stop = true;
+  dribble.join();
+}
+
+// Bodies whose end the server cannot know for sure are refused before they
+// are read: two different Content-Length headers (400) and chunks (411),
+// valid or not. The same length given twice is one length.
+TEST_F(GuideServerProbeTest, BodiesOfUncertainLengthAreRefused) {
+  const std::string head =
+      "POST /api/comment!comList.action HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Type: "
+      "application/x-www-form-urlencoded\r\n";
+  const std::string body = "targetId=1001&ct=1&cp=0";
+  const std::string length = "Content-Length: " + std::to_string(body.size()) + "\r\n";
+  struct Case {
+    const char* label;
+    std::string request;
+    int status;
+  };
+  const Case cases[] = {
+      {"two different lengths", head + length + "Content-Length: 5\r\n\r\n" + body, 400},
+      {"two different lengths, shorter first", head + "Content-Length: 5\r\n" + length + "\r\n" + body, 400},
+      {"the same length twice", head + length + length + "\r\n" + body, 200},
+      {"valid chunks", head + "Transfer-Encoding: chunked\r\n\r\n17\r\n" + body + "\r\n0\r\n\r\n", 411},
+      {"chunk size not hex", head + "Transfer-Encoding: chunked\r\n\r\nzz\r\n" + body + "\r\n0\r\n\r\n", 411},
+      {"chunk longer than its size",
+       head + "Transfer-Encoding: chunked\r\n\r\n5\r\n" + body + "\r\n0\r\n\r\n", 411},
+      {"chunks and a length",
+       head + length + "Transfer-Encoding: chunked\r\n\r\n17\r\n" + body + "\r\n0\r\n\r\n", 411},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const auto answer = exchange(c.request);
+    EXPECT_EQ(RawConnection::status(answer), c.status) << answer.substr(0, 200);
+    probe(RawConnection::status(answer) == c.status);
+  }
+}
+
+// The microblog emulations refuse texts that are not UTF-8 as the guide API
+// does, before anything is stored (stored, they would break every later
+// answer of the timeline).
+TEST_F(GuideServerProbeTest, MicroblogEmulationsRefuseTextThatIsNotUtf8) {
+  for (const std::string path :
+       {"/sina/statuses/update.json", "/sina/statuses/upload.json", "/tencent/api/t/add",
+        "/netease/statuses/update.json", "/netease/friendships/create.json", "/sina/oauth2/access_token"}) {
+    SCOPED_TRACE(path);
+    const auto answer = post(path, "access_token=x&status=%FF%FE&content=%C0%AF&name=%ED%A0%80");
+    EXPECT_EQ(RawConnection::status(answer), 400) << answer.substr(0, 200);
+    probe(RawConnection::status(answer) == 400);
+  }
+  const auto timeline = get("/sina/statuses/user_timeline.json?access_token=x");
+  EXPECT_NE(RawConnection::status(timeline), 500);
+}
+
 }  // namespace
 }  // namespace wandora::testing

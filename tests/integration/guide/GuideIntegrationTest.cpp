@@ -93,7 +93,7 @@ TEST_F(GuideIntegrationTest, TravelNewsToASpecialMessageThenAPictureNoteToItsThi
   ASSERT_NE(list.find("西湖音乐喷泉夏季加场"), std::string::npos) << list;
   ASSERT_LT(list.find("西湖音乐喷泉夏季加场"), list.find("灵隐寺春节祈福限流")) << "recommended first";
 
-  EXPECT_FALSE(driver.navigate(web(), "data:text/plain,wandora!showSM?id=601"));
+  EXPECT_FALSE(driver.navigateFrame(web(), "data:text/plain,wandora!showSM?id=601"));
   settleServer();
   ASSERT_NE(dynamic_cast<WDRSpecMesInfoController*>(nav->topViewController()), nullptr);
   driver.finishLoad(web());

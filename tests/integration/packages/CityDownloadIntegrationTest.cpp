@@ -375,6 +375,49 @@ TEST_F(CityDownloadIntegrationTest, CancelKeepsThePartialFileAndTheNextStartResu
   EXPECT_TRUE(http->finished.back() == good);
 }
 
+// A run killed during the transfer leaves its record "downloading" with no
+// work item behind it. The next start stops it, so the screen offers to
+// resume, and resuming continues the partial file under its validator to the
+// same bytes as the server's package.
+TEST_F(CityDownloadIntegrationTest, ADownloadLeftRunningByAKilledRunIsStoppedAtStartAndResumes) {
+  const auto good = readAll(server->packageFile("hangzhou.zip"));
+  PackageHost host(good, true, /*chunkDelayMs=*/5);
+  useServer(host.api(), host.site());
+  auto download = start(261);
+  const auto tmp = zipFolder() / "host.zip.tmp";
+  for (int i = 0; i < 2000 && !(fs::exists(tmp) && fs::file_size(tmp) > 100000); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  download->request->cancel();
+  ASSERT_TRUE(test.settle(std::chrono::seconds(60)));
+  ASSERT_TRUE(fs::exists(tmp));
+  const auto partial = static_cast<std::int64_t>(fs::file_size(tmp));
+  // What a kill leaves: the record as the transfer last wrote it, in every
+  // state a run can be in when it ends; another city's record stays as it is.
+  for (std::int32_t state :
+       {CityDownload::kStateDownloading, CityDownload::kStateUnpacking, CityDownload::kStateInstalling}) {
+    SCOPED_TRACE(state);
+    WDRCityCell left = cell(261);
+    left.isDownload = state;
+    ASSERT_TRUE(WDRCityCellDao().updateTable(WDRCityCellDao::kTable, left));
+    WDRCityCell installed;
+    installed.cityId = 101;
+    installed.isDownload = CityDownload::kStateInstalled;
+    WDRCityCellDao().insertTable(WDRCityCellDao::kTable, installed);
+    ASSERT_TRUE(CityDownload::stopLeftoverDownloads());
+    EXPECT_EQ(cell(261).isDownload, CityDownload::kStateStopped);
+    EXPECT_EQ(cell(101).isDownload, CityDownload::kStateInstalled);
+    EXPECT_EQ(static_cast<std::int64_t>(fs::file_size(tmp)), partial) << "the partial file is kept";
+  }
+
+  run(261);
+  EXPECT_EQ(cell(261).isDownload, CityDownload::kStateInstalled);
+  EXPECT_TRUE(http->results.back().resumed);
+  EXPECT_GE(http->firstProgress.back().received, partial);
+  EXPECT_TRUE(http->finished.back() == good) << "byte for byte the server's package";
+  EXPECT_GT(hotspots(261), 0u);
+}
+
 // A folder that cannot be written or a disk that is full: the download stops
 // (the user is told by the downloads screen), nothing half is installed or
 // taken for a whole package, and once the disk is usable again the next start

@@ -34,6 +34,11 @@ Run pack(const std::string& arguments) {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
+std::string readFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 void writeFiles(const fs::path& dir, const std::map<std::string, std::string>& files) {
   for (const auto& [name, content] : files) {
     fs::create_directories((dir / name).parent_path());
@@ -155,6 +160,159 @@ TEST(PackToolTest, ProblemsAreListedOneLineEachWithAFailingStatus) {
   auto notZip = pack("validate " + (test.home() / "page.zip").string());
   EXPECT_EQ(notZip.status, 1);
   EXPECT_NE(notZip.out.find("not a zip archive"), std::string::npos);
+}
+
+// Rewrites the compression method recorded for the entry `name` (in its
+// local header and its central directory record): minizip writes only the
+// methods it can compress, other tools write others.
+void setMethod(const fs::path& zip, const std::string& name, int method) {
+  std::string bytes;
+  {
+    std::ifstream in(zip, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  auto u16 = [&](std::size_t at) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(bytes[at])) |
+           static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + 1])) << 8;
+  };
+  for (std::size_t at = 0; at + 46 < bytes.size(); ++at) {
+    const bool local = bytes.compare(at, 4, "PK\x03\x04") == 0;
+    const bool central = bytes.compare(at, 4, "PK\x01\x02") == 0;
+    if (!local && !central) continue;
+    const std::size_t nameAt = at + (local ? 30 : 46);
+    const std::size_t length = u16(at + (local ? 26 : 28));
+    if (length != name.size() || bytes.compare(nameAt, length, name) != 0) continue;
+    const std::size_t methodAt = at + (local ? 8 : 10);
+    bytes[methodAt] = static_cast<char>(method & 0xFF);
+    bytes[methodAt + 1] = static_cast<char>(method >> 8);
+  }
+  std::ofstream(zip, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// One entry of a hand-made archive: its stored name bytes, its content, and
+// how it is stored (method, flags), as other zip tools write them.
+struct RawEntry {
+  std::string name;
+  std::string content;
+  int method = Z_DEFLATED;  // anything else is stored as given (raw)
+  unsigned long flags = 0;  // general purpose flags (bit 11: UTF-8 name)
+};
+
+void writeRawZip(const fs::path& zip, const std::vector<RawEntry>& entries) {
+  zipFile out = zipOpen64(zip.c_str(), APPEND_STATUS_CREATE);
+  ASSERT_NE(out, nullptr);
+  for (const auto& entry : entries) {
+    zip_fileinfo info{};
+    const bool raw = entry.method != Z_DEFLATED;
+    ASSERT_EQ(zipOpenNewFileInZip4_64(out, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                      raw ? 0 : Z_DEFLATED, raw ? 0 : 6, raw ? 1 : 0, -MAX_WBITS,
+                                      DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 0, entry.flags, 0),
+              ZIP_OK)
+        << entry.name;
+    zipWriteInFileInZip(out, entry.content.data(), static_cast<unsigned>(entry.content.size()));
+    if (raw) {
+      const auto crc = crc32(0, reinterpret_cast<const Bytef*>(entry.content.data()),
+                             static_cast<uInt>(entry.content.size()));
+      zipCloseFileInZipRaw64(out, entry.content.size(), crc);
+    } else {
+      zipCloseFileInZip(out);
+    }
+  }
+  zipClose(out, nullptr);
+  for (const auto& entry : entries)
+    if (entry.method != Z_DEFLATED && entry.method != 0) setMethod(zip, entry.name, entry.method);
+}
+
+Run packWithLog(const std::string& arguments) {
+  const std::string command = std::string(WANDORA_PACK_TOOL) + " " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string out;
+  char buffer[4096];
+  while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe))
+    out.append(buffer, n);
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+// Packages made by other tools or broken on the way: `validate` and `import`
+// give the same verdict on each, and a refusal names the file or entry. A
+// refused package leaves no city behind; an accepted one has every file.
+TEST(PackToolTest, ValidateAndImportAgreeOnPackagesFromOtherToolsAndBrokenLists) {
+  platform::testing::TestContext test;
+  const std::string city = R"({"id":77,"name":"Testville","cityUpdateDate":"d1"})";
+  const std::string hotspots = R"([{"id":1,"name":"a"},{"id":2,"name":"b"}])";
+  const std::string gbkName = "img/\xCE\xF7\xBA\xFE.jpg";  // "img/西湖.jpg" in GBK
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  struct Case {
+    const char* label;
+    std::vector<RawEntry> entries;
+    const char* named;  // the name a refusal gives; nullptr: accepted
+  };
+  const std::vector<Case> cases = {
+      {"bsdtar names with ./",
+       {{"./", ""},
+        {"./city_info.json", city},
+        {"./hotspot_info.json", hotspots},
+        {"./img/", ""},
+        {"./img/a.jpg", "jpeg"}},
+       nullptr},
+      {"GBK name without the UTF-8 flag", {{"city_info.json", city}, {gbkName, "gbk-jpeg"}}, nullptr},
+      {"hotspot list cut short",
+       {{"city_info.json", city}, {"hotspot_info.json", R"([{"id":1,"name":"a"},{"id":2,)"}},
+       "hotspot_info.json"},
+      {"hotspot list cut short, ./ names",
+       {{"./city_info.json", city}, {"./hotspot_info.json", R"([{"id":1,"name":"a"},{"id":2,)"}},
+       "hotspot_info.json"},
+      {"hotspot list nested 100,000 deep",
+       {{"city_info.json", city}, {"hotspot_info.json", deep}},
+       "hotspot_info.json"},
+      {"hotspot list given twice, the second broken",
+       {{"city_info.json", city}, {"hotspot_info.json", hotspots}, {"hotspot_info.json", "[{"}},
+       "hotspot_info.json"},
+      {"hotspot list given twice as ./ and plain",
+       {{"city_info.json", city}, {"hotspot_info.json", hotspots}, {"./hotspot_info.json", "[{"}},
+       "hotspot_info.json"},
+      {"channel list not JSON", {{"city_info.json", city}, {"channel.json", "{not json"}}, "channel.json"},
+      {"note list not a list",
+       {{"city_info.json", city}, {"note_info.json", R"({"id":5})"}},
+       "note_info.json"},
+      {"city cut short",
+       {{"city_info.json", R"({"id":77,"na)"}, {"hotspot_info.json", hotspots}},
+       "city_info.json"},
+      {"picture compressed with BZip2",
+       {{"city_info.json", city}, {"img/a.jpg", "BZh91AY&SY\x01\x02", 12}},
+       "img/a.jpg"},
+      {"picture compressed with LZMA",
+       {{"city_info.json", city}, {"audio/a.mp3", "\x09\x14\x05", 14}},
+       "audio/a.mp3"},
+      {"encrypted picture", {{"city_info.json", city}, {"img/a.jpg", "secret", 0, 1}}, "img/a.jpg"},
+      {"name in no known code page",
+       {{"city_info.json", city}, {"img/\xFF\xFF.jpg", "x"}},
+       "img/\\xFF\\xFF.jpg"},
+  };
+  int index = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const auto zip = test.home() / ("case" + std::to_string(index) + ".zip");
+    const auto home = test.home() / ("area" + std::to_string(index));
+    ++index;
+    writeRawZip(zip, c.entries);
+    const auto validated = pack("validate " + zip.string());
+    const auto imported = packWithLog("import " + zip.string() + " --home " + home.string());
+    if (!c.named) {
+      EXPECT_EQ(validated.status, 0) << validated.out;
+      EXPECT_EQ(imported.status, 0) << imported.out;
+      continue;
+    }
+    EXPECT_EQ(validated.status, 1) << validated.out;
+    EXPECT_NE(validated.out.find(c.named), std::string::npos) << validated.out;
+    EXPECT_EQ(imported.status, 1) << imported.out;
+    EXPECT_NE(imported.out.find(c.named), std::string::npos) << imported.out;
+    EXPECT_FALSE(fs::exists(home / "Documents" / "images" / "a.jpg")) << "nothing of a refused package stays";
+  }
+  // The accepted ones have every file, under its UTF-8 name.
+  EXPECT_EQ(readFile(test.home() / "area0" / "Documents" / "images" / "a.jpg"), "jpeg");
+  EXPECT_EQ(readFile(test.home() / "area1" / "Documents" / "images" / "西湖.jpg"), "gbk-jpeg");
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ class PagesQtTest : public ::testing::Test {
     }
     const std::string& url = host.commands()[index];
     EXPECT_NE(WDRFormatter::htmlRequestParse(url).count("method"), 0u) << url;
-    return WDRPageNavigation(screen).decide(url);
+    return WDRPageNavigation(screen).decide(url, WDRPageNavigation::Source::Frame);
   }
 
   void expectCommand(Screen screen, const std::string& command, const Parameters& parameters) {

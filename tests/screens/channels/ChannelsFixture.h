@@ -119,7 +119,7 @@ struct ChannelsFixture : ScreenFixture {
         return std::nullopt;
       };
       const auto before = page.evaluatedScripts().size();
-      driver.navigate(page, "data:text/plain,wandora!getMore?ps=1");
+      driver.navigateFrame(page, "data:text/plain,wandora!getMore?ps=1");
       driver.settle();
       ASSERT_GT(page.evaluatedScripts().size(), before);
       EXPECT_EQ(page.evaluatedScripts().back(), "getCMList('(null)')");
@@ -149,7 +149,7 @@ struct ChannelsFixture : ScreenFixture {
         if (scripts[i].rfind(prefix, 0) == 0) return true;
       return false;
     };
-    driver.navigate(page, "data:text/plain,wandora!getMore?ps=1");
+    driver.navigateFrame(page, "data:text/plain,wandora!getMore?ps=1");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!ranSinceBefore("getCMList(") && std::chrono::steady_clock::now() < deadline) {
       driver.pump();

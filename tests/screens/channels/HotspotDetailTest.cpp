@@ -220,7 +220,7 @@ TEST_F(HotspotDetailTest, BarTitlesByAudioAndFavourite) {
 
 TEST_F(HotspotDetailTest, GetMoreFetchesThatPageForThePage) {
   open();
-  EXPECT_TRUE(driver.navigate(web(), "data:text/plain,wandora!getMore?ps=2"));
+  EXPECT_TRUE(driver.navigateFrame(web(), "data:text/plain,wandora!getMore?ps=2"));
   driver.settle();
   ASSERT_EQ(pagesAsked.size(), 1u);
   EXPECT_EQ(pagesAsked[0], std::make_tuple(2, 2, std::int64_t{1002}, 0));
@@ -245,15 +245,83 @@ TEST_F(HotspotDetailTest, AMissingCommentPageReachesThePageAsNull) {
   expectMissingCommentPagesReachThePage(web());
 }
 
-TEST_F(HotspotDetailTest, HashLinksAreRefusedAndPlainLinksAllowed) {
+TEST_F(HotspotDetailTest, HashLinksAreRefused) {
   open();
   EXPECT_FALSE(driver.navigate(web(), "file:///pages/#"));
-  EXPECT_TRUE(driver.navigate(web(), "file:///pages/other.html"));
+  EXPECT_FALSE(driver.navigateFrame(web(), "file:///pages/#"));
+}
+
+// A link in server content never acts in the member's name: whatever its
+// form, following it sends no comment, dials nothing and opens no screen.
+// Only a web address is offered, to open outside the application once the
+// reader agrees; the page's own scripts still send their commands.
+TEST_F(HotspotDetailTest, LinksInContentNeverActAndOnlyWebAddressesAreOfferedOutside) {
+  logIn();
+  open();
+  const std::string page = web().currentURL();
+  struct Case {
+    const char* url;
+    bool offered;  // opened outside after the reader agrees
+  };
+  const Case links[] = {
+      {"data:text/plain,wandora!addComment?content=spam&level=5", false},
+      {"DATA:TEXT/PLAIN,wandora!addComment?content=spam&level=5", false},
+      {"file:///pages/x!addComment?content=spam&level=5", false},     // relative
+      {"file://evil.example/!callPhone?phoneNo=13800000000", false},  // "//host"
+      {"file:///etc/passwd", false},
+      {"javascript:location='data:text/plain,wandora!toMap?hotspotId=1'", false},
+      {"wandora!toNav?hotspotId=1002", false},
+      {"tel:13800000000", false},
+      {"http://evil.example/!addComment?content=spam&level=5", true},        // "评论链接"
+      {"https://evil.example/a%21callPhone%3FphoneNo%3D13800000000", true},  // encoded
+      {"HTTP://EVIL.EXAMPLE/!TOMAP?HOTSPOTID=1002", true},                   // upper case
+      {"http:///!toMap?hotspotId=1002", false},                              // no host
+  };
+  for (const auto& link : links) {
+    SCOPED_TRACE(link.url);
+    for (auto type : {ui::NavigationType::LinkClicked, ui::NavigationType::FormSubmitted}) {
+      EXPECT_FALSE(driver.navigate(web(), link.url, type)) << "a followed link never loads in the app";
+      driver.settle();
+      if (link.offered) {
+        ASSERT_NE(driver.alert(), nullptr);
+        EXPECT_EQ(driver.alert()->title(), "打开链接");
+        EXPECT_EQ(driver.alert()->message(), link.url);
+        EXPECT_TRUE(opened->urls().empty()) << "opened before the reader agreed";
+        driver.pressAlertButton("取消");
+        EXPECT_TRUE(opened->urls().empty());
+      } else {
+        EXPECT_EQ(driver.alert(), nullptr);
+      }
+    }
+    // The same addresses reached through a frame are not the pages' channel
+    // either (only the exact command prefix is).
+    if (std::string(link.url).rfind("data:text/plain,wandora!", 0) != 0) {
+      EXPECT_FALSE(driver.navigateFrame(web(), link.url));
+      driver.settle();
+      EXPECT_EQ(driver.alert(), nullptr);
+    }
+  }
+  EXPECT_TRUE(commentsSent.empty()) << "no comment in the member's name";
+  EXPECT_TRUE(supplementsSent.empty());
+  EXPECT_TRUE(opened->urls().empty()) << "nothing dialled or opened";
+  EXPECT_EQ(topName(), "WDRHotspotsInfoViewController") << "no screen opened";
+  EXPECT_EQ(web().currentURL(), page) << "the page stayed";
+
+  // Agreeing opens the web address outside, and only it.
+  driver.navigate(web(), "https://example.com/a?b=1");
+  driver.pressAlertButton("打开");
+  EXPECT_EQ(opened->urls(), std::vector<std::string>{"https://example.com/a?b=1"});
+
+  // The page's own button still sends its command through the frame.
+  driver.navigateFrame(web(), "data:text/plain,wandora!addComment?content=ok&level=5");
+  driver.settle();
+  ASSERT_EQ(commentsSent.size(), 1u);
+  EXPECT_EQ(commentsSent[0].content, "ok");
 }
 
 TEST_F(HotspotDetailTest, CommentingWithoutAMemberAsksToLogIn) {
   open();
-  driver.navigate(web(), "data:text/plain,wandora!addComment?content=好&level=4");
+  driver.navigateFrame(web(), "data:text/plain,wandora!addComment?content=好&level=4");
   driver.settle();
   EXPECT_TRUE(commentsSent.empty());
   ASSERT_NE(driver.alert(), nullptr);
@@ -270,7 +338,7 @@ TEST_F(HotspotDetailTest, AMemberCommentIsSentThenThePageIsRefreshedOnceWithThan
   ASSERT_NE(nativeText, nullptr);
   nativeText->setText("写了一半");
   driver.tapText("详情");
-  driver.navigate(web(), "data:text/plain,wandora!addComment?content=a@61b@38c&level=4");
+  driver.navigateFrame(web(), "data:text/plain,wandora!addComment?content=a@61b@38c&level=4");
   driver.settle();
   EXPECT_EQ(nativeText->text(), "") << "the native comment text is emptied too";
   ASSERT_EQ(commentsSent.size(), 1u);
@@ -285,7 +353,7 @@ TEST_F(HotspotDetailTest, AMemberCommentIsSentThenThePageIsRefreshedOnceWithThan
   ASSERT_NE(driver.alert(), nullptr);
   EXPECT_EQ(driver.alert()->message(), "点评成功");
   driver.pressAlertButton("确定");
-  driver.navigate(web(), "data:text/plain,wandora!getMore?ps=1");
+  driver.navigateFrame(web(), "data:text/plain,wandora!getMore?ps=1");
   driver.settle();
   EXPECT_EQ(driver.alert(), nullptr) << "the thanks are said once";
 }
@@ -294,28 +362,28 @@ TEST_F(HotspotDetailTest, ARefusedCommentTellsThePage) {
   logIn();
   accept = false;
   open();
-  driver.navigate(web(), "data:text/plain,wandora!addComment?content=x&level=1");
+  driver.navigateFrame(web(), "data:text/plain,wandora!addComment?content=x&level=1");
   driver.settle();
   EXPECT_TRUE(ran("showMsg('点评失败,请稍后再试')"));
 }
 
 TEST_F(HotspotDetailTest, SupplementsNeedAMemberAndSayHowTheyWent) {
   open();
-  driver.navigate(web(), "data:text/plain,wandora!additional?content=x");
+  driver.navigateFrame(web(), "data:text/plain,wandora!additional?content=x");
   driver.settle();
   EXPECT_EQ(driver.alert()->message(), "您尚未登录,不能提交补充");
   driver.pressAlertButton("确定");
   nav->popViewController(false);
   driver.settle();
   logIn();
-  driver.navigate(web(), "data:text/plain,wandora!additional?content=停车场在北门");
+  driver.navigateFrame(web(), "data:text/plain,wandora!additional?content=停车场在北门");
   driver.settle();
   ASSERT_EQ(supplementsSent.size(), 1u);
   EXPECT_EQ(supplementsSent[0].member.memberId, 77);
   EXPECT_EQ(driver.alert()->message(), "补充提交成功,等待编辑审核中");
   driver.pressAlertButton("确定");
   accept = false;
-  driver.navigate(web(), "data:text/plain,wandora!additional?content=again");
+  driver.navigateFrame(web(), "data:text/plain,wandora!additional?content=again");
   driver.settle();
   EXPECT_EQ(supplementsSent.size(), 2u);
   ASSERT_NE(driver.alert(), nullptr);
@@ -334,8 +402,8 @@ TEST_F(HotspotDetailTest, ASupplementSentMeanwhileKeepsTheCommentsAnswer) {
     commentsSent.push_back(c);
     return true;
   };
-  driver.navigate(web(), "data:text/plain,wandora!addComment?content=好&level=5");
-  driver.navigate(web(), "data:text/plain,wandora!additional?content=停车场在北门");
+  driver.navigateFrame(web(), "data:text/plain,wandora!addComment?content=好&level=5");
+  driver.navigateFrame(web(), "data:text/plain,wandora!additional?content=停车场在北门");
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (!driver.alert() && std::chrono::steady_clock::now() < deadline) {
     driver.pump();
@@ -356,30 +424,30 @@ TEST_F(HotspotDetailTest, TelephoneButtonsAskBeforeDiallingAndOnlyPlausibleNumbe
   hotspot.phone = "057112345678";
   open();
   expectAskedBeforeDialling(
-      *opened, [&] { driver.navigate(web(), "data:text/plain,wandora!callPhone?phoneNo=057187969691"); },
+      *opened, [&] { driver.navigateFrame(web(), "data:text/plain,wandora!callPhone?phoneNo=057187969691"); },
       "057187969691");
   expectAskedBeforeDialling(
       *opened, [&] { driver.tapText("057112345678"); }, "057112345678");
-  driver.navigate(web(), "data:text/plain,wandora!callPhone?phoneNo=12;rm");
-  driver.navigate(web(), "data:text/plain,wandora!callPhone?phoneNo=123");
+  driver.navigateFrame(web(), "data:text/plain,wandora!callPhone?phoneNo=12;rm");
+  driver.navigateFrame(web(), "data:text/plain,wandora!callPhone?phoneNo=123");
   EXPECT_EQ(driver.alert(), nullptr) << "a text that is not a number is not offered for dialling";
   EXPECT_EQ(opened->urls().size(), 2u);
 }
 
 TEST_F(HotspotDetailTest, MapAndNavigateReferencesOpenThroughTheRegistry) {
   open();
-  driver.navigate(web(), "data:text/plain,wandora!toMap?hotspotId=1002");
+  driver.navigateFrame(web(), "data:text/plain,wandora!toMap?hotspotId=1002");
   driver.settle();
   EXPECT_EQ(topName(), "WDRHotspotMapViewController");
   nav->popViewController(false);
   driver.settle();
-  driver.navigate(web(), "data:text/plain,wandora!toNav?hotspotId=1002");
+  driver.navigateFrame(web(), "data:text/plain,wandora!toNav?hotspotId=1002");
   driver.settle();
   EXPECT_EQ(topName(), "WDRNavViewController");
   nav->popViewController(false);
   driver.settle();
   test.reachability().setReachable(false);
-  driver.navigate(web(), "data:text/plain,wandora!toNav?hotspotId=1002");
+  driver.navigateFrame(web(), "data:text/plain,wandora!toNav?hotspotId=1002");
   driver.settle();
   EXPECT_EQ(driver.alert()->message(), "你的网络未链接");
 }

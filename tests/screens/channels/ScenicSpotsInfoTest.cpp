@@ -58,7 +58,7 @@ TEST_F(ScenicSpotsInfoTest, ANoteWithPicturesOpensThePictureNotePage) {
   ASSERT_EQ(pagesAsked.size(), 1u);
   EXPECT_EQ(pagesAsked[0], std::make_tuple(0, 1, std::int64_t{501}, 0));
   EXPECT_EQ(driver.scripts(web()).back().rfind("getCMList(", 0), 0u);
-  EXPECT_TRUE(driver.navigate(web(), "data:text/plain,wandora!getMore?ps=3"));
+  EXPECT_TRUE(driver.navigateFrame(web(), "data:text/plain,wandora!getMore?ps=3"));
   driver.settle();
   ASSERT_EQ(pagesAsked.size(), 2u);
   EXPECT_EQ(pagesAsked[1], std::make_tuple(3, 1, std::int64_t{501}, 0));
@@ -83,7 +83,7 @@ TEST_F(ScenicSpotsInfoTest, TelephoneButtonsAskBeforeDialling) {
   driver.finishLoad(web());
   driver.settle();
   expectAskedBeforeDialling(
-      *opened, [&] { driver.navigate(web(), "data:text/plain,wandora!callPhone?phoneNo=057187969691"); },
+      *opened, [&] { driver.navigateFrame(web(), "data:text/plain,wandora!callPhone?phoneNo=057187969691"); },
       "057187969691");
   expectAskedBeforeDialling(
       *opened, [&] { driver.tapText("057187654321"); }, "057187654321");
@@ -111,7 +111,7 @@ TEST_F(ScenicSpotsInfoTest, ThePageIndicatorFollowsThePictureShown) {
 TEST_F(ScenicSpotsInfoTest, CommentingWithoutAMemberIsRefused) {
   openFromTheList();
   driver.finishLoad(web());
-  EXPECT_FALSE(driver.navigate(web(), "data:text/plain,wandora!addComment?content=x&level=3"));
+  EXPECT_FALSE(driver.navigateFrame(web(), "data:text/plain,wandora!addComment?content=x&level=3"));
   EXPECT_EQ(driver.alert()->message(), "您尚未登录,不能提交评论");
 }
 
@@ -143,7 +143,7 @@ TEST_F(ScenicSpotsInfoTest, TheFavouriteButtonTogglesTheNotesChannel) {
 TEST_F(ScenicSpotsInfoTest, ANonMemberIsOfferedTheLogInForACommentAndTheCombinedScreenForASupplement) {
   openFromTheList();
   driver.finishLoad(web());
-  EXPECT_FALSE(driver.navigate(web(), "data:text/plain,wandora!addComment?content=好&level=5"));
+  EXPECT_FALSE(driver.navigateFrame(web(), "data:text/plain,wandora!addComment?content=好&level=5"));
   ASSERT_NE(driver.alert(), nullptr);
   EXPECT_EQ(driver.alert()->message(), "您尚未登录,不能提交评论");
   driver.pressAlertButton("确定");
@@ -152,7 +152,7 @@ TEST_F(ScenicSpotsInfoTest, ANonMemberIsOfferedTheLogInForACommentAndTheCombined
   driver.tapText("返回");
   driver.settle();
 
-  EXPECT_FALSE(driver.navigate(web(), "data:text/plain,wandora!additional?content=补充"));
+  EXPECT_FALSE(driver.navigateFrame(web(), "data:text/plain,wandora!additional?content=补充"));
   ASSERT_NE(driver.alert(), nullptr);
   EXPECT_EQ(driver.alert()->message(), "您尚未登录,不能提交补充");
   driver.pressAlertButton("确定");

@@ -235,15 +235,19 @@ TEST_F(PersonalCityDownloadTest, PauseCancelsAndTheNextVisitShowsTheStoppedValue
   EXPECT_NE(button("杭州", "start"), nullptr);
 }
 
-TEST_F(PersonalCityDownloadTest, AfterARestartARecordLeftDownloadingShowsPauseThatCancelsNothing) {
+// A run killed during a download leaves its record "downloading" with no work
+// item behind it; the next start stops it, so the row offers to resume with
+// the values reached instead of a pause button for a download that is not.
+TEST_F(PersonalCityDownloadTest, AfterARestartARecordLeftDownloadingIsStoppedAndOffersToResume) {
   record(2, CityDownload::kStateDownloading, "1.0MB", "3.0MB", "0.33");
+  ASSERT_TRUE(CityDownload::stopLeftoverDownloads());  // what the start-up does
   open();
-  ASSERT_NE(button("北京", "pause"), nullptr);
-  driver.advance(1.0);
-  EXPECT_FALSE(rowShows("北京", "33.0%"));  // no work item: no progress
-  driver.tap(*button("北京", "pause"));
-  EXPECT_TRUE(cancelled.empty());
-  EXPECT_NE(button("北京", "start"), nullptr);
+  EXPECT_EQ(button("北京", "pause"), nullptr);
+  ASSERT_NE(button("北京", "start"), nullptr);
+  EXPECT_TRUE(rowShows("北京", "已经下载：1.0MB"));
+  EXPECT_DOUBLE_EQ(progress("北京"), 0.33);
+  driver.tap(*button("北京", "start"));
+  EXPECT_EQ(started, std::vector<std::int32_t>{2}) << "resuming starts a work item";
 }
 
 TEST_F(PersonalCityDownloadTest, UnpackingIsShownOnlyForTheFirstWorkItemOfTheQueue) {

@@ -176,7 +176,7 @@ TEST_F(CityInfoTest, ShowSMRecordsTheViewAndPushesTheMessageOnTheHomeStack) {
   };
   open();
   loadPage();
-  EXPECT_FALSE(driver.navigate(web(), "data:text/plain,wandora!showSM?id=7"));
+  EXPECT_FALSE(driver.navigateFrame(web(), "data:text/plain,wandora!showSM?id=7"));
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (nav->viewControllers().size() < 2 && std::chrono::steady_clock::now() < deadline) {
     driver.pump();

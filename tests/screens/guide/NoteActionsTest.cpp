@@ -137,7 +137,7 @@ TEST_F(NoteActionsTest, TheNoteActsForTheStoredMemberWithoutAskingTheServer) {
   EXPECT_EQ(toggled[0], (std::pair<std::int32_t, std::int32_t>{40503, 77}));
   // A comment goes out under the stored member too, not refused as if
   // nobody were logged in.
-  EXPECT_TRUE(driver.navigate(web(), "data:text/plain,wandora!addComment?content=好&level=5"));
+  EXPECT_TRUE(driver.navigateFrame(web(), "data:text/plain,wandora!addComment?content=好&level=5"));
   driver.settle();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].member.memberId, 77);
@@ -206,7 +206,7 @@ TEST_F(NoteActionsTest, ShareMovesTheMenuInAndOutAndTheFlagOutlivesTheScreen) {
 
 TEST_F(NoteActionsTest, CommentsAndSupplementsNeedAMemberAndTheRefusedLinkStays) {
   open(0, false);
-  EXPECT_FALSE(driver.navigate(web(), "data:text/plain,wandora!addComment?content=好&level=5"));
+  EXPECT_FALSE(driver.navigateFrame(web(), "data:text/plain,wandora!addComment?content=好&level=5"));
   ASSERT_NE(driver.alert(), nullptr);
   EXPECT_EQ(driver.alert()->message(), "您尚未登录,不能提交评论");
   driver.pressAlertButton("确定");
@@ -215,7 +215,7 @@ TEST_F(NoteActionsTest, CommentsAndSupplementsNeedAMemberAndTheRefusedLinkStays)
   nav->popViewController(false);
   driver.settle();
 
-  EXPECT_FALSE(driver.navigate(web(), "data:text/plain,wandora!additional?content=补充"));
+  EXPECT_FALSE(driver.navigateFrame(web(), "data:text/plain,wandora!additional?content=补充"));
   ASSERT_NE(driver.alert(), nullptr);
   EXPECT_EQ(driver.alert()->message(), "您尚未登录,不能提交补充");
   driver.pressAlertButton("确定");
@@ -226,9 +226,9 @@ TEST_F(NoteActionsTest, CommentsAndSupplementsNeedAMemberAndTheRefusedLinkStays)
 TEST_F(NoteActionsTest, ThePagesTelephoneButtonsAskBeforeDialling) {
   open(0, false);
   expectAskedBeforeDialling(
-      *opened, [&] { driver.navigate(web(), "data:text/plain,wandora!callPhone?phoneNo=057187969691"); },
+      *opened, [&] { driver.navigateFrame(web(), "data:text/plain,wandora!callPhone?phoneNo=057187969691"); },
       "057187969691");
-  driver.navigate(web(), "data:text/plain,wandora!callPhone?phoneNo=123");
+  driver.navigateFrame(web(), "data:text/plain,wandora!callPhone?phoneNo=123");
   EXPECT_EQ(driver.alert(), nullptr) << "a text that is not a number is not offered for dialling";
 }
 

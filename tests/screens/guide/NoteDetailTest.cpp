@@ -118,7 +118,7 @@ TEST_F(NoteDetailTest, ServerDownStillEndsTheWaitAndMoreCommentsCanBeAsked) {
   open(note(1, 0));
   EXPECT_EQ(calls(web(), "getCMList(").back(), "getCMList('(null)')");
   EXPECT_EQ(ui::currentWaitView(), nullptr);
-  EXPECT_FALSE(driver.navigate(web(), "data:text/plain,wandora!getMore?ps=1"));
+  EXPECT_FALSE(driver.navigateFrame(web(), "data:text/plain,wandora!getMore?ps=1"));
   driver.settle();
   EXPECT_EQ(commentFetches.load(), 2);
 }

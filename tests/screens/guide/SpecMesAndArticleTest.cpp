@@ -26,13 +26,13 @@ TEST_F(SpecMesAndArticleTest, MessageIsShownAndItsPhoneButtonAsksBeforeDialling)
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].find("西湖灯会"), std::string::npos);
 
-  EXPECT_FALSE(driver.navigate(web(), "data:text/plain,wandora!callPhone?phoneNo=057187654321"));
+  EXPECT_FALSE(driver.navigateFrame(web(), "data:text/plain,wandora!callPhone?phoneNo=057187654321"));
   ASSERT_NE(driver.alert(), nullptr);
   EXPECT_TRUE(opened->urls().empty()) << "nothing is dialled before the user agrees";
   driver.pressAlertButton("呼叫");
   EXPECT_EQ(opened->urls(), std::vector<std::string>{"tel:057187654321"});
 
-  EXPECT_FALSE(driver.navigate(web(), "data:text/plain,wandora!callPhone?phoneNo=12%3Balert(1)"));
+  EXPECT_FALSE(driver.navigateFrame(web(), "data:text/plain,wandora!callPhone?phoneNo=12%3Balert(1)"));
   EXPECT_EQ(driver.alert(), nullptr) << "a text that is not a number is not offered for dialling";
 }
 
@@ -56,7 +56,7 @@ TEST_F(SpecMesAndArticleTest, PlaceButtonsOpenTheHotspotOnTheMapOrTheRouteOnline
 
   auto* nav = driver.window().rootViewController();
   auto& stack = dynamic_cast<ui::NavigationController&>(*nav);
-  driver.navigate(web(), "data:text/plain,wandora!toMap?hotspotId=1002");
+  driver.navigateFrame(web(), "data:text/plain,wandora!toMap?hotspotId=1002");
   driver.settle();
   EXPECT_EQ(looked, std::vector<std::int32_t>{1002});
   ASSERT_EQ(stack.viewControllers().size(), 2u);
@@ -64,19 +64,19 @@ TEST_F(SpecMesAndArticleTest, PlaceButtonsOpenTheHotspotOnTheMapOrTheRouteOnline
   stack.popViewController(false);
   driver.settle();
 
-  driver.navigate(web(), "data:text/plain,wandora!toMap?hotspotId=12%3Bx");
+  driver.navigateFrame(web(), "data:text/plain,wandora!toMap?hotspotId=12%3Bx");
   driver.settle();
   EXPECT_EQ(looked.size(), 1u) << "an identifier that is not a number looks nothing up";
 
   test.reachability().setReachable(false);
-  driver.navigate(web(), "data:text/plain,wandora!toNav?hotspotId=1002");
+  driver.navigateFrame(web(), "data:text/plain,wandora!toNav?hotspotId=1002");
   driver.settle();
   ASSERT_NE(driver.alert(), nullptr);
   EXPECT_EQ(driver.alert()->message(), "你的网络未链接");
   driver.pressAlertButton("确定");
   EXPECT_EQ(looked.size(), 1u);
   test.reachability().setReachable(true);
-  driver.navigate(web(), "data:text/plain,wandora!toNav?hotspotId=1002");
+  driver.navigateFrame(web(), "data:text/plain,wandora!toNav?hotspotId=1002");
   driver.settle();
   EXPECT_EQ(ui::testing::screenNameOf(*stack.topViewController()), screens::kNavView);
 }
@@ -100,7 +100,12 @@ TEST_F(SpecMesAndArticleTest, ChannelArticleHasItsTitleAndTextWithoutInputs) {
   EXPECT_NE(shown[0].find("杭州概况"), std::string::npos);
   EXPECT_EQ(shown[0].find("<input"), std::string::npos);
   EXPECT_EQ(calls(web(), "hiddenCommentArea(").size(), 1u) << "no comment form under an article";
-  EXPECT_TRUE(driver.navigate(web(), "http://example.com/page")) << "the article's links are followed";
+  EXPECT_FALSE(driver.navigate(web(), "http://example.com/page"))
+      << "an article's link never loads in the app";
+  ASSERT_NE(driver.alert(), nullptr);
+  EXPECT_EQ(driver.alert()->title(), "打开链接");
+  driver.pressAlertButton("打开");
+  EXPECT_EQ(opened->urls(), std::vector<std::string>{"http://example.com/page"}) << "it opens outside";
 }
 
 TEST_F(SpecMesAndArticleTest, ChannelArticlePhoneButtonsAskBeforeDialling) {
@@ -116,9 +121,11 @@ TEST_F(SpecMesAndArticleTest, ChannelArticlePhoneButtonsAskBeforeDialling) {
   EXPECT_NE(shown[0].find("callphone"), std::string::npos) << "the markup reaches the page as a button";
   expectAskedBeforeDialling(
       *opened,
-      [&] { EXPECT_FALSE(driver.navigate(web(), "data:text/plain,wandora!callPhone?phoneNo=057187654321")); },
+      [&] {
+        EXPECT_FALSE(driver.navigateFrame(web(), "data:text/plain,wandora!callPhone?phoneNo=057187654321"));
+      },
       "057187654321");
-  EXPECT_FALSE(driver.navigate(web(), "data:text/plain,wandora!callPhone?phoneNo=12%3Balert(1)"));
+  EXPECT_FALSE(driver.navigateFrame(web(), "data:text/plain,wandora!callPhone?phoneNo=12%3Balert(1)"));
   EXPECT_EQ(driver.alert(), nullptr) << "a text that is not a number is not offered for dialling";
 }
 
