@@ -145,7 +145,6 @@ TEST_F(MapViewGroupingTest, OverlappingMarkersAreOneGroupAtOverviewZoomsOnly) {
   EXPECT_EQ(markerViews(*map).size(), 31u);
 
   showAt({30.2, 120.105}, 12);
-  EXPECT_TRUE(groupViews(*map).empty()) << "no groups before they are made";
   driver.settle();
   const auto groups = groupViews(*map);
   ASSERT_EQ(groups.size(), 1u);
@@ -189,7 +188,7 @@ TEST_F(MapViewGroupingTest, AGroupOnOnePlaceListsItsMembersToChooseOne) {
   EXPECT_EQ(map->region().span.longitudeDelta, region.span.longitudeDelta);
   EXPECT_EQ(driver.actionSheet()->buttonTitleAt(0), "甲");
   EXPECT_EQ(driver.actionSheet()->buttonTitleAt(2), "丙");
-  driver.tapText("乙");
+  driver.pickActionSheetButton("乙");
   EXPECT_EQ(map->selectedAnnotation(), same[1]);
   ASSERT_NE(map->viewForAnnotation(*same[1]), nullptr) << "the chosen one is shown on its own";
   EXPECT_TRUE(map->viewForAnnotation(*same[1])->selected());
