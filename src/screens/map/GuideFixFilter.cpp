@@ -30,8 +30,10 @@ FixUse GuideFixFilter::judge(const platform::Location& fix, double now, double p
     return FixUse::Ignored;
   judged.world = coordinateOf(fix);
   judged.accuracy = fix.horizontalAccuracy == 0 ? kAssumedAccuracy : fix.horizontalAccuracy;
-  judged.time =
-      std::isfinite(fix.timestamp) && fix.timestamp > 0 && fix.timestamp <= now ? fix.timestamp : now;
+  // 0 is "no time"; a time before the clock began (negative) is a time all
+  // the same, that of a fix taken before the app started.
+  const bool timed = std::isfinite(fix.timestamp) && fix.timestamp != 0;
+  judged.time = timed && fix.timestamp <= now ? fix.timestamp : now;
   judged.course = courseOf(fix);
   if (now - judged.time > kStaleAfter) return FixUse::Ignored;
   if (judged.accuracy > playRadius)

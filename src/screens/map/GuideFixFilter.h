@@ -28,7 +28,8 @@ struct GuideFix {
 // before them:
 // * negative or non-finite accuracy, or an unusable coordinate: ignored;
 // * zero accuracy (the source states none): kAssumedAccuracy;
-// * no time, or a time ahead of the clock: the time of arrival;
+// * no time (0 or not a number), or a time ahead of the clock: the time of
+//   arrival;
 // * older than kStaleAfter at arrival (a fix the system kept from before):
 //   ignored;
 // * accuracy radius above the play radius: pre-download only (up to the
