@@ -103,7 +103,8 @@ void BM_StartSweep(benchmark::State& state) {
   }
   state.counters["checked"] = figures.checked;
   state.counters["removed"] = figures.removed;
-  state.counters["files/s"] = benchmark::Counter(figures.checked, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["files/s"] =
+      benchmark::Counter(figures.checked, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_StartSweep)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -5,6 +5,7 @@
 #include "PackageFixture.h"
 #include "core/WDRSysConfig.h"
 #include "packages/WDRDownloadManager.h"
+#include "platform/Bitmap.h"
 #include "platform/testing/TestContext.h"
 #include "testing/LocalHttpServer.h"
 
@@ -25,8 +26,18 @@ struct Recorder : WDRDownloadManagerDelegate {
 class WDRDownloadManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    http.server().Get("/dimg/member/face.jpg", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content(std::string(20000, 'j'), "image/jpeg");
+    platform::Bitmap picture;
+    picture.width = 120;
+    picture.height = 90;
+    picture.rgba.assign(120 * 90 * 4, 160);
+    const auto bytes = platform::encodeJpeg(picture);
+    face.assign(bytes.begin(), bytes.end());
+    http.server().Get("/dimg/member/face.jpg", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_content(face, "image/jpeg");
+    });
+    // A Wi-Fi login page sent with 200 in place of the picture.
+    http.server().Get("/dimg/member/portal.jpg", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("<html><head><title>WLAN Login</title></head></html>", "text/html");
     });
     http.server().Get("/dimg/member/missing.jpg", [](const httplib::Request&, httplib::Response& res) {
       res.status = 404;
@@ -46,6 +57,7 @@ class WDRDownloadManagerTest : public ::testing::Test {
   }
 
   platform::testing::TestContext test;
+  std::string face;
   testing::LocalHttpServer http;
   std::shared_ptr<Recorder> delegate = std::make_shared<Recorder>();
 };
@@ -56,7 +68,7 @@ TEST_F(WDRDownloadManagerTest, ImageLandsUnderItsLastPathComponentOnlyWhenComple
   ASSERT_TRUE(test.settle());
   const auto file = fs::path(WDRSysConfig::getImageForderPath()) / "face.jpg";
   EXPECT_EQ(delegate->finished, std::vector<std::string>{file.string()});
-  EXPECT_EQ(testing::readFile(file), std::string(20000, 'j'));
+  EXPECT_EQ(testing::readFile(file), face);
   EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
   ASSERT_FALSE(delegate->progress.empty());
   EXPECT_DOUBLE_EQ(delegate->progress.back(), 1.0);
@@ -73,6 +85,12 @@ TEST_F(WDRDownloadManagerTest, ErrorPagesAndUnknownLengthsAreReportedNotSaved) {
   ASSERT_TRUE(test.settle());
   EXPECT_EQ(delegate->failed.size(), 1u);
   EXPECT_FALSE(fs::exists(fs::path(WDRSysConfig::getImageForderPath()) / "missing.jpg"));
+
+  auto portal = std::make_shared<WDRDownloadManager>(delegate);
+  portal->imageDownload("member/portal.jpg");
+  ASSERT_TRUE(test.settle());
+  EXPECT_EQ(delegate->failed.size(), 2u) << "a page in place of the picture is a failed download";
+  EXPECT_FALSE(fs::exists(fs::path(WDRSysConfig::getImageForderPath()) / "portal.jpg"));
 
   auto chunked = std::make_shared<WDRDownloadManager>(delegate);
   chunked->imageDownload("member/chunked.jpg");

@@ -163,11 +163,17 @@ TEST_F(CaptivePortalJourneyTest, AStartBehindAWifiLoginKeepsNothingAndTheNextSta
     driver.tapText("杭州");
     driver.settle();
     ASSERT_NE(dynamic_cast<WDRCustomTabbarController*>(top()), nullptr);
-    pictures = namesIn(images);
-    ASSERT_GE(pictures.size(), 3u) << "the home screen shows pictures";
     auto found = WDRHotspotService::getHotspotById(1003);
     ASSERT_TRUE(found && found->audioPath) << "the demo's 雷峰塔 has a commentary";
     leifengta = *found;
+    // The pictures a start shows on the home screen.
+    app.reset();
+    emptyFolder(images);
+    launch();
+    answerAlerts();
+    ASSERT_NE(dynamic_cast<WDRCustomTabbarController*>(top()), nullptr);
+    pictures = namesIn(images);
+    ASSERT_GE(pictures.size(), 3u) << "the home screen shows pictures";
     app.reset();
     emptyFolder(images);
     emptyFolder(audio);
