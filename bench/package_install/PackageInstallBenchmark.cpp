@@ -82,13 +82,14 @@ struct Fixture {
     return std::chrono::duration<double>(Clock::now() - start).count();
   }
 
-  // The floor writes into the bare tables: without the keyword search index
-  // (and its triggers) and without the query indexes, which the install
-  // maintains as part of its work.
+  // The floor writes into the bare tables: without the keyword search and
+  // reading indexes (and their triggers) and without the query indexes,
+  // which the install maintains as part of its work.
   static void dropIndexes(bool keepQueryIndexes) {
     sqlite3* db = nullptr;
     sqlite3_open(WDRSysConfig::getDataFile()->c_str(), &db);
-    std::vector<std::string> drops = {"DROP TABLE IF EXISTS SM_T_HOTSPOT_SEARCH"};
+    std::vector<std::string> drops = {"DROP TABLE IF EXISTS SM_T_HOTSPOT_SEARCH",
+                                      "DROP TABLE IF EXISTS SM_T_HOTSPOT_READING"};
     sqlite3_stmt* list = nullptr;
     sqlite3_prepare_v2(
         db,

@@ -1,6 +1,8 @@
 // Keyword search over 100,000 hotspots: the app's search (search index for
 // keywords of 2 characters or more) against the LIKE scan it replaced, the
-// same keyword in the same run. main() prints the ratios.
+// same keyword in the same run; and the further matches (pinyin, initials,
+// traditional characters) against the character search finding as many
+// rows. main() prints the ratios.
 
 #include <benchmark/benchmark.h>
 
@@ -30,6 +32,7 @@ constexpr Marker kMarkers[] = {
     {"岳庙", 2000, 11},   // 50 hotspots: a selective 2-character keyword
     {"六和塔", 1000, 3},  // 100: a selective 3-character keyword
     {"钱塘江", 100, 7},   // 1,000
+    {"飞来峰", 1000, 5},  // 100: found by its traditional form 飛來峰 too
 };
 
 }  // namespace
@@ -67,6 +70,24 @@ void fillSearchTable() {
 }
 
 std::map<std::size_t, std::size_t> searchHitCounts;
+std::map<std::size_t, std::size_t> furtherHitCounts;
+
+const std::vector<FurtherKeyword>& furtherKeywords() {
+  static const std::vector<FurtherKeyword> keywords = {
+      {"pinyin (50 hits)", "yuemiao", 0},
+      {"pinyin (100 hits)", "liuheta", 1},
+      {"pinyin, blanks and tones (100)", "Liù Hé Tǎ", 1},
+      {"pinyin and characters (100)", "liu和塔", 1},
+      {"initials (100 hits)", "lht", 1},
+      {"initials, 2 letters (100 hits)", "lh", 1},
+      {"traditional (100 hits)", "飛來峰", 1},
+      {"pinyin, 1,000 hits", "qiantangjiang", 2},
+      {"initials, 1,000 hits", "qtj", 2},
+      {"traditional, 1,000 hits", "錢塘江", 2},
+      {"unselective pinyin", "xihu", 4},
+  };
+  return keywords;
+}
 
 namespace {
 
@@ -98,8 +119,29 @@ void keywordArgs(benchmark::internal::Benchmark* b) {
     b->Arg(static_cast<int>(i));
 }
 
+void BM_SearchFurther(benchmark::State& state) {
+  fillSearchTable();
+  const auto& keyword = furtherKeywords()[static_cast<std::size_t>(state.range(0))];
+  std::size_t found = 0;
+  for (auto _ : state) {
+    WDRHotspotDao dao;
+    auto hotspots = dao.searchFurtherHotspotsByCityId(261, {}, keyword.keyword);
+    found = hotspots.size();
+    benchmark::DoNotOptimize(hotspots);
+  }
+  state.counters["hits"] = static_cast<double>(found);
+  furtherHitCounts[static_cast<std::size_t>(state.range(0))] = found;
+  state.SetLabel(keyword.label);
+}
+
+void furtherKeywordArgs(benchmark::internal::Benchmark* b) {
+  for (std::size_t i = 0; i < furtherKeywords().size(); ++i)
+    b->Arg(static_cast<int>(i));
+}
+
 BENCHMARK(BM_Search)->Apply(keywordArgs)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SearchByLikeScan)->Apply(keywordArgs)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SearchFurther)->Apply(furtherKeywordArgs)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace wandora::bench

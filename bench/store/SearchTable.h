@@ -21,4 +21,15 @@ const std::vector<SearchKeyword>& searchKeywords();
 // Hits of each keyword (by its index) in the last run of its benchmark.
 extern std::map<std::size_t, std::size_t> searchHitCounts;
 
+// Keywords the further matches are found by (pinyin, initials, traditional
+// characters), each with the keyword of searchKeywords() that finds as many
+// rows by characters (its index), whose search time it is compared with.
+struct FurtherKeyword {
+  std::string label;
+  std::string keyword;
+  std::size_t likeCharacters;
+};
+const std::vector<FurtherKeyword>& furtherKeywords();
+extern std::map<std::size_t, std::size_t> furtherHitCounts;
+
 }  // namespace wandora::bench

@@ -166,6 +166,25 @@ int main(int argc, char** argv) {
     std::printf("  %-30s %8zu %10.2f %10.2f %7.1fx %12.2f\n", keywords[i].label.c_str(), hits, search, scan,
                 scan / search, hits ? search * 1000.0 / static_cast<double>(hits) : 0.0);
   }
+  header = false;
+  const auto& further = bench::furtherKeywords();
+  for (std::size_t i = 0; i < further.size(); ++i) {
+    const double found = reporter.median("BM_SearchFurther/" + std::to_string(i) + "/");
+    const std::size_t like = further[i].likeCharacters;
+    const double characters = reporter.median("BM_Search/" + std::to_string(like) + "/");
+    if (found <= 0) continue;
+    if (!header) {
+      std::printf(
+          "\nfurther matches over %d hotspots (medians, ms; targets: <= 3 ms up to 100 hits, <= 30 ms up "
+          "to 1,000):\n",
+          bench::kSearchRows);
+      std::printf("  %-32s %8s %10s %22s %8s\n", "keyword", "hits", "further", "characters (hits)", "ratio");
+      header = true;
+    }
+    std::printf("  %-32s %8zu %10.2f %14.2f (%5zu) %7.2fx\n", further[i].label.c_str(),
+                bench::furtherHitCounts[i], found, characters, bench::searchHitCounts[like],
+                characters > 0 ? found / characters : 0.0);
+  }
   benchmark::Shutdown();
   return 0;
 }

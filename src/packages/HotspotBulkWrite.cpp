@@ -44,9 +44,10 @@ void appendJsonText(std::string& out, std::optional<std::string_view> value) {
 }  // namespace
 
 HotspotBulkWrite::HotspotBulkWrite(PackageTransaction& tx, const std::vector<std::int32_t>& ids) : tx_(tx) {
-  // Without the queue table the store has no index to keep, nor triggers.
+  // Without the reading table (made with the queue) there are no indexes to
+  // keep here: a store made before it gets them rebuilt at its next start.
   if (ids.empty() || !tx_.ok() ||
-      tx_.query("SELECT 1 FROM sqlite_master WHERE name=?", {std::string(HotspotSearchIndex::kQueueTable)})
+      tx_.query("SELECT 1 FROM sqlite_master WHERE name=?", {std::string(HotspotSearchIndex::kReadingTable)})
           .empty()) {
     return;
   }

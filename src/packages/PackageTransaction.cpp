@@ -182,7 +182,7 @@ bool PackageTransaction::commit() {
   if (!open_) return false;
   // The keyword search index takes in the hotspots written, in this transaction.
   if (ok() &&
-      !query("SELECT 1 FROM sqlite_master WHERE name=?", {std::string(HotspotSearchIndex::kQueueTable)})
+      !query("SELECT 1 FROM sqlite_master WHERE name=?", {std::string(HotspotSearchIndex::kReadingTable)})
            .empty() &&
       !query("SELECT 1 FROM SM_T_HOTSPOT_SEARCH_QUEUE LIMIT 1").empty()) {
     for (const auto& sql : HotspotSearchIndex::catchUpStatements())

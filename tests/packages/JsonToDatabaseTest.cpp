@@ -16,6 +16,7 @@
 #include "platform/Log.h"
 #include "platform/testing/TestContext.h"
 #include "store/dao/WDRHotspotDao.h"
+#include "store/search/HotspotSearchIndex.h"
 
 namespace wandora {
 namespace {
@@ -269,6 +270,34 @@ TEST_F(JsonToDatabaseTest, InstalledHotspotsAreFoundByKeyword) {
   // Later writes are noted by the triggers again.
   testing::executeSql(db, "UPDATE SM_T_HOTSPOT SET NAME='Lingyin temple' WHERE ID=901");
   EXPECT_EQ(queryCount(db, "SELECT count(*) FROM SM_T_HOTSPOT_SEARCH_QUEUE"), 1);
+}
+
+// The readings of installed hotspots (pinyin, initials) are indexed with
+// them: a hotspot indexed before the install is found by its new name's
+// readings only, a new one by its own.
+TEST_F(JsonToDatabaseTest, InstalledHotspotsAreFoundByTheirReadings) {
+  testing::executeSql(db, "INSERT INTO SM_T_HOTSPOT(ID,NAME,TAG,CITY_ID) VALUES(900,'灵隐寺',NULL,261)");
+  WDRBaseDao dao;
+  ASSERT_TRUE(HotspotSearchIndex::catchUp(dao));
+  auto package = FixturePackage::demoCity();
+  package.files["hotspot_info.json"] = R"([{"id":900,"name":"西湖"},{"id":901,"name":"断桥残雪"}])";
+  ASSERT_EQ(install(package), 261);
+  auto further = [](const char* keyword) {
+    std::vector<int> ids;
+    for (const auto& h : WDRHotspotDao().searchFurtherHotspotsByCityId(261, {}, std::string(keyword)))
+      ids.push_back(h.hotspotId);
+    return ids;
+  };
+  EXPECT_EQ(further("lys"), std::vector<int>{});
+  EXPECT_EQ(further("xihu"), std::vector<int>{900});
+  EXPECT_EQ(further("dqcx"), std::vector<int>{901});
+  EXPECT_EQ(queryCount(db, "SELECT count(*) FROM SM_T_HOTSPOT_SEARCH_QUEUE"), 0);
+  EXPECT_EQ(queryCount(db, "SELECT count(*) FROM SM_T_HOTSPOT_READING"),
+            queryCount(db, "SELECT count(*) FROM SM_T_HOTSPOT"));
+  EXPECT_EQ(queryCount(db,
+                       "SELECT count(*) FROM SM_T_HOTSPOT_READING WHERE SM_T_HOTSPOT_READING MATCH "
+                       "'\"lys\" *'"),
+            0);
 }
 
 // Hotspot items are read member by member in one pass and indexed for the

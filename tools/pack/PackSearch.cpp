@@ -50,7 +50,7 @@ std::optional<std::int32_t> currentCity() {
 }  // namespace
 
 int searchStore(const std::string& home, std::optional<std::int32_t> cityId, const std::string& keyword,
-                std::ostream& out, std::ostream& err) {
+                bool further, std::ostream& out, std::ostream& err) {
   if (!openStore(home, err)) return 1;
   if (!cityId) cityId = currentCity();
   if (!cityId) {
@@ -61,12 +61,20 @@ int searchStore(const std::string& home, std::optional<std::int32_t> cityId, con
   if (!HotspotSearchIndex::exists(dao))
     err << "the store has no search index yet (the app builds it at its next start, or run 'wandora-pack "
            "index'); searching by scan\n";
-  const auto start = Clock::now();
+  auto print = [&out](const std::vector<WDRHotspot>& hits, double ms, const char* what) {
+    for (const auto& hotspot : hits)
+      out << hotspot.hotspotId << '\t' << hotspot.hotspotName.value_or("") << '\n';
+    out << hits.size() << what << (hits.size() == 1 ? " hit" : " hits") << " in " << ms << " ms\n";
+  };
+  auto start = Clock::now();
   const auto hits = dao.searchHotspotsByCityId(*cityId, {}, keyword);
-  const double ms = msSince(start);
-  for (const auto& hotspot : hits)
-    out << hotspot.hotspotId << '\t' << hotspot.hotspotName.value_or("") << '\n';
-  out << hits.size() << (hits.size() == 1 ? " hit" : " hits") << " in " << ms << " ms\n";
+  print(hits, msSince(start), "");
+  if (further) {
+    out << "further matches:\n";
+    start = Clock::now();
+    const auto more = dao.searchFurtherHotspotsByCityId(*cityId, {}, keyword);
+    print(more, msSince(start), " further");
+  }
   return 0;
 }
 

@@ -27,7 +27,7 @@ const char* const kUsage =
     "  validate FILE.zip         check layout, entry names, JSON syntax and required keys\n"
     "  info FILE.zip             print the number of items per file\n"
     "  import FILE.zip --home D  install into the data area D as the application does\n"
-    "  search --home D [--city ID] KEYWORD\n"
+    "  search --home D [--city ID] [--also] KEYWORD\n"
     "                            run the application's keyword search on the store of D\n"
     "  index --home D            build or rebuild the keyword search index of the store of D\n"
     "\n"
@@ -53,10 +53,13 @@ const char* const kImportHelp =
     "is kept). Prints the city id; exit status 1 when the install failed.\n";
 
 const char* const kSearchHelp =
-    "usage: wandora-pack search --home DIR [--city ID] KEYWORD\n"
+    "usage: wandora-pack search --home DIR [--city ID] [--also] KEYWORD\n"
     "Searches the hotspots of the city ID (default: the current city of DIR) whose name or tag contains\n"
     "KEYWORD, exactly as the application's search does, and prints one line per hit (identifier, TAB,\n"
     "name) in the application's order, then the number of hits and the time the search took.\n"
+    "--also then prints the line \"further matches:\" and the matches the application lists after\n"
+    "those (by pinyin, initials, traditional characters, full-width forms and letters in any case),\n"
+    "in the same way.\n"
     "Exit status 1 when DIR has no store or no city is given or current.\n";
 const char* const kIndexHelp =
     "usage: wandora-pack index --home DIR\n"
@@ -159,8 +162,11 @@ int search(const std::vector<std::string>& args) {
   std::string home;
   std::optional<std::string> keyword;
   std::optional<std::int32_t> city;
+  bool also = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--home" && i + 1 < args.size()) {
+    if (args[i] == "--also") {
+      also = true;
+    } else if (args[i] == "--home" && i + 1 < args.size()) {
       home = args[++i];
     } else if (args[i] == "--city" && i + 1 < args.size()) {
       try {
@@ -175,7 +181,7 @@ int search(const std::vector<std::string>& args) {
     }
   }
   if (home.empty() || !keyword) return usageError(kSearchHelp, "search needs --home DIR and KEYWORD");
-  return wandora::pack::searchStore(home, city, *keyword, std::cout, std::cerr);
+  return wandora::pack::searchStore(home, city, *keyword, also, std::cout, std::cerr);
 }
 
 int rebuildIndex(const std::vector<std::string>& args) {

@@ -18,9 +18,11 @@ struct ChannelListArguments : ScreenArguments {
   std::string title;
 };
 
-// The search results screen with the list the search found.
+// The search results screen with the list the search found, and the
+// keyword it was found by (whose further matches the screen adds).
 struct SearchResultArguments : ScreenArguments {
   std::vector<WDRChannel> searchList;
+  std::string keyword;
 };
 
 }  // namespace wandora

@@ -69,6 +69,13 @@ ChannelsServices ChannelsServices::defaults() {
                           const std::optional<std::string>& searchText) {
     return WDRChannelDao().searchChannelsByParentId(parentId, cityId, tags, 1, 1, searchText);
   };
+  s.furtherChildren = [](std::int32_t parentId, std::int32_t cityId, const std::vector<std::string>& tags,
+                         const std::string& searchText) {
+    return WDRChannelDao().searchFurtherChannels(parentId, cityId, tags, 1, 1, searchText);
+  };
+  s.furtherChannels = [](std::int32_t cityId, const std::string& keyword) {
+    return WDRChannelDao().searchFurtherChannels(std::nullopt, cityId, {}, 1, 1, keyword);
+  };
   return s;
 }
 

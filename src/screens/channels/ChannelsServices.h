@@ -66,6 +66,13 @@ struct ChannelsServices {
                                         const std::vector<std::string>& tags,
                                         const std::optional<std::string>& searchText)>
       matchingChildren;
+  // Store: the further matches of a search text (pinyin, initials,
+  // traditional and full-width forms), after matchingChildren's own; and
+  // those among all the city's channels, after the server's search.
+  std::function<std::vector<WDRChannel>(std::int32_t parentId, std::int32_t cityId,
+                                        const std::vector<std::string>& tags, const std::string& searchText)>
+      furtherChildren;
+  std::function<std::vector<WDRChannel>(std::int32_t cityId, const std::string& keyword)> furtherChannels;
 };
 
 }  // namespace wandora

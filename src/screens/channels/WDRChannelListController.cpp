@@ -1,6 +1,7 @@
 #include "screens/channels/WDRChannelListController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/WDRSysConfig.h"
 #include "geo/WDRPositionSession.h"
@@ -8,6 +9,7 @@
 #include "screens/channels/ChannelsStyle.h"
 #include "screens/channels/WDRChannelListCell.h"
 #include "screens/common/AppContext.h"
+#include "screens/common/FurtherMatches.h"
 #include "server/WDRAppCache.h"
 #include "server/WDRChannelService.h"
 #include "ui/Alert.h"
@@ -251,13 +253,25 @@ void WDRChannelListController::reloadFromStore(bool withFilter) {
 void WDRChannelListController::replaceList(std::vector<WDRChannel> channels) {
   listSource_ = std::move(channels);
   searching_ = false;
+  further_.clear();
   nothingFound_->setHidden(true);
   table_->reloadData();
 }
 
+const WDRChannel* WDRChannelListController::channelAt(ui::IndexPath indexPath) const {
+  const auto& rows = indexPath.section == 0 ? shown() : further_;
+  if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= rows.size()) return nullptr;
+  return &rows[static_cast<std::size_t>(indexPath.row)];
+}
+
+std::optional<std::string> WDRChannelListController::titleForHeader(ui::TableView&, int section) {
+  if (section == 1) return std::string(kFurtherMatchesHeader);
+  return std::nullopt;
+}
+
 std::shared_ptr<ui::TableViewCell> WDRChannelListController::cellForRow(ui::TableView& table,
                                                                         ui::IndexPath indexPath) {
-  return makeRow(table, shown().at(static_cast<std::size_t>(indexPath.row)));
+  return makeRow(table, *channelAt(indexPath));
 }
 
 std::shared_ptr<ui::TableViewCell> WDRChannelListController::makeRow(ui::TableView& table,
@@ -276,9 +290,9 @@ double WDRChannelListController::rowHeight() const {
 
 void WDRChannelListController::didSelectRow(ui::TableView& table, ui::IndexPath indexPath) {
   table.deselectRow(indexPath, true);
-  const auto& rows = shown();
-  if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= rows.size()) return;
-  const WDRChannel channel = rows[static_cast<std::size_t>(indexPath.row)];
+  const WDRChannel* row = channelAt(indexPath);
+  if (!row) return;
+  const WDRChannel channel = *row;
   selectedChannelId_ = channel.channelId;
   opener_.open(*this, channel,
                passesChannelToNotes() ? std::optional<std::int32_t>(selectedChannelId_) : std::nullopt);
@@ -310,14 +324,22 @@ void WDRChannelListController::runSearch() {
   const std::int32_t parentId = parentId_, cityId = cityId_;
   std::optional<std::string> text;
   if (!searchBar_->text().empty()) text = searchBar_->text();
-  load_.run([matching = services.matchingChildren, parentId, cityId, tags = tagsArray_,
-             text] { return matching(parentId, cityId, tags, text); },
-            [this](std::vector<WDRChannel> found) {
-              searchArray_ = std::move(found);
-              searching_ = true;
-              nothingFound_->setHidden(!searchArray_.empty());
-              table_->reloadData();
-            });
+  // The search's own rows, then the further ones (none of which repeat them).
+  using Found = std::pair<std::vector<WDRChannel>, std::vector<WDRChannel>>;
+  load_.run(
+      [matching = services.matchingChildren, further = services.furtherChildren, parentId, cityId,
+       tags = tagsArray_, text] {
+        Found found{matching(parentId, cityId, tags, text), {}};
+        if (text && further) found.second = further(parentId, cityId, tags, *text);
+        return found;
+      },
+      [this](Found found) {
+        searchArray_ = std::move(found.first);
+        further_ = std::move(found.second);
+        searching_ = true;
+        nothingFound_->setHidden(!searchArray_.empty() || !further_.empty());
+        table_->reloadData();
+      });
 }
 
 void WDRChannelListController::endSearch() {
@@ -330,6 +352,7 @@ void WDRChannelListController::endSearch() {
   searchBar_->setText("");
   searching_ = false;
   searchArray_.clear();
+  further_.clear();
   nothingFound_->setHidden(true);
   table_->reloadData();
 }

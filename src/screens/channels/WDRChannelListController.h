@@ -23,7 +23,9 @@ class AppContext;
 
 // The children of a top-level channel: a search
 // field, an order bar (recommended, distance, popularity, rating) and a
-// filter bar of tags over the rows; a row opens its content by its type.
+// filter bar of tags over the rows; a row opens its content by its type. A
+// search lists the children holding the text, then, under a small header,
+// those found by its pinyin, initials or other forms.
 class WDRChannelListController : public ui::ViewController,
                                  public ui::TableViewDataSource,
                                  public ui::TableViewDelegate,
@@ -36,7 +38,11 @@ class WDRChannelListController : public ui::ViewController,
   void viewWillAppear(bool animated) override;
   void viewDidAppear(bool animated) override;
 
-  int numberOfRows(ui::TableView&, int) override { return static_cast<int>(shown().size()); }
+  int numberOfSections(ui::TableView&) override { return searching_ && !further_.empty() ? 2 : 1; }
+  int numberOfRows(ui::TableView&, int section) override {
+    return static_cast<int>(section == 0 ? shown().size() : further_.size());
+  }
+  std::optional<std::string> titleForHeader(ui::TableView&, int section) override;
   std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, ui::IndexPath indexPath) override;
   double heightForRow(ui::TableView&, ui::IndexPath) override { return rowHeight(); }
   void didSelectRow(ui::TableView&, ui::IndexPath indexPath) override;
@@ -51,6 +57,7 @@ class WDRChannelListController : public ui::ViewController,
 
  private:
   const std::vector<WDRChannel>& shown() const { return searching_ ? searchArray_ : listSource_; }
+  const WDRChannel* channelAt(ui::IndexPath indexPath) const;
   void buildHeader();
   void buildOrderBar();
   void buildFilterBar();
@@ -73,7 +80,7 @@ class WDRChannelListController : public ui::ViewController,
   ChannelOpener opener_{app_, lifetime_};
   std::int32_t parentId_;
   std::int32_t cityId_ = 0;
-  std::vector<WDRChannel> listSource_, searchArray_;
+  std::vector<WDRChannel> listSource_, searchArray_, further_;
   std::vector<std::string> tags_, tagsArray_;
   bool searching_ = false;
   std::int32_t selectedChannelId_ = 0;

@@ -143,12 +143,14 @@ void WDRChannelTypeController::showSearch() {
   presenter->presentModalViewController(nav, true);
 }
 
-void WDRChannelTypeController::closeSearchView(const std::vector<WDRChannel>& found) {
+void WDRChannelTypeController::closeSearchView(const std::vector<WDRChannel>& found,
+                                               const std::string& keyword) {
   auto* presenter = opener_ ? opener_ : static_cast<ui::ViewController*>(this);
   presenter->dismissModalViewController(true);
   SearchResultArguments args;
   args.opener = presenter;
   args.searchList = found;
+  args.keyword = keyword;
   if (auto* nav = stack()) nav->pushViewController(app_.registry().make(screens::kSearchResult, args), true);
 }
 

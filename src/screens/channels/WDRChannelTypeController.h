@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "screens/channels/ChannelOpener.h"
@@ -18,11 +19,11 @@ namespace wandora {
 
 class AppContext;
 
-// Receives the list a search found (`closeSearchView:`).
+// Receives the list a search found (`closeSearchView:`) and its keyword.
 class WDRSearchViewDelegate {
  public:
   virtual ~WDRSearchViewDelegate() = default;
-  virtual void closeSearchView(const std::vector<WDRChannel>& found) = 0;
+  virtual void closeSearchView(const std::vector<WDRChannel>& found, const std::string& keyword) = 0;
 };
 
 // The first page of the home screen, "城市导游": a grid of the current
@@ -35,7 +36,7 @@ class WDRChannelTypeController : public ui::ViewController, public HomePage, pub
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void pageWillShow() override;
-  void closeSearchView(const std::vector<WDRChannel>& found) override;
+  void closeSearchView(const std::vector<WDRChannel>& found, const std::string& keyword) override;
 
  private:
   void buildGrid();

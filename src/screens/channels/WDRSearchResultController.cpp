@@ -1,9 +1,12 @@
 #include "screens/channels/WDRSearchResultController.h"
 
+#include <algorithm>
+
 #include "screens/channels/ChannelsServices.h"
 #include "screens/channels/ChannelsStyle.h"
 #include "screens/channels/WDRChannelListTwoCell.h"
 #include "screens/common/AppContext.h"
+#include "screens/common/FurtherMatches.h"
 #include "server/WDRAppCache.h"
 #include "ui/BackButton.h"
 #include "ui/NotificationCenter.h"
@@ -14,7 +17,7 @@ namespace wandora {
 using namespace channels;
 
 WDRSearchResultController::WDRSearchResultController(AppContext& app, const SearchResultArguments& args)
-    : app_(app), searchList_(args.searchList) {
+    : app_(app), searchList_(args.searchList), keyword_(args.keyword) {
   setTitle(kResultTitle);
   hidesBottomBarWhenPushed = true;
 }
@@ -53,8 +56,46 @@ void WDRSearchResultController::viewDidAppear(bool animated) {
 
 void WDRSearchResultController::show(std::vector<WDRChannel> list) {
   searchList_ = std::move(list);
+  further_.clear();
   nothingFound_->setHidden(!searchList_.empty());
   table_->reloadData();
+  findFurther();
+}
+
+void WDRSearchResultController::findFurther() {
+  if (keyword_.empty()) return;
+  auto city = WDRAppCache::getCurrentCity();
+  const std::int32_t cityId = city ? city->cityId : 0;
+  std::vector<std::int32_t> listed;
+  for (const auto& channel : searchList_)
+    listed.push_back(channel.channelId);
+  furtherSearch_.run(
+      [find = app_.services<ChannelsServices>().furtherChannels, cityId, keyword = keyword_, listed] {
+        auto found = find ? find(cityId, keyword) : std::vector<WDRChannel>{};
+        // What the server listed stays in its place only.
+        std::erase_if(found, [&listed](const WDRChannel& c) {
+          return std::find(listed.begin(), listed.end(), c.channelId) != listed.end();
+        });
+        return found;
+      },
+      [this](std::vector<WDRChannel> found) { showFurther(std::move(found)); });
+}
+
+void WDRSearchResultController::showFurther(std::vector<WDRChannel> further) {
+  further_ = std::move(further);
+  nothingFound_->setHidden(!searchList_.empty() || !further_.empty());
+  table_->reloadData();
+}
+
+std::optional<std::string> WDRSearchResultController::titleForHeader(ui::TableView&, int section) {
+  if (section == 1) return std::string(kFurtherMatchesHeader);
+  return std::nullopt;
+}
+
+const WDRChannel* WDRSearchResultController::channelAt(ui::IndexPath indexPath) const {
+  const auto& rows = indexPath.section == 0 ? searchList_ : further_;
+  if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= rows.size()) return nullptr;
+  return &rows[static_cast<std::size_t>(indexPath.row)];
 }
 
 std::shared_ptr<ui::TableViewCell> WDRSearchResultController::cellForRow(ui::TableView& table,
@@ -62,7 +103,7 @@ std::shared_ptr<ui::TableViewCell> WDRSearchResultController::cellForRow(ui::Tab
   auto cell = std::dynamic_pointer_cast<WDRChannelListTwoCell>(
       table.dequeueReusableCell(WDRChannelListTwoCell::kReuseIdentifier));
   if (!cell) cell = std::make_shared<WDRChannelListTwoCell>();
-  cell->setChannel(searchList_.at(static_cast<std::size_t>(indexPath.row)));
+  cell->setChannel(*channelAt(indexPath));
   cell->setShowType(2);  // the second title and the introduction hidden
   return cell;
 }
@@ -73,8 +114,9 @@ double WDRSearchResultController::heightForRow(ui::TableView&, ui::IndexPath) {
 
 void WDRSearchResultController::didSelectRow(ui::TableView& table, ui::IndexPath indexPath) {
   table.deselectRow(indexPath, true);
-  if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= searchList_.size()) return;
-  const WDRChannel channel = searchList_[static_cast<std::size_t>(indexPath.row)];
+  const WDRChannel* row = channelAt(indexPath);
+  if (!row) return;
+  const WDRChannel channel = *row;
   if (channel.type < 4 || channel.type > 7) return;
   opener_.open(*this, channel, std::nullopt);
 }
@@ -83,6 +125,7 @@ void WDRSearchResultController::searchButtonClicked(ui::SearchBar& bar) {
   bar.resignFirstResponder();
   const std::string keyword = bar.text();
   if (keyword.empty()) return;
+  keyword_ = keyword;
   auto city = WDRAppCache::getCurrentCity();
   const std::int32_t cityId = city ? city->cityId : 0;
   ui::showWaitView(std::nullopt);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,10 @@ namespace wandora {
 
 class AppContext;
 
-// The results of a search: channel rows of the second layout; its
-// own search field searches again and shows the new list in place.
+// The results of a search: channel rows of the second layout, then, under a
+// small header, the stored channels of the city found by the keyword's
+// pinyin, initials or other forms that the server did not list; its own
+// search field searches again and shows the new lists in place.
 class WDRSearchResultController : public ui::ViewController,
                                   public ui::TableViewDataSource,
                                   public ui::TableViewDelegate,
@@ -30,20 +33,28 @@ class WDRSearchResultController : public ui::ViewController,
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewDidAppear(bool animated) override;
-  int numberOfRows(ui::TableView&, int) override { return static_cast<int>(searchList_.size()); }
+  int numberOfSections(ui::TableView&) override { return further_.empty() ? 1 : 2; }
+  int numberOfRows(ui::TableView&, int section) override {
+    return static_cast<int>(section == 0 ? searchList_.size() : further_.size());
+  }
+  std::optional<std::string> titleForHeader(ui::TableView&, int section) override;
   std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, ui::IndexPath indexPath) override;
   double heightForRow(ui::TableView&, ui::IndexPath) override;
   void didSelectRow(ui::TableView&, ui::IndexPath indexPath) override;
 
  private:
   void show(std::vector<WDRChannel> list);
+  void findFurther();
+  void showFurther(std::vector<WDRChannel> further);
+  const WDRChannel* channelAt(ui::IndexPath indexPath) const;
   void searchButtonClicked(ui::SearchBar&) override;
 
   AppContext& app_;
   ScreenLifetime lifetime_;
-  BackgroundWork search_{lifetime_};
+  BackgroundWork search_{lifetime_}, furtherSearch_{lifetime_};
   ChannelOpener opener_{app_, lifetime_};
-  std::vector<WDRChannel> searchList_;
+  std::vector<WDRChannel> searchList_, further_;
+  std::string keyword_;
   std::shared_ptr<ui::SearchBar> searchBar_;
   std::shared_ptr<ui::TableView> table_;
   std::shared_ptr<ui::Label> nothingFound_;

@@ -139,9 +139,9 @@ void WDRSearchViewController::search(const std::string& keyword) {
   auto city = WDRAppCache::getCurrentCity();
   const std::int32_t cityId = city ? city->cityId : 0;
   ui::showWaitView(std::nullopt);
-  auto finish = [this](std::vector<WDRChannel> found) {
+  auto finish = [this, keyword](std::vector<WDRChannel> found) {
     ui::removeWaitView();
-    if (delegate_) delegate_->closeSearchView(found);
+    if (delegate_) delegate_->closeSearchView(found, keyword);
   };
   search_.run([fetch = app_.services<ChannelsServices>().requestChannelListByCityId, cityId,
                keyword] { return fetch(cityId, keyword); },

@@ -9,8 +9,10 @@
 #include "platform/Log.h"
 #include "screens/common/AppContext.h"
 #include "screens/common/BackgroundWork.h"
+#include "screens/common/FurtherMatches.h"
 #include "screens/common/ImageBinding.h"
 #include "screens/common/SkinBackground.h"
+#include "screens/shell/CitySearch.h"
 #include "screens/shell/PortalController.h"
 #include "screens/shell/ShellServices.h"
 #include "screens/shell/WDRButtomViewController.h"
@@ -44,10 +46,6 @@ std::string upper(std::string text) {
   for (auto& c : text)
     c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
-}
-
-bool startsWith(const std::optional<std::string>& text, const std::string& prefix) {
-  return text && text->compare(0, prefix.size(), prefix) == 0;
 }
 
 }  // namespace
@@ -142,6 +140,13 @@ void WDRSelectCityController::viewDidLoad() {
   table_->setDelegate(this);
   table_->setHidden(true);
   faces_->addSubview(table_);
+  // Over the list when a search found no city at all.
+  nothingFound_ = std::make_shared<ui::Label>(ui::Rect(0, 10, width, 30));
+  nothingFound_->setText(kNoCityFound);
+  nothingFound_->setFont(ui::Font::system(14));
+  nothingFound_->setTextAlignment(ui::TextAlignment::Center);
+  nothingFound_->setHidden(true);
+  faces_->addSubview(nothingFound_);
   loadCities();
 }
 
@@ -266,7 +271,8 @@ std::shared_ptr<ui::TableViewCell> WDRSelectCityController::cellForRow(ui::Table
                                                                        ui::IndexPath indexPath) {
   auto cell = table.dequeueReusableCell("city");
   if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::CellStyle::Subtitle, "city");
-  const auto& city = citysList_.at(static_cast<std::size_t>(indexPath.row));
+  const auto& city =
+      (indexPath.section == 0 ? citysList_ : furtherCitys_).at(static_cast<std::size_t>(indexPath.row));
   cell->setBackgroundImage(ui::Image::named("cellbg.png"));
   cell->setSelected(false);
   cell->textLabel().setText(city.cityName.value_or(""));
@@ -295,11 +301,17 @@ std::shared_ptr<ui::TableViewCell> WDRSelectCityController::cellForRow(ui::Table
 
 void WDRSelectCityController::didSelectRow(ui::TableView& table, ui::IndexPath indexPath) {
   if (auto* cell = table.cellForRow(indexPath)) cell->setBackgroundImage(ui::Image::named("cellSelbg.png"));
-  auto city = citysList_.at(static_cast<std::size_t>(indexPath.row));
+  auto city =
+      (indexPath.section == 0 ? citysList_ : furtherCitys_).at(static_cast<std::size_t>(indexPath.row));
   city.historyDate = WDRStatTime::dateTime(platform::ctx().clock->wallNow());
   WDRCityDao dao;
   if (dao.isExistCity(city.cityId)) dao.update(city);
   choose(city.cityId);
+}
+
+std::optional<std::string> WDRSelectCityController::titleForHeader(ui::TableView&, int section) {
+  if (section == 1) return std::string(kFurtherMatchesHeader);
+  return std::nullopt;
 }
 
 void WDRSelectCityController::choose(std::int32_t cityId) {
@@ -333,6 +345,7 @@ void WDRSelectCityController::showList(bool list) {
   cellList_ = list;
   table_->setHidden(!list);
   grid_->setHidden(list);
+  nothingFound_->setHidden(!list || !searched_ || !citysList_.empty() || !furtherCitys_.empty());
   if (list) {
     rightButtonTitle("推荐");
     table_->reloadData();
@@ -386,23 +399,15 @@ void WDRSelectCityController::search(const std::string& keyword) {
   ui::showWaitView(std::nullopt);
   auto load = app_.services<ShellServices>().getCitysByUpdate;
   // A newer search replaces an older one still running: its answer is dropped.
-  search_.run(
-      [load, keyword] {
-        auto cities = load ? load() : std::vector<WDRCity>{};
-        if (!keyword.empty()) {
-          std::erase_if(cities, [&](const WDRCity& c) {
-            return !startsWith(c.cityName, keyword) && !startsWith(c.pinyin, keyword);
-          });
-        }
-        sortByPinyin(cities);
-        return cities;
-      },
-      [this](std::vector<WDRCity> cities) {
-        ui::removeWaitView();
-        citysList_ = std::move(cities);
-        showList(true);
-      },
-      [] { ui::removeWaitView(); });
+  search_.run([load, keyword] { return searchCities(load ? load() : std::vector<WDRCity>{}, keyword); },
+              [this](CitySearchResult found) {
+                ui::removeWaitView();
+                citysList_ = std::move(found.cities);
+                furtherCitys_ = std::move(found.further);
+                searched_ = true;
+                showList(true);
+              },
+              [] { ui::removeWaitView(); });
 }
 
 void WDRSelectCityController::didUpdateToLocation(platform::LocationManager& manager,

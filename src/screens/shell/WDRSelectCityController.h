@@ -12,6 +12,7 @@
 #include "screens/common/SearchCover.h"
 #include "store/records/WDRCity.h"
 #include "ui/Button.h"
+#include "ui/Label.h"
 #include "ui/ScrollView.h"
 #include "ui/SearchBar.h"
 #include "ui/TableView.h"
@@ -37,6 +38,7 @@ class WDRSelectCityController : public ui::ViewController,
   static constexpr double kGridRowHeight = 103;
   static constexpr double kRecentLeft = 115;
   static constexpr const char* kLocateFailed = "定位失败";
+  static constexpr const char* kNoCityFound = "没有找到这个城市";
 
   explicit WDRSelectCityController(AppContext& app);
   ~WDRSelectCityController() override;
@@ -60,7 +62,11 @@ class WDRSelectCityController : public ui::ViewController,
   void toggleListAndGrid();
   void search(const std::string& keyword);
 
-  int numberOfRows(ui::TableView&, int) override { return static_cast<int>(citysList_.size()); }
+  int numberOfSections(ui::TableView&) override { return furtherCitys_.empty() ? 1 : 2; }
+  int numberOfRows(ui::TableView&, int section) override {
+    return static_cast<int>(section == 0 ? citysList_.size() : furtherCitys_.size());
+  }
+  std::optional<std::string> titleForHeader(ui::TableView&, int section) override;
   std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView&, ui::IndexPath indexPath) override;
   double heightForRow(ui::TableView&, ui::IndexPath) override { return kRowHeight; }
   void didSelectRow(ui::TableView&, ui::IndexPath indexPath) override;
@@ -92,6 +98,10 @@ class WDRSelectCityController : public ui::ViewController,
   bool fixed_ = false;
   std::shared_ptr<const WDRCity> currentCity_;
   std::vector<WDRCity> citysList_, hotArray_;
+  // A search's further matches (pinyin, initials, other forms), listed under
+  // a header after citysList_.
+  std::vector<WDRCity> furtherCitys_;
+  bool searched_ = false;
   double latitude_ = 0, longitude_ = 0;
   std::shared_ptr<ui::SearchBar> searchBar_;
   std::shared_ptr<ui::Button> positionButton_;
@@ -101,6 +111,7 @@ class WDRSelectCityController : public ui::ViewController,
   std::shared_ptr<ui::View> recentRow_, faces_;
   std::shared_ptr<ui::ScrollView> grid_;
   std::shared_ptr<ui::TableView> table_;
+  std::shared_ptr<ui::Label> nothingFound_;
   std::shared_ptr<ui::BarButtonItem> rightItem_;
   std::shared_ptr<platform::LocationManager> locationManager_;
   AppContext& app_;

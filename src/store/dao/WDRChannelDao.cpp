@@ -1,6 +1,7 @@
 #include "store/dao/WDRChannelDao.h"
 
 #include "store/dao/LikePattern.h"
+#include "store/search/HanReadings.h"
 
 namespace wandora {
 
@@ -43,6 +44,51 @@ std::vector<WDRChannel> WDRChannelDao::searchChannelsByParentId(
       params.emplace_back(escapeLike(tag));
   }
   condition += tags.empty() ? " ORDER BY ORDER_ID  ASC" : " ORDER BY ORDER_ID ASC";
+  return selectTable<WDRChannel>(kTable, condition, params);
+}
+
+std::vector<WDRChannel> WDRChannelDao::searchFurtherChannels(std::optional<std::int32_t> parentId,
+                                                             std::int32_t cityId,
+                                                             const std::vector<std::string>& tags,
+                                                             std::int32_t valid, std::int32_t pub,
+                                                             const std::string& searchText) {
+  const auto reading = HanReadings::keywordReading(searchText);
+  std::string folded = HanReadings::fold(searchText);
+  std::string lowered = searchText;
+  for (char& c : lowered)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  // A folded single letter or digit would flood the list, as would the text
+  // itself when folding leaves it as it is.
+  const bool byFolding =
+      folded != lowered && !(folded.size() < 2 && static_cast<unsigned char>(folded[0]) < 0x80);
+  if (!reading && !byFolding) return {};
+  SqlParams params{WDRDaoIntNumber(cityId), WDRDaoIntNumber(valid), WDRDaoIntNumber(pub)};
+  std::string condition = "where city_id=? and is_valid=? and is_pub=?";
+  if (parentId) {
+    condition += " and parent_id=?";
+    params.emplace_back(WDRDaoIntNumber(*parentId));
+  }
+  if (!tags.empty()) {
+    condition += " and (";
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+      condition += std::string(i ? " or " : "") + "tag " + kLikeContains;
+      params.emplace_back(escapeLike(tags[i]));
+    }
+    condition += ")";
+  }
+  condition += " and not coalesce(" + nameOrTagContains() + ",0) and (";
+  params.emplace_back(escapeLike(searchText));
+  params.emplace_back(escapeLike(searchText));
+  if (reading) {
+    condition += "wandora_reads_as(name,tag,?)";
+    params.emplace_back(*reading);
+  }
+  if (byFolding) {
+    condition += std::string(reading ? " or " : "") + nameOrTagContains();
+    params.emplace_back(escapeLike(folded));
+    params.emplace_back(escapeLike(folded));
+  }
+  condition += ") ORDER BY ORDER_ID ASC";
   return selectTable<WDRChannel>(kTable, condition, params);
 }
 

@@ -28,6 +28,16 @@ class WDRChannelDao : public WDRBaseDao {
                                                    const std::vector<std::string>& tags, std::int32_t valid,
                                                    std::int32_t pub,
                                                    const std::optional<std::string>& searchText);
+  // The further matches of a search text, to show after those the search
+  // finds (none of which it repeats): channels of the city with the flags
+  // (children of parentId when given, with one of the tags when given) whose
+  // name or tag reads as the text or holds it folded (see
+  // WDRHotspotDao::searchFurtherHotspotsByCityId), by display order. The
+  // readings of these few rows are taken from the cached character readings
+  // as they are read.
+  std::vector<WDRChannel> searchFurtherChannels(std::optional<std::int32_t> parentId, std::int32_t cityId,
+                                                const std::vector<std::string>& tags, std::int32_t valid,
+                                                std::int32_t pub, const std::string& searchText);
   // The channels with the identifier and flags; none when there is none.
   std::optional<std::vector<WDRChannel>> selectExisitedChannelWithChannelId(std::int32_t channelId,
                                                                             std::int32_t valid,

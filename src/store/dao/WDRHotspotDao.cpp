@@ -8,6 +8,7 @@
 #include "store/dao/LikePattern.h"
 #include "store/dao/WDRHotspotLineDao.h"
 #include "store/dao/WDRHotspotSpotDao.h"
+#include "store/search/HanReadings.h"
 #include "store/search/HotspotSearchIndex.h"
 
 namespace wandora {
@@ -231,14 +232,9 @@ std::vector<WDRHotspot> WDRHotspotDao::getHotspotListByCity(std::int32_t cityId)
 
 namespace {
 
-// The condition every keyword search applies to its rows: city, keyword in
-// the tag or the name and, when given, a type code containing one of types.
-// Parameters after the city's: the keyword twice, then the types.
-std::string searchCondition(const std::string& keyword, const std::vector<std::string>& types,
-                            SqlParams& params) {
-  std::string sql = std::string("CITY_ID=? AND  (TAG ") + kLikeContains + " OR NAME " + kLikeContains + ") ";
-  params.emplace_back(keyword);
-  params.emplace_back(keyword);
+// " AND (...)" with a type code containing one of types, or nothing.
+std::string typesCondition(const std::vector<std::string>& types, SqlParams& params) {
+  std::string sql;
   if (!types.empty()) {
     sql += " AND (";
     for (std::size_t i = 0; i < types.size(); ++i) {
@@ -249,6 +245,61 @@ std::string searchCondition(const std::string& keyword, const std::vector<std::s
     sql += ")";
   }
   return sql;
+}
+
+// The condition every keyword search applies to its rows: city, keyword in
+// the tag or the name and, when given, a type code containing one of types.
+// Parameters after the city's: the keyword twice, then the types.
+std::string searchCondition(const std::string& keyword, const std::vector<std::string>& types,
+                            SqlParams& params) {
+  std::string sql = std::string("CITY_ID=? AND  (TAG ") + kLikeContains + " OR NAME " + kLikeContains + ") ";
+  params.emplace_back(keyword);
+  params.emplace_back(keyword);
+  return sql + typesCondition(types, params);
+}
+
+// The condition of the further matches: the city, the types, and not a row
+// the keyword search itself finds (a NULL tag and name count as no match).
+// Parameters: the city, the keyword twice, then the types.
+std::string furtherCondition(std::int32_t cityId, const std::string& keyword,
+                             const std::vector<std::string>& types, SqlParams& params) {
+  params.emplace_back(WDRDaoIntNumber(cityId));
+  params.emplace_back(escapeLike(keyword));
+  params.emplace_back(escapeLike(keyword));
+  return std::string("CITY_ID=? AND NOT COALESCE((TAG ") + kLikeContains + " OR NAME " + kLikeContains +
+         "),0)" + typesCondition(types, params);
+}
+
+std::string asciiLower(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+// A single Latin letter or digit (folded from a full-width one, say): too
+// short to search for beyond the keyword search's own rows.
+bool isShortLatin(const std::string& folded) {
+  return folded.size() < 2 && std::all_of(folded.begin(), folded.end(),
+                                          [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Both lists in key order, each key once.
+std::vector<WDRHotspot> mergeByKey(std::vector<WDRHotspot> a, std::vector<WDRHotspot> b) {
+  std::vector<WDRHotspot> merged;
+  merged.reserve(a.size() + b.size());
+  std::size_t i = 0, k = 0;
+  while (i < a.size() || k < b.size()) {
+    if (k == b.size() || (i < a.size() && a[i].hotspotId < b[k].hotspotId)) {
+      merged.push_back(std::move(a[i++]));
+    } else if (i == a.size() || b[k].hotspotId < a[i].hotspotId) {
+      merged.push_back(std::move(b[k++]));
+    } else {
+      merged.push_back(std::move(a[i++]));
+      ++k;
+    }
+  }
+  return merged;
 }
 
 }  // namespace
@@ -290,6 +341,63 @@ std::vector<WDRHotspot> WDRHotspotDao::scanHotspotsByCityId(std::int32_t cityId,
   while (s.step())
     hotspots.push_back(readHotspot(s));
   return hotspots;
+}
+
+std::vector<WDRHotspot> WDRHotspotDao::searchFurtherHotspotsByCityId(
+    std::int32_t cityId, const std::vector<std::string>& types, const std::optional<std::string>& keywords) {
+  const std::string keyword = keywords.value_or("");
+  const bool indexed = HotspotSearchIndex::exists(*this);
+  auto run = [this](const std::string& sql, const SqlParams& params) {
+    platform::log().debug("sql :{}", sql);
+    std::vector<WDRHotspot> hotspots;
+    WDRStatement s = query(sql, params);
+    while (s.step())
+      hotspots.push_back(readHotspot(s));
+    return hotspots;
+  };
+  std::vector<WDRHotspot> byReading, byFolding;
+  if (const auto reading = HanReadings::keywordReading(keyword)) {
+    // Rows whose readings have a word beginning with the keyword's: from the
+    // reading index, except queued rows (the index may still hold their old
+    // readings), whose current texts are read here instead.
+    SqlParams params;
+    std::string rows;
+    if (indexed) {
+      params = {HotspotSearchIndex::readingMatchQuery(*reading), *reading};
+      rows =
+          "NOT INDEXED WHERE ID IN (SELECT rowid FROM SM_T_HOTSPOT_READING WHERE SM_T_HOTSPOT_READING MATCH "
+          "? "
+          "EXCEPT SELECT ID FROM SM_T_HOTSPOT_SEARCH_QUEUE UNION ALL SELECT q.ID FROM "
+          "SM_T_HOTSPOT_SEARCH_QUEUE q JOIN SM_T_HOTSPOT h ON h.ID=q.ID WHERE "
+          "wandora_reads_as(h.NAME,h.TAG,?)) AND ";
+    } else {
+      params = {*reading};
+      rows = "WHERE wandora_reads_as(NAME,TAG,?) AND ";
+    }
+    byReading = run(selectPrefix() + "FROM SM_T_HOTSPOT " + rows +
+                        furtherCondition(cityId, keyword, types, params) + " ORDER BY ID",
+                    params);
+  }
+  const std::string folded = HanReadings::fold(keyword);
+  if (folded != asciiLower(keyword) && !isShortLatin(folded)) {
+    // The keyword with traditional characters, full-width forms and capitals
+    // folded, found as the keyword search finds its keyword.
+    SqlParams params;
+    std::string rows = "WHERE ";
+    if (indexed && HotspotSearchIndex::canSearch(folded)) {
+      params.emplace_back(HotspotSearchIndex::matchQuery(folded));
+      rows =
+          "NOT INDEXED WHERE ID IN (SELECT rowid FROM SM_T_HOTSPOT_SEARCH WHERE SM_T_HOTSPOT_SEARCH MATCH ? "
+          "UNION ALL SELECT ID FROM SM_T_HOTSPOT_SEARCH_QUEUE) AND ";
+    }
+    params.emplace_back(escapeLike(folded));
+    params.emplace_back(escapeLike(folded));
+    rows += std::string("(TAG ") + kLikeContains + " OR NAME " + kLikeContains + ") AND ";
+    byFolding = run(selectPrefix() + "FROM SM_T_HOTSPOT " + rows +
+                        furtherCondition(cityId, keyword, types, params) + " ORDER BY ID",
+                    params);
+  }
+  return mergeByKey(std::move(byReading), std::move(byFolding));
 }
 
 std::optional<std::vector<WDRHotspot>> WDRHotspotDao::selectHotspotsByTravelSpotId(std::int32_t spotId) {

@@ -42,6 +42,17 @@ class WDRHotspotDao : public WDRBaseDao {
   // The same search by a LIKE condition on every hotspot of the city.
   std::vector<WDRHotspot> scanHotspotsByCityId(std::int32_t cityId, const std::vector<std::string>& types,
                                                const std::optional<std::string>& keywords);
+  // The further matches of a keyword, to show after those of
+  // searchHotspotsByCityId (none of which it repeats), same city and types:
+  // hotspots whose name or tag reads as the keyword (pinyin with or without
+  // blanks and tones, initials, pinyin mixed with characters: see
+  // HanReadings), and those holding the keyword with its traditional
+  // characters, full-width forms and capitals folded. In key order, through
+  // the reading and keyword indexes. Empty when the keyword has no reading
+  // and folds to itself.
+  std::vector<WDRHotspot> searchFurtherHotspotsByCityId(std::int32_t cityId,
+                                                        const std::vector<std::string>& types,
+                                                        const std::optional<std::string>& keywords);
   // The spot's (or the line's day's) hotspots in link order; links to missing
   // hotspots are skipped; none when nothing is found.
   std::optional<std::vector<WDRHotspot>> selectHotspotsByTravelSpotId(std::int32_t spotId);

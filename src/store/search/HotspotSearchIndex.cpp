@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "store/dao/WDRBaseDao.h"
 #include "store/search/NgramTokenizer.h"
+#include "store/search/ReadingFunctions.h"
 
 namespace wandora {
 
@@ -65,6 +66,10 @@ const std::string& createStatements() {
             "content='SM_T_HOTSPOT', content_rowid='ID', columnsize=0, tokenize='") +
         kNgramTokenizerName +
         "');"
+        // The readings of NAME and TAG (HanReadings::indexWords), computed by
+        // wandora_reading(); the words are kept, so a row leaves by its rowid.
+        "CREATE VIRTUAL TABLE IF NOT EXISTS SM_T_HOTSPOT_READING USING fts5(READING, columnsize=0, "
+        "detail=none, tokenize='ascii');"
         "CREATE TABLE IF NOT EXISTS SM_T_HOTSPOT_SEARCH_QUEUE(ID INTEGER PRIMARY KEY,INDEXED_NAME,"
         "INDEXED_TAG,IN_INDEX INTEGER);";
     for (const auto& trigger : triggers())
@@ -88,6 +93,7 @@ bool fill(WDRBatchRunner& runner, WDRBaseDao& dao,
     total = count.int64Column(0);
   }
   if (!runner.execute("INSERT INTO SM_T_HOTSPOT_SEARCH(SM_T_HOTSPOT_SEARCH) VALUES('delete-all')", {}) ||
+      !runner.execute("DELETE FROM SM_T_HOTSPOT_READING", {}) ||
       !runner.execute("DELETE FROM SM_T_HOTSPOT_SEARCH_QUEUE", {})) {
     return false;
   }
@@ -105,6 +111,11 @@ bool fill(WDRBatchRunner& runner, WDRBaseDao& dao,
             "INSERT INTO SM_T_HOTSPOT_SEARCH(rowid,NAME,TAG) SELECT ID,NAME,TAG FROM SM_T_HOTSPOT "
             "WHERE ID>? AND ID<=?",
             {SqlValue(WDRDaoDoubleNumber(static_cast<double>(lastId))),
+             SqlValue(WDRDaoDoubleNumber(static_cast<double>(chunkEnd)))}) ||
+        !runner.execute(
+            "INSERT INTO SM_T_HOTSPOT_READING(rowid,READING) SELECT ID,wandora_reading(NAME,TAG) FROM "
+            "SM_T_HOTSPOT WHERE ID>? AND ID<=?",
+            {SqlValue(WDRDaoDoubleNumber(static_cast<double>(lastId))),
              SqlValue(WDRDaoDoubleNumber(static_cast<double>(chunkEnd)))})) {
       return false;
     }
@@ -117,9 +128,19 @@ bool fill(WDRBatchRunner& runner, WDRBaseDao& dao,
 
 }  // namespace
 
-bool HotspotSearchIndex::exists(WDRBaseDao& dao) {
-  WDRStatement s = dao.query(kExistsSQL, {std::string(kTable)});
+namespace {
+
+bool tableExists(WDRBaseDao& dao, const char* name) {
+  WDRStatement s = dao.query(kExistsSQL, {std::string(name)});
   return s.step() && s.int64Column(0) > 0;
+}
+
+}  // namespace
+
+bool HotspotSearchIndex::exists(WDRBaseDao& dao) {
+  // The reading table came later: a store with the keyword index alone gets
+  // both rebuilt by ensure(), so the queue always serves both.
+  return tableExists(dao, kTable) && tableExists(dao, kReadingTable);
 }
 
 bool HotspotSearchIndex::ensure(WDRBaseDao& dao) {
@@ -138,7 +159,9 @@ bool HotspotSearchIndex::rebuild(WDRBaseDao& dao,
                                  const std::function<void(std::int64_t, std::int64_t)>& progress) {
   registerNgramTokenizer();
   return dao.transaction([&](WDRBatchRunner& runner) {
-    return dao.executeSQL(createStatements()) && fill(runner, dao, progress);
+    // Dropped rather than emptied row by row.
+    return runner.execute("DROP TABLE IF EXISTS SM_T_HOTSPOT_READING", {}) &&
+           dao.executeSQL(createStatements()) && fill(runner, dao, progress);
   });
 }
 
@@ -147,12 +170,17 @@ const std::vector<std::string>& HotspotSearchIndex::catchUpStatements() {
       // All hotspots gone (the data was cleared): empty the index at once.
       "INSERT INTO SM_T_HOTSPOT_SEARCH(SM_T_HOTSPOT_SEARCH) SELECT 'delete-all' "
       "WHERE NOT EXISTS(SELECT 1 FROM SM_T_HOTSPOT)",
+      "DELETE FROM SM_T_HOTSPOT_READING WHERE NOT EXISTS(SELECT 1 FROM SM_T_HOTSPOT)",
+      // Every queued row leaves (by rowid, a no-op when absent), then comes back.
+      "DELETE FROM SM_T_HOTSPOT_READING WHERE rowid IN (SELECT ID FROM SM_T_HOTSPOT_SEARCH_QUEUE)",
       "INSERT INTO SM_T_HOTSPOT_SEARCH(SM_T_HOTSPOT_SEARCH,rowid,NAME,TAG) "
       "SELECT 'delete',ID,INDEXED_NAME,INDEXED_TAG FROM SM_T_HOTSPOT_SEARCH_QUEUE "
       "WHERE IN_INDEX=1 AND EXISTS(SELECT 1 FROM SM_T_HOTSPOT)",
       "INSERT INTO SM_T_HOTSPOT_SEARCH(rowid,NAME,TAG) SELECT h.ID,h.NAME,h.TAG FROM "
       "SM_T_HOTSPOT_SEARCH_QUEUE q "
       "JOIN SM_T_HOTSPOT h ON h.ID=q.ID",
+      "INSERT INTO SM_T_HOTSPOT_READING(rowid,READING) SELECT h.ID,wandora_reading(h.NAME,h.TAG) FROM "
+      "SM_T_HOTSPOT_SEARCH_QUEUE q JOIN SM_T_HOTSPOT h ON h.ID=q.ID",
       "DELETE FROM SM_T_HOTSPOT_SEARCH_QUEUE",
   };
   return statements;
@@ -184,10 +212,16 @@ const std::vector<HotspotSearchIndex::BulkStatement>& HotspotSearchIndex::bulkEn
        "SELECT 'delete',ID,INDEXED_NAME,INDEXED_TAG FROM SM_T_HOTSPOT_SEARCH_QUEUE "
        "WHERE IN_INDEX=1 AND +ID IN (SELECT value FROM json_each(?))",
        BulkParameter::kIds},
+      {"DELETE FROM SM_T_HOTSPOT_READING WHERE rowid IN (SELECT ID FROM SM_T_HOTSPOT_SEARCH_QUEUE "
+       "WHERE IN_INDEX=1 AND +ID IN (SELECT value FROM json_each(?)))",
+       BulkParameter::kIds},
       {"DELETE FROM SM_T_HOTSPOT_SEARCH_QUEUE WHERE +ID IN (SELECT value FROM json_each(?))",
        BulkParameter::kIds},
       {"INSERT INTO SM_T_HOTSPOT_SEARCH(rowid,NAME,TAG) SELECT CAST(key AS INTEGER),value,NULL FROM "
        "json_each(?)",
+       BulkParameter::kNames},
+      {"INSERT INTO SM_T_HOTSPOT_READING(rowid,READING) SELECT CAST(key AS INTEGER),"
+       "wandora_reading(value,NULL) FROM json_each(?)",
        BulkParameter::kNames}};
   return statements;
 }
@@ -195,6 +229,11 @@ const std::vector<HotspotSearchIndex::BulkStatement>& HotspotSearchIndex::bulkEn
 bool HotspotSearchIndex::canSearch(std::string_view keyword) {
   // Shorter keywords give the tokenizer nothing to look up.
   return !ngramTokens(keyword, true).empty();
+}
+
+std::string HotspotSearchIndex::readingMatchQuery(std::string_view reading) {
+  // A prefix query of one word; the reading holds letters and digits only.
+  return "\"" + std::string(reading) + "\" *";
 }
 
 std::string HotspotSearchIndex::matchQuery(std::string_view keyword) {

@@ -18,14 +18,22 @@ class WDRBaseDao;
 //
 // The index only narrows the rows down: the search still applies its LIKE
 // condition to the rows it finds, so the hits are exactly those of a scan.
+//
+// Beside it, the reading index SM_T_HOTSPOT_READING keeps the pinyin and
+// initials of NAME and TAG (HanReadings::indexWords), computed when a hotspot
+// is indexed; both are brought up to date together from the one queue.
 class HotspotSearchIndex {
  public:
   static constexpr const char* kTable = "SM_T_HOTSPOT_SEARCH";
+  static constexpr const char* kReadingTable = "SM_T_HOTSPOT_READING";
 
   // Creates the index, its triggers and, when the hotspot table already holds
   // rows (a store made before the index), fills it, all in one transaction.
   // Does nothing when the index exists. Needs the hotspot table.
+  // A store with the keyword index but no reading index (made before the
+  // readings) gets both rebuilt.
   static bool ensure(WDRBaseDao& dao);
+  // Whether both indexes exist.
   static bool exists(WDRBaseDao& dao);
   // Empties and refills the index from the hotspot table in one transaction,
   // reporting (rows done, rows in all) after every chunk of rows.
@@ -36,7 +44,8 @@ class HotspotSearchIndex {
   // it after their writes.
   static bool catchUp(WDRBaseDao& dao);
   // The statements of a catch-up, for writers with their own connection
-  // (to run inside their transaction when the queue table exists).
+  // (to run inside their transaction when the reading table exists, which
+  // also means the queue does).
   static const std::vector<std::string>& catchUpStatements();
   static constexpr const char* kQueueTable = "SM_T_HOTSPOT_SEARCH_QUEUE";
 
@@ -50,8 +59,8 @@ class HotspotSearchIndex {
   // written hotspot as a JSON object keyed by id, in ascending id order, one
   // per id (the last written). Between the two, only hotspots whose ids were
   // given may be written, and with a NULL TAG (a package carries none). Only
-  // for a store whose queue table exists; hotspots queued by others stay for
-  // the catch-up.
+  // for a store whose reading table exists; hotspots queued by others stay
+  // for the catch-up.
   enum class BulkParameter { kNone, kIds, kNames };
   struct BulkStatement {
     std::string sql;
@@ -66,6 +75,9 @@ class HotspotSearchIndex {
   static bool canSearch(std::string_view keyword);
   // The FTS5 query that finds the rows whose NAME or TAG may contain keyword.
   static std::string matchQuery(std::string_view keyword);
+  // The FTS5 query of the reading index that finds the rows with a word
+  // beginning with reading (HanReadings::keywordReading of a keyword).
+  static std::string readingMatchQuery(std::string_view reading);
 };
 
 }  // namespace wandora

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "store/search/ReadingFunctions.h"
+
 namespace wandora {
 
 namespace {
@@ -110,6 +112,9 @@ int addTokenizerToConnection(sqlite3* db, char** errorMessage, const sqlite3_api
 }  // namespace
 
 void registerNgramTokenizer() {
+  // The reading index's functions go wherever the tokenizer goes: every
+  // connection that may write the keyword index writes the reading index too.
+  registerReadingFunctions();
   static std::once_flag once;
   std::call_once(once,
                  [] { sqlite3_auto_extension(reinterpret_cast<void (*)(void)>(addTokenizerToConnection)); });

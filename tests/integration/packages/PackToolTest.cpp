@@ -121,6 +121,22 @@ TEST(PackToolTest, SearchAndIndexAnInstalledStore) {
     EXPECT_EQ(hitsOf(cases[i].first), cases[i].second) << "the same with the index";
   }
   EXPECT_NE(pack("search --home " + (test.home() / "nowhere").string() + " 西湖").status, 0);
+
+  // --also: the further matches after the search's own lines, which stay as they are.
+  auto withFurther = [&](const std::string& keyword) {
+    auto found = pack("search --also --home " + home.string() + " --city 77 '" + keyword + "'");
+    EXPECT_EQ(found.status, 0) << keyword;
+    return found.out;
+  };
+  const std::string xihu = withFurther("Xi Hu");
+  EXPECT_EQ(xihu.find("0 hits in "), 0u) << xihu;
+  const auto further = xihu.find("further matches:\n1\t西湖\n3\t西湖边的O'Brien's\n2 further hits in ");
+  EXPECT_NE(further, std::string::npos) << xihu;
+  const std::string lingyin = withFurther("灵隐");
+  EXPECT_EQ(lingyin.find("2\t灵隐寺\n1 hit in "), 0u) << lingyin;
+  EXPECT_NE(lingyin.find("further matches:\n0 further hits in "), std::string::npos) << lingyin;
+  EXPECT_NE(withFurther("lys").find("further matches:\n2\t灵隐寺\n"), std::string::npos);
+  EXPECT_EQ(pack("search --home " + home.string() + " --city 77 lys").out.find("further"), std::string::npos);
 }
 
 TEST(PackToolTest, ProblemsAreListedOneLineEachWithAFailingStatus) {

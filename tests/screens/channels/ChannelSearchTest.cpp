@@ -3,6 +3,7 @@
 #include "screens/channels/ChannelsFixture.h"
 #include "screens/channels/WDRSearchViewController.h"
 #include "ui/Alert.h"
+#include "ui/Label.h"
 #include "ui/SearchBar.h"
 #include "ui/TableView.h"
 
@@ -32,8 +33,15 @@ struct ChannelSearchTest : ChannelsFixture {
 
 // Names with the characters a LIKE pattern or a quoted SQL text would trip on.
 const std::vector<std::string> kNames = {
-    "O'Brien's 酒吧", "100% 纯果汁",   "a_b 小馆",      "C:\\路径\\茶室", "\"引号\" 咖啡",
-    "猫😀咖啡",        "长名字" + std::string(57, 'x'), "普通餐厅",     "50%_off 烧烤",
+    "O'Brien's 酒吧",
+    "100% 纯果汁",
+    "a_b 小馆",
+    "C:\\路径\\茶室",
+    "\"引号\" 咖啡",
+    "猫😀咖啡",
+    "长名字" + std::string(57, 'x'),
+    "普通餐厅",
+    "50%_off 烧烤",
 };
 
 TEST_F(ChannelSearchTest, HostileKeywordsFindExactlyThePlainSubstringMatches) {
@@ -136,6 +144,109 @@ TEST_F(ChannelSearchTest, AFailingServerSearchGivesAnEmptyResultScreen) {
   driver.pressReturn();
   driver.settle();
   EXPECT_EQ(top()->title(), "搜索结果");
+  EXPECT_NE(driver.findByText("很抱歉，未找到您需要的信息"), nullptr);
+}
+
+// The rows of one section of the table on screen, by the name a row shows
+// first (both title lines show it).
+std::vector<std::string> namesIn(ui::testing::Driver& driver, ui::TableView& table, int section) {
+  std::vector<std::string> names;
+  if (section >= table.numberOfSections()) return names;
+  for (int row = 0; row < table.numberOfRows(section); ++row) {
+    table.scrollToRow(ui::IndexPath{section, row});
+    auto* cell = table.cellForRow(ui::IndexPath{section, row});
+    for (auto* label : driver.findAll(
+             [cell](ui::View& v) { return dynamic_cast<ui::Label*>(&v) && v.isDescendantOf(cell); })) {
+      const auto text = static_cast<ui::Label*>(label)->text();
+      if (!text.empty()) {
+        names.push_back(text);
+        break;
+      }
+    }
+  }
+  return names;
+}
+
+// The server's rows stay first and as they came; the stored channels of the
+// city found by the keyword's pinyin, initials or folded form follow under a
+// header, without the server's own; a row there opens like any other.
+TEST_F(ChannelSearchTest, ResultsAddStoredPinyinMatchesUnderAHeader) {
+  store({makeChannel(61, 10, "城隍庙", 5, 0, 601), makeChannel(62, 10, "豫园", 5, 0, 602),
+         makeChannel(63, 10, "外滩", 5, 0, 603), makeChannel(64, 10, "豫園商城", 5, 0, 604)});
+  serverSearch = {makeChannel(61, 0, "城隍庙", 5, 0, 601), makeChannel(99, 0, "南翔馒头店", 5, 0, 699)};
+  showGrid();
+  presentSearch();
+  driver.type(driver.findKind<ui::SearchBar>()->textField(), "Yu Yuan");
+  driver.pressReturn();
+  driver.settle();
+  ASSERT_EQ(top()->title(), "搜索结果");
+  EXPECT_EQ(namesIn(driver, table(), 0), (std::vector<std::string>{"城隍庙", "南翔馒头店"}));
+  EXPECT_EQ(namesIn(driver, table(), 1), (std::vector<std::string>{"豫园", "豫園商城"}));
+  EXPECT_NE(driver.findByText("拼音/繁体匹配"), nullptr);
+
+  auto searchAgain = [this](const std::string& keyword) {
+    auto* bar = driver.findKind<ui::SearchBar>();
+    bar->setText("");
+    driver.type(bar->textField(), keyword);
+    driver.pressReturn();
+    driver.settle();
+  };
+  searchAgain("chm");  // 城隍庙 by its initials: the server listed it already
+  EXPECT_EQ(table().numberOfSections(), 1);
+  EXPECT_EQ(driver.findByText("拼音/繁体匹配"), nullptr);
+  searchAgain("豫園");  // traditional: 豫园; 豫園商城 holds the keyword as typed, the server's business
+  EXPECT_EQ(namesIn(driver, table(), 1), std::vector<std::string>{"豫园"});
+  for (const std::string keyword : {"y", "   ", "ˉˊˇˋ", "😀", "\"yu\"", "yu*", "NEAR", "-", "^", ":"}) {
+    SCOPED_TRACE(keyword);
+    searchAgain(keyword);
+    EXPECT_EQ(table().numberOfSections(), 1);
+  }
+
+  // Offline the server finds nothing; the stored matches are still offered.
+  appContext.services<ChannelsServices>().requestChannelListByCityId =
+      [](std::int32_t, const std::string&) -> std::vector<WDRChannel> { throw std::runtime_error("down"); };
+  searchAgain("yuyuan");
+  EXPECT_EQ(table().numberOfRows(0), 0);
+  EXPECT_EQ(namesIn(driver, table(), 1), (std::vector<std::string>{"豫园", "豫園商城"}));
+  EXPECT_EQ(driver.findByText("很抱歉，未找到您需要的信息"), nullptr);
+
+  WDRHotspot garden;
+  garden.hotspotId = 602;
+  garden.hotspotName = "豫园";
+  serverHotspots[602] = garden;
+  driver.selectRow(table(), {1, 0});
+  driver.settle();
+  EXPECT_EQ(topName(), "WDRHotspotsInfoViewController");
+}
+
+TEST_F(ChannelSearchTest, AListSearchAddsPinyinMatchesUnderAHeader) {
+  store({makeChannel(101, 10, "小笼包", 5, 0, 1), makeChannel(102, 10, "生煎", 5, 0, 2),
+         makeChannel(103, 10, "xiaolong bar", 5, 0, 3), makeChannel(104, 11, "小笼馆", 5, 0, 4)});
+  openList();
+  searchList("xiaolong");
+  EXPECT_EQ(namesIn(driver, table(), 0), std::vector<std::string>{"xiaolong bar"});
+  EXPECT_EQ(namesIn(driver, table(), 1), std::vector<std::string>{"小笼包"});  // not another channel's child
+  EXPECT_NE(driver.findByText("拼音/繁体匹配"), nullptr);
+  driver.findKind<ui::SearchBar>()->setText("");
+  searchList("XLB");
+  EXPECT_EQ(table().numberOfRows(0), 0);
+  EXPECT_EQ(namesIn(driver, table(), 1), std::vector<std::string>{"小笼包"});
+  EXPECT_EQ(driver.findByText("很抱歉，未找到您需要的信息"), nullptr);
+
+  WDRHotspot bun;
+  bun.hotspotId = 1;
+  bun.hotspotName = "小笼包";
+  serverHotspots[1] = bun;
+  driver.selectRow(table(), {1, 0});
+  driver.settle();
+  EXPECT_EQ(topName(), "WDRHotspotsInfoViewController");
+  nav->popViewController(false);
+  driver.settle();
+
+  // One letter: no further matches.
+  driver.findKind<ui::SearchBar>()->setText("");
+  searchList("x");
+  EXPECT_EQ(table().numberOfSections(), 1);
   EXPECT_NE(driver.findByText("很抱歉，未找到您需要的信息"), nullptr);
 }
 

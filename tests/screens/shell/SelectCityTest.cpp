@@ -237,5 +237,75 @@ TEST_F(SelectCityTest, ChoosingARowStampsHistoryAndOpensTheTabFrame) {
   EXPECT_TRUE(main->isNavigationBarHidden());
 }
 
+// After the cities the exact prefix finds come, under a header, those whose
+// pinyin (any case), name's pinyin or initials, or folded name begin with the
+// keyword; a row there chooses its city like any other.
+TEST_F(SelectCityTest, FurtherMatchesFollowUnderAHeader) {
+  catalogue.push_back(makeCity(4, "廈門", "xiamen", 24.48, 118.09));  // stored in traditional characters
+  WDRCityDao().insert(makeCity(1, "杭州", "hangzhou", 30.27, 120.15));
+  open(true);
+  auto further = [this] {
+    std::vector<std::string> names;
+    auto* table = list();
+    if (!table || table->numberOfSections() < 2) return names;
+    for (int row = 0; row < table->numberOfRows(1); ++row) {
+      table->scrollToRow(ui::IndexPath{1, row});
+      names.push_back(table->cellForRow(ui::IndexPath{1, row})->textLabel().text());
+    }
+    return names;
+  };
+  struct Case {
+    std::string keyword;
+    std::vector<std::string> first, further;
+  };
+  const Case cases[] = {
+      {"hang", {"杭州"}, {}},      // the exact prefix
+      {"Hang", {}, {"杭州"}},      // pinyin in any case
+      {"HANGZHOU", {}, {"杭州"}},  //
+      {"ｈａｎｇ", {}, {"杭州"}},  // full-width
+      {"hz", {}, {"杭州"}},        // initials
+      {"bj", {}, {"北京"}},        //
+      {"sh", {"上海"}, {}},        // exact prefix of the stored pinyin
+      {"Xia Men", {}, {"廈門"}},   // the name's pinyin
+      {"厦", {}, {"廈門"}},        // folded name
+      {"杭zhou", {}, {"杭州"}},    // characters and pinyin mixed
+      {"h", {"杭州"}, {}},         // one letter: the exact prefix only
+      {"H", {}, {}},               //
+      {"zhou", {}, {}},            // from the beginning only
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keyword);
+    searchBar().setText("");
+    search(c.keyword);
+    EXPECT_EQ(listNames(), c.first);
+    EXPECT_EQ(further(), c.further);
+    EXPECT_EQ(driver.findByText("拼音/繁体匹配") != nullptr, !c.further.empty());
+    EXPECT_EQ(driver.findByText("没有找到这个城市") != nullptr, c.first.empty() && c.further.empty());
+  }
+  searchBar().setText("");
+  search("hz");
+  driver.tapText("杭州");
+  driver.settle();
+  EXPECT_EQ(WDRAppCache::getStoreCacheValue(WDRAppCache::kStoreCityIdKey), "1");
+  EXPECT_NE(dynamic_cast<WDRCustomTabbarController*>(main->topViewController()), nullptr);
+}
+
+// Bad keywords find nothing further, say so, and break nothing.
+TEST_F(SelectCityTest, BadKeywordsSayNothingWasFound) {
+  open(true);
+  for (const std::string keyword : {"   ", "ˉˊˇˋ", "x", "😀", "\"", "*", "NEAR", "-", "^", ":", "hang*",
+                                    "\"hang\"", "h:z", std::string(60, 'h')}) {
+    SCOPED_TRACE(keyword);
+    searchBar().setText("");
+    search(keyword);
+    EXPECT_TRUE(listNames().empty());
+    EXPECT_EQ(list()->numberOfSections(), 1);
+    EXPECT_NE(driver.findByText("没有找到这个城市"), nullptr);
+  }
+  searchBar().setText("");
+  search("bj");
+  EXPECT_EQ(driver.findByText("没有找到这个城市"), nullptr);
+}
+
 }  // namespace
 }  // namespace wandora::testing
