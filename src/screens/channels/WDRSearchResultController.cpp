@@ -2,6 +2,7 @@
 
 #include "screens/channels/ChannelsServices.h"
 #include "screens/channels/ChannelsStyle.h"
+#include "screens/channels/SearchFieldButton.h"
 #include "screens/channels/WDRChannelListTwoCell.h"
 #include "screens/common/AppContext.h"
 #include "server/WDRAppCache.h"
@@ -76,12 +77,32 @@ void WDRSearchResultController::didSelectRow(ui::TableView& table, ui::IndexPath
   if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= searchList_.size()) return;
   const WDRChannel channel = searchList_[static_cast<std::size_t>(indexPath.row)];
   if (channel.type < 4 || channel.type > 7) return;
-  opener_.open(*this, channel, std::nullopt);
+  // A note opened from the results is given the channel it was found as.
+  opener_.open(*this, channel, channel.channelId);
+}
+
+void WDRSearchResultController::searchBarTextDidBeginEditing(ui::SearchBar& bar) {
+  if (!cover_.isShown()) cover_.show(*view(), table_->frame());
+  showSearchFieldButton(bar);
+}
+
+void WDRSearchResultController::textDidChange(ui::SearchBar& bar, const std::string&) {
+  updateSearchFieldButton(bar);
+}
+
+void WDRSearchResultController::endEditing() {
+  searchBar_->resignFirstResponder();
+  searchBar_->setShowsCancelButton(false);
+  cover_.hide();
+}
+
+void WDRSearchResultController::cancelButtonClicked(ui::SearchBar& bar) {
+  searchButtonClicked(bar);
 }
 
 void WDRSearchResultController::searchButtonClicked(ui::SearchBar& bar) {
-  bar.resignFirstResponder();
   const std::string keyword = bar.text();
+  endEditing();
   if (keyword.empty()) return;
   auto city = WDRAppCache::getCurrentCity();
   const std::int32_t cityId = city ? city->cityId : 0;

@@ -261,7 +261,8 @@ bool WDRCityInfoViewController::shouldStartLoad(ui::WebView&, const std::string&
   return navigation_.shouldStartLoad(url);
 }
 
-void WDRCityInfoViewController::didFinishLoad(ui::WebView&) {
+void WDRCityInfoViewController::didFinishLoad(ui::WebView& web) {
+  quietPageScrolling(web);
   showTravelView();
 }
 

@@ -32,7 +32,6 @@ bool WDRCityIntroController::shouldStartLoad(ui::WebView&, const std::string& ur
 
 void WDRCityIntroController::viewDidLoad() {
   ui::BackButton::install(*this);
-  ui::UINavgationBar_titleview::applyTitle(*this, channel_.name.value_or(""));
   web_ = std::make_shared<ui::WebView>(view()->bounds());
   web_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);
   web_->setDelegate(this);
@@ -49,7 +48,13 @@ void WDRCityIntroController::viewDidLoad() {
             });
 }
 
-void WDRCityIntroController::didFinishLoad(ui::WebView&) {
+void WDRCityIntroController::viewWillAppear(bool animated) {
+  FullScreenController::viewWillAppear(animated);
+  ui::UINavgationBar_titleview::applyTitle(*this, channel_.name.value_or(""));
+}
+
+void WDRCityIntroController::didFinishLoad(ui::WebView& web) {
+  quietPageScrolling(web);
   pageLoaded_ = true;
   showArticle();
 }

@@ -65,6 +65,7 @@ bool WDRSpecMesInfoController::shouldStartLoad(ui::WebView&, const std::string& 
 }
 
 void WDRSpecMesInfoController::didFinishLoad(ui::WebView& web) {
+  quietPageScrolling(web);
   std::optional<WDRPageSpecMes> page;
   if (specMes_) page = toPageSpecMes(*specMes_);
   web.evaluateJavaScript(

@@ -22,6 +22,7 @@ void WDRPersonalNoteInfoController::viewDidLoad() {
 }
 
 void WDRPersonalNoteInfoController::didFinishLoad(ui::WebView& web) {
+  quietPageScrolling(web);
   const std::optional<std::string> content =
       personalNote_.content ? std::optional<std::string>(*personalNote_.content) : std::nullopt;
   web.evaluateJavaScript(

@@ -21,6 +21,7 @@ void WDRPersonalTravelNoteInfoController::viewDidLoad() {
 }
 
 void WDRPersonalTravelNoteInfoController::didFinishLoad(ui::WebView& web) {
+  quietPageScrolling(web);
   web.evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kGetNoteInfo, noteInfo_));
   web.evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kHiddenCommentArea));
 }

@@ -25,6 +25,7 @@ TEST_F(SpecMesAndArticleTest, MessageIsShownAndItsPhoneButtonAsksBeforeDialling)
   auto shown = calls(web(), "showSMInfo(");
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].find("西湖灯会"), std::string::npos);
+  EXPECT_FALSE(web().bounces || web().showsVerticalScrollIndicator) << "the page scrolls quietly";
 
   EXPECT_FALSE(driver.navigate(web(), "data:text/plain,wandora!callPhone?phoneNo=057187654321"));
   ASSERT_NE(driver.alert(), nullptr);
@@ -101,6 +102,19 @@ TEST_F(SpecMesAndArticleTest, ChannelArticleHasItsTitleAndTextWithoutInputs) {
   EXPECT_EQ(shown[0].find("<input"), std::string::npos);
   EXPECT_EQ(calls(web(), "hiddenCommentArea(").size(), 1u) << "no comment form under an article";
   EXPECT_TRUE(driver.navigate(web(), "http://example.com/page")) << "the article's links are followed";
+}
+
+TEST_F(SpecMesAndArticleTest, ALongArticleNameScrollsEachTimeTheScreenAppearsAndThePageDoesNotBounce) {
+  ChannelArguments args;
+  args.channel.channelId = 4;
+  args.channel.name = "西溪国家湿地公园概况";
+  auto nav = showInNavigation(std::make_shared<ui::ViewController>());
+  nav->pushViewController(appContext.registry().make(screens::kCityIntro, args), false);
+  driver.settle();
+  expectScrollingTitleOnEveryAppearance(*nav, "西溪国家湿地公园概况");
+  driver.finishLoad(web());
+  EXPECT_FALSE(web().bounces);
+  EXPECT_FALSE(web().showsVerticalScrollIndicator);
 }
 
 TEST_F(SpecMesAndArticleTest, ChannelArticlePhoneButtonsAskBeforeDialling) {
