@@ -2,8 +2,11 @@
 
 #include <QEventLoop>
 #include <QTimer>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include "platform/Context.h"
+#include "qt/PageRequestPolicy.h"
 #include "qt/QtWindow.h"
 
 namespace qt {
@@ -38,9 +41,29 @@ WebViewPeer::WebViewPeer(std::shared_ptr<ui::WebView> view, QtWindow& window, QW
   page_ = new BridgePage(*this, engine_);
   engine_->setPage(page_);
   engine_->setGeometry(rect());
+  configurePage();
   QObject::connect(page_, &QWebEnginePage::loadStarted, engine_, [this] { loadStarted(); });
   QObject::connect(page_, &QWebEnginePage::loadFinished, engine_, [this](bool ok) { loadFinished(ok); });
   view->attachEngine(this);
+}
+
+void WebViewPeer::configurePage() {
+  // A page is laid out in points like the views around it: one CSS pixel is
+  // one point, drawn at the window's pixels per point.
+  page_->setZoomFactor(window_.scale());
+  // The engine may start a new document at its default zoom: each load
+  // ends at the window's scale again.
+  QObject::connect(page_, &QWebEnginePage::loadFinished, engine_, [this](bool) {
+    if (page_->zoomFactor() != window_.scale()) page_->setZoomFactor(window_.scale());
+  });
+  auto* settings = page_->settings();
+  // Pages scroll by touch like every other view; no desktop scroll bars.
+  settings->setAttribute(QWebEngineSettings::ShowScrollBars, false);
+  // The application's own pages show pictures from the network (weather
+  // icons); the request policy lets through pictures and nothing else.
+  settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+  const auto pictures = platform::ctx().documents() / "images";
+  page_->setUrlRequestInterceptor(new PageRequestPolicy(QString::fromStdString(pictures.string()), page_));
 }
 
 WebViewPeer::~WebViewPeer() {

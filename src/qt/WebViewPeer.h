@@ -48,6 +48,7 @@ class WebViewPeer : public ViewPeer, public ui::WebEngine {
 
  private:
   friend class BridgePage;
+  void configurePage();
   bool decide(const QUrl& url, QWebEnginePage::NavigationType type);
   bool decideFrame(const QUrl& url, QWebEnginePage::NavigationType type);
   void loadStarted();

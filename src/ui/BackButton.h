@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "ui/Button.h"
@@ -20,6 +21,9 @@ class BackButton {
 
   // Puts the button at the left of the screen's navigation bar.
   static std::shared_ptr<Button> install(ViewController& screen);
+  // The same button for a screen whose way back is not a pop (a modal
+  // screen closes, a screen leaves its inner view): a tap runs `back`.
+  static std::shared_ptr<Button> install(ViewController& screen, std::function<void()> back);
 };
 
 }  // namespace ui

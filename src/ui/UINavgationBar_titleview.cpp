@@ -42,8 +42,16 @@ std::shared_ptr<UINavgationBar_titleview> UINavgationBar_titleview::applyTitle(V
   screen.setTitle("");
   auto* nav = screen.navigationController();
   if (!nav) return nullptr;
+  // The bar holds one scrolling title: the one given again (the screen
+  // appears again, or its name arrived) replaces the earlier one.
+  auto& bar = nav->navigationBar();
+  for (const auto& sub : std::vector<std::shared_ptr<View>>(bar.subviews()))
+    if (auto earlier = std::dynamic_pointer_cast<UINavgationBar_titleview>(sub)) {
+      Animator::current().cancelAnimations(*earlier->label_);
+      earlier->removeFromSuperview();
+    }
   auto area = make<UINavgationBar_titleview>(title);
-  nav->navigationBar().addSubview(area);
+  bar.addSubview(area);
   area->start();
   std::weak_ptr<View> weak = area;
   screen.onNextDisappear([weak] {

@@ -26,8 +26,9 @@ class UINavgationBar_titleview : public View {
   // Whether a title is too wide for the ordinary title.
   static bool needsScrolling(const std::string& title);
   // Gives the screen its title: the ordinary title when it fits, otherwise
-  // this area in the screen's navigation bar, removed when the screen has
-  // disappeared. Returns the area (null for an ordinary title).
+  // this area in the screen's navigation bar (replacing one shown before),
+  // removed when the screen has disappeared; screens give it again each time
+  // they are about to appear. Returns the area (null for an ordinary title).
   static std::shared_ptr<UINavgationBar_titleview> applyTitle(ViewController& screen,
                                                               const std::string& title);
 

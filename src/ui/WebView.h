@@ -70,6 +70,10 @@ class WebView : public View {
   const std::vector<std::string>& evaluatedScripts() const { return scripts_; }
   bool scalesPageToFit = false;
   bool scrollEnabled = true;
+  // The page's own scrolling: whether it bounces at its ends and shows a
+  // vertical scroll indicator.
+  bool bounces = true;
+  bool showsVerticalScrollIndicator = true;
 
   // Headless stand-in for the page's script engine.
   void setScriptResponder(std::function<std::string(const std::string&)> responder) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "core/WDRBundleCache.h"
 #include "platform/Log.h"
 #include "platform/testing/TestContext.h"
@@ -11,14 +13,23 @@ TEST(WDRBundleCacheTest, DefaultsFromSettingsBundleAndStoredValuesWin) {
   platform::testing::TestContext test;
   EXPECT_FALSE(WDRBundleCache::getBundleCacheValue(std::string("update_preference")).has_value());
   WDRBundleCache::registerDefaultsFromSettingsBundle();
-  for (const char* key : {"update_preference", "elec_preference", "location_preference", "autoplay_prefenrence"}) {
+  // A fresh install: power saving, update reminders and city locating off,
+  // commentary played automatically, no travel mode until one is chosen.
+  const std::pair<const char*, bool> defaults[] = {{"update_preference", false},
+                                                   {"elec_preference", false},
+                                                   {"location_preference", false},
+                                                   {"autoplay_prefenrence", true}};
+  for (const auto& [key, on] : defaults) {
     auto value = WDRBundleCache::getBundleCacheValue(std::string(key));
     ASSERT_TRUE(value.has_value()) << key;
-    EXPECT_TRUE(value->is_boolean()) << key;
+    ASSERT_TRUE(value->is_boolean()) << key;
+    EXPECT_EQ(value->get<bool>(), on) << key;
   }
-  EXPECT_EQ(*WDRBundleCache::getBundleCacheValue(std::string("travelmode_preference")), "步行");
+  EXPECT_FALSE(WDRBundleCache::getBundleCacheValue(std::string("travelmode_preference")).has_value());
   WDRBundleCache::setBundleCacheValue("行车", "travelmode_preference");
   EXPECT_EQ(*WDRBundleCache::getBundleCacheValue(std::string("travelmode_preference")), "行车");
+  WDRBundleCache::setBundleCacheValue(true, "elec_preference");
+  EXPECT_EQ(WDRBundleCache::boolValue("elec_preference"), true) << "a stored value wins over the default";
   EXPECT_FALSE(WDRBundleCache::getBundleCacheValue(std::nullopt).has_value());
   EXPECT_FALSE(WDRBundleCache::getBundleCacheValue(std::string("no_such_key")).has_value());
 }

@@ -2,6 +2,7 @@
 
 #include "core/WDRSysConfig.h"
 #include "screens/activities/ActivitiesStyle.h"
+#include "screens/common/AppPalette.h"
 #include "screens/common/ImageBinding.h"
 
 namespace wandora {
@@ -17,7 +18,7 @@ WDRActivityHotspotCell::WDRActivityHotspotCell()
   hotspotIntro_ = std::make_shared<ui::Label>(ui::Rect(62, 27, 250, 30));
   hotspotIntro_->setFont(ui::Font::named("Helvetica", 12));
   hotspotIntro_->setNumberOfLines(2);
-  hotspotIntro_->setTextColor(ui::rgb(102, 102, 102));
+  hotspotIntro_->setTextColor(palette::kSecondaryText);
   contentView().addSubview(hotspotIntro_);
   distance_ = std::make_shared<ui::Label>(ui::Rect(232, 6, 80, 20));
   distance_->setFont(ui::Font::named("Helvetica", 12));

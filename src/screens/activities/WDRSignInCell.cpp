@@ -1,6 +1,7 @@
 #include "screens/activities/WDRSignInCell.h"
 
 #include "screens/activities/ActivitiesStyle.h"
+#include "screens/common/AppPalette.h"
 
 namespace wandora {
 
@@ -12,7 +13,7 @@ WDRSignInCell::WDRSignInCell() : ui::TableViewCell(ui::CellStyle::Default, kReus
   contentView().addSubview(title_);
   detail_ = std::make_shared<ui::Label>(ui::Rect(56, 27, 230, 16));
   detail_->setFont(ui::Font::system(12));
-  detail_->setTextColor(ui::rgb(102, 102, 102));
+  detail_->setTextColor(palette::kSecondaryText);
   contentView().addSubview(detail_);
   setAccessoryType(ui::Accessory::DisclosureIndicator);
 }

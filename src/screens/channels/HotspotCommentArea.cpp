@@ -1,5 +1,6 @@
 #include "screens/channels/HotspotCommentArea.h"
 
+#include "screens/common/AppPalette.h"
 #include "screens/common/ImageBinding.h"
 #include "ui/ImageView.h"
 
@@ -46,7 +47,7 @@ HotspotCommentArea::HotspotCommentArea(ui::Rect frame) : ui::View(frame) {
   auto publish = std::make_shared<ui::Button>(ui::Rect(width - 100, 64, 90, 28));
   publish->setTitle("发布点评");
   publish->setTitleFont(ui::Font::boldSystem(14));
-  publish->setBackgroundColor(ui::rgb(0, 151, 246));
+  publish->setBackgroundColor(palette::kLink);
   publish->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) {
     text_->resignFirstResponder();
     if (onPublish) onPublish(text_->text(), starCount_);
@@ -96,7 +97,7 @@ std::shared_ptr<ui::View> HotspotCommentArea::rowView(const NativeComment& comme
   row->addSubview(author);
   auto date = std::make_shared<ui::Label>(ui::Rect(180, 8, width - 190, 18));
   date->setFont(ui::Font::system(11));
-  date->setTextColor(ui::rgb(128, 128, 128));
+  date->setTextColor(palette::kHint);
   date->setText(comment.date);
   row->addSubview(date);
   auto content = std::make_shared<ui::Label>(ui::Rect(60, 30, 235, height - 40));

@@ -4,6 +4,7 @@
 
 #include "core/WDRSysConfig.h"
 #include "screens/channels/ChannelsStyle.h"
+#include "screens/common/AppPalette.h"
 #include "screens/common/ImageBinding.h"
 
 namespace wandora {
@@ -16,7 +17,7 @@ WDRChannelListCell::WDRChannelListCell() : ui::TableViewCell(ui::CellStyle::Defa
   contentView().addSubview(title1_);
   title2_ = std::make_shared<ui::Label>(ui::Rect(72, 38, 170, 20));
   title2_->setFont(ui::Font::named("Helvetica", 14));
-  title2_->setTextColor(ui::rgb(102, 102, 102));
+  title2_->setTextColor(palette::kSecondaryText);
   contentView().addSubview(title2_);
   distance_ = std::make_shared<ui::Label>(ui::Rect(240, 25, 75, 20));
   distance_->setFont(ui::Font::named("Helvetica", 12));

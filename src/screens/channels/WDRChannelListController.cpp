@@ -10,6 +10,7 @@
 #include "screens/channels/WDRChannelListCell.h"
 #include "screens/common/AppContext.h"
 #include "screens/common/FurtherMatches.h"
+#include "screens/common/AppPalette.h"
 #include "server/WDRAppCache.h"
 #include "server/WDRChannelService.h"
 #include "ui/Alert.h"
@@ -18,6 +19,7 @@
 #include "ui/FontMetrics.h"
 #include "ui/NotificationCenter.h"
 #include "ui/ScreenHelpers.h"
+#include "ui/ScrollView.h"
 
 namespace wandora {
 
@@ -111,12 +113,12 @@ void WDRChannelListController::buildHeader() {
 void WDRChannelListController::buildOrderBar() {
   const double width = view()->bounds().size.width;
   orderBar_ = std::make_shared<ui::View>(ui::Rect(0, kListHeaderHeight, width, kBarHeight));
-  orderBar_->setBackgroundColor(ui::rgb(238, 238, 238));
+  orderBar_->setBackgroundColor(palette::kBar);
   orderBar_->setHidden(true);
   for (int i = 0; i < 4; ++i) {
     auto button = std::make_shared<ui::Button>(ui::Rect(i * width / 4, 2, width / 4, kBarHeight - 4));
     button->setTitle(kSortTitles[i]);
-    button->setTitleColor(ui::rgb(51, 51, 51));
+    button->setTitleColor(palette::kText);
     button->setTitleColor(ui::rgb(204, 102, 0), ui::ControlState::Selected);
     button->setTitleFont(ui::Font::system(14));
     button->setTag(kSortFirstTag + i);
@@ -130,8 +132,12 @@ void WDRChannelListController::buildOrderBar() {
 
 void WDRChannelListController::buildFilterBar() {
   const double width = view()->bounds().size.width;
-  filterBar_ = std::make_shared<ui::View>(ui::Rect(0, kListHeaderHeight, width, kBarHeight));
-  filterBar_->setBackgroundColor(ui::rgb(238, 238, 238));
+  // Tags beyond the screen's width are reached by dragging the bar sideways.
+  auto bar = std::make_shared<ui::ScrollView>(ui::Rect(0, kListHeaderHeight, width, kBarHeight));
+  bar->showsHorizontalScrollIndicator = false;
+  bar->showsVerticalScrollIndicator = false;
+  filterBar_ = bar;
+  filterBar_->setBackgroundColor(palette::kBar);
   filterBar_->setHidden(true);
   if (tags_.empty()) {
     auto none = std::make_shared<ui::Label>(ui::Rect(10, 0, width - 20, kBarHeight));
@@ -145,7 +151,7 @@ void WDRChannelListController::buildFilterBar() {
     auto button = std::make_shared<ui::Button>(ui::Rect(x, 5, w, kBarHeight - 10));
     button->setTitle(tag);
     button->setTitleFont(ui::Font::system(13));
-    button->setTitleColor(ui::rgb(51, 51, 51));
+    button->setTitleColor(palette::kText);
     button->setBackgroundImage(ui::Image::named(kTagButton));
     button->setBackgroundImage(ui::Image::named(kTagButtonSelected), ui::ControlState::Selected);
     button->addTarget(ui::ControlEvent::TouchUpInside, [this, tag](ui::Control&) { filterBy(tag); });
@@ -153,6 +159,7 @@ void WDRChannelListController::buildFilterBar() {
     tagButtons_.push_back(button);
     x += w + 5;
   }
+  bar->setContentSize(ui::Size{std::max(width, x), kBarHeight});
   view()->addSubview(filterBar_);
 }
 

@@ -3,6 +3,7 @@
 #include "core/WDRSysConfig.h"
 #include "screens/channels/ChannelsStyle.h"
 #include "screens/channels/WDRChannelListCell.h"
+#include "screens/common/AppPalette.h"
 #include "screens/common/ImageBinding.h"
 
 namespace wandora {
@@ -18,7 +19,7 @@ WDRChannelListTwoCell::WDRChannelListTwoCell() : ui::TableViewCell(ui::CellStyle
   contentView().addSubview(title2_);
   intro_ = std::make_shared<ui::Label>(ui::Rect(80, 52, 230, 22));
   intro_->setFont(ui::Font::named("Helvetica", 12));
-  intro_->setTextColor(ui::rgb(102, 102, 102));
+  intro_->setTextColor(palette::kSecondaryText);
   contentView().addSubview(intro_);
   distance_ = std::make_shared<ui::Label>(ui::Rect(240, 8, 75, 20));
   distance_->setFont(ui::Font::named("Helvetica", 12));

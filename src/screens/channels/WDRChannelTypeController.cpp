@@ -8,6 +8,7 @@
 #include "screens/channels/ChannelsStyle.h"
 #include "screens/channels/WDRSearchViewController.h"
 #include "screens/common/AppContext.h"
+#include "screens/common/AppPalette.h"
 #include "screens/common/ImageBinding.h"
 #include "screens/common/ScreenNames.h"
 #include "server/WDRAppCache.h"
@@ -97,7 +98,7 @@ void WDRChannelTypeController::buildGrid() {
         ui::Rect(column * cell, y + kChannelButtonSize + 2, cell, kChannelNameHeight));
     name->setTitle(channel.name.value_or(""));
     name->setTitleFont(ui::Font::named("Helvetica-Bold", kChannelNameFontSize));
-    name->setTitleColor(ui::rgb(51, 51, 51));
+    name->setTitleColor(palette::kText);
     name->addTarget(ui::ControlEvent::TouchUpInside, [this, index](ui::Control&) {
       if (index < channels_.size()) tapChannel(channels_[index]);
     });

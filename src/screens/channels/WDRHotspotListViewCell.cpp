@@ -4,6 +4,7 @@
 
 #include "core/WDRSysConfig.h"
 #include "screens/channels/ChannelsStyle.h"
+#include "screens/common/AppPalette.h"
 #include "screens/common/ImageBinding.h"
 #include "ui/FontMetrics.h"
 
@@ -20,7 +21,7 @@ WDRHotspotListViewCell::WDRHotspotListViewCell()
   intro_ = std::make_shared<ui::Label>(ui::Rect(80, 30, 232, 44));
   intro_->setFont(ui::Font::named("Helvetica", 12));
   intro_->setNumberOfLines(2);
-  intro_->setTextColor(ui::rgb(102, 102, 102));
+  intro_->setTextColor(palette::kSecondaryText);
   contentView().addSubview(intro_);
   distance_ = std::make_shared<ui::Label>(ui::Rect(240, 6, 75, 20));
   distance_->setFont(ui::Font::named("Helvetica", 12));

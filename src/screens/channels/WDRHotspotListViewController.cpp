@@ -13,6 +13,7 @@
 #include "screens/channels/WDRHotspotListViewCell.h"
 #include "screens/channels/WDROFHotspotListViewCell.h"
 #include "screens/common/AppContext.h"
+#include "screens/common/AppPalette.h"
 #include "screens/common/ScreenNames.h"
 #include "server/WDRAppCache.h"
 #include "server/WDRHelpStrAPI.h"
@@ -110,7 +111,7 @@ void WDRHotspotListViewController::buildTypeButtons() {
     auto button = std::make_shared<ui::Button>(ui::Rect((code - 1) * width / 5, 46, width / 5, 36));
     button->setTitle(kTypeTitles[code - 1]);
     button->setTitleFont(ui::Font::system(14));
-    button->setTitleColor(ui::rgb(102, 102, 102));
+    button->setTitleColor(palette::kSecondaryText);
     button->setTitleColor(ui::rgb(204, 102, 0), ui::ControlState::Selected);
     button->setTag(code);
     button->setSelected(std::find(tags_.begin(), tags_.end(), std::to_string(code)) != tags_.end());

@@ -12,11 +12,14 @@
 #include "pages/WDRRecordTexts.h"
 #include "platform/Context.h"
 #include "screens/channels/ChannelsServices.h"
+#include "screens/channels/DetailPictureStrip.h"
 #include "screens/channels/FavouriteButton.h"
 #include "screens/common/AppContext.h"
 #include "screens/common/DownloadNotice.h"
+#include "screens/common/AppPalette.h"
 #include "screens/common/HotspotOpening.h"
 #include "screens/common/ImageBinding.h"
+#include "screens/common/LocalPage.h"
 #include "screens/common/PageForms.h"
 #include "screens/common/PageLinks.h"
 #include "screens/common/PhoneDialer.h"
@@ -51,8 +54,13 @@ std::string readFile(const std::filesystem::path& file) {
   return text.str();
 }
 
+// Counts characters, not bytes: one Chinese character is one character.
 bool shorterThanTwo(const std::optional<std::string>& text) {
-  return !text || text->size() < 2;
+  if (!text) return true;
+  std::size_t characters = 0;
+  for (unsigned char c : *text)
+    characters += (c & 0xC0) != 0x80;
+  return characters < 2;
 }
 
 }  // namespace
@@ -83,7 +91,6 @@ std::vector<std::string> WDRHotspotsInfoViewController::barTitles(bool audio, bo
 
 void WDRHotspotsInfoViewController::viewDidLoad() {
   ui::BackButton::install(*this);
-  ui::UINavgationBar_titleview::applyTitle(*this, title());
   auto signIn = std::make_shared<ui::Button>(ui::Rect(0, 0, 54, 30));
   signIn->setTitle("签到");
   signIn->setTitleFont(ui::Font::boldSystem(14));
@@ -180,9 +187,9 @@ void WDRHotspotsInfoViewController::buildTabs(double& y) {
     auto button = std::make_shared<ui::Button>(ui::Rect(x, y, width / 2, kTabHeight));
     button->setTitle(title);
     button->setTitleFont(ui::Font::boldSystem(14));
-    button->setTitleColor(ui::rgb(102, 102, 102));
-    button->setTitleColor(ui::rgb(0, 151, 246), ui::ControlState::Selected);
-    button->setBackgroundColor(ui::rgb(238, 238, 238));
+    button->setTitleColor(palette::kSecondaryText);
+    button->setTitleColor(palette::kLink, ui::ControlState::Selected);
+    button->setBackgroundColor(palette::kBar);
     view()->addSubview(button);
     return button;
   };
@@ -197,8 +204,8 @@ void WDRHotspotsInfoViewController::buildTabs(double& y) {
 void WDRHotspotsInfoViewController::showCommentTab(bool comments) {
   detailsTab_->setSelected(!comments);
   commentsTab_->setSelected(comments);
-  detailsTab_->setBackgroundColor(comments ? ui::rgb(238, 238, 238) : ui::rgb(255, 255, 255));
-  commentsTab_->setBackgroundColor(comments ? ui::rgb(255, 255, 255) : ui::rgb(238, 238, 238));
+  detailsTab_->setBackgroundColor(comments ? palette::kBar : ui::rgb(255, 255, 255));
+  commentsTab_->setBackgroundColor(comments ? ui::rgb(255, 255, 255) : palette::kBar);
   // The comments take the whole screen: the pictures and facts step aside
   // and the tabs move up under the navigation bar.
   for (auto& part : header_)
@@ -270,31 +277,7 @@ void WDRHotspotsInfoViewController::buildPictures(double& y) {
   auto root = view();
   const double width = root->bounds().size.width;
   if (hotspot_.imgArray.empty()) return;
-  auto strip = std::make_shared<ui::ScrollView>(ui::Rect(0, y, width, kStripHeight));
-  strip->pagingEnabled = true;
-  std::vector<std::string> big;
-  for (const auto& img : hotspot_.imgArray)
-    big.push_back(WDRSysConfig::getWebSite().value_or("") + img.midImg.value_or(""));
-  for (std::size_t i = 0; i < hotspot_.imgArray.size(); ++i) {
-    auto picture =
-        std::make_shared<ui::Button>(ui::Rect(static_cast<double>(i) * width, 0, width, kStripHeight));
-    auto image = std::make_shared<ui::ImageView>(picture->bounds());
-    image->setUserInteractionEnabled(false);
-    setImageWithURL(image, WDRSysConfig::getWebDimg().value_or("") + hotspot_.imgArray[i].midImg.value_or(""),
-                    ui::Image::named("img_none_2.jpg"));
-    picture->addSubview(image);
-    const int index = static_cast<int>(i);
-    picture->addTarget(ui::ControlEvent::TouchUpInside, [this, big, index](ui::Control&) {
-      PhotoArguments args;
-      args.opener = this;
-      args.pictures = big;
-      args.index = index;
-      // The viewer is modal: its "返回" dismisses it.
-      presentModalViewController(app_.registry().make(screens::kPhotoView, args), true);
-    });
-    strip->addSubview(picture);
-  }
-  strip->setContentSize(ui::Size(width * static_cast<double>(hotspot_.imgArray.size()), kStripHeight));
+  auto strip = makeDetailPictureStrip(*this, app_, hotspot_.imgArray, ui::Rect(0, y, width, kStripHeight));
   root->addSubview(strip);
   header_.push_back(strip);
   y += kStripHeight;
@@ -331,7 +314,7 @@ void WDRHotspotsInfoViewController::buildFacts(double& y) {
   auto call = std::make_shared<ui::Button>(ui::Rect(10, y, width / 2 - 15, 28));
   call->setTitle(telephoneOf(hotspot_));
   call->setTitleFont(ui::Font::system(13));
-  call->setTitleColor(ui::rgb(0, 151, 246));
+  call->setTitleColor(palette::kLink);
   call->addTarget(ui::ControlEvent::TouchUpInside,
                   [this](ui::Control&) { askAndDial(telephoneOf(hotspot_)); });
   root->addSubview(call);
@@ -366,6 +349,7 @@ void WDRHotspotsInfoViewController::buildBar() {
 
 void WDRHotspotsInfoViewController::viewWillAppear(bool animated) {
   (void)animated;
+  ui::UINavgationBar_titleview::applyTitle(*this, hotspot_.hotspotName.value_or(""));
   ui::NotificationCenter::defaultCenter().post("HiddenTab");
 }
 
@@ -383,6 +367,7 @@ void WDRHotspotsInfoViewController::viewDidDisappear(bool animated) {
 }
 
 void WDRHotspotsInfoViewController::didFinishLoad(ui::WebView& web) {
+  quietPageScrolling(web);
   auto formatted = WDRRecordTexts::getFormatterDescription(hotspot_);
   web.evaluateJavaScript(WDRPageScripts::call(
       WDRPageScripts::kGetHotspotInfo, WDRPagePayloads::hotspotObject(hotspot_.hotspotName, formatted)));

@@ -12,11 +12,14 @@
 #include "pages/WDRRecordTexts.h"
 #include "platform/Context.h"
 #include "screens/channels/ChannelsServices.h"
+#include "screens/channels/DetailPictureStrip.h"
 #include "screens/channels/FavouriteButton.h"
 #include "screens/channels/WDRHotspotsInfoViewController.h"
 #include "screens/common/AppContext.h"
+#include "screens/common/AppPalette.h"
 #include "screens/common/HotspotOpening.h"
 #include "screens/common/ImageBinding.h"
+#include "screens/common/LocalPage.h"
 #include "screens/common/PageForms.h"
 #include "screens/common/PageLinks.h"
 #include "screens/common/PhoneDialer.h"
@@ -59,7 +62,6 @@ WDRScenicSpotsInfoController::~WDRScenicSpotsInfoController() {
 
 void WDRScenicSpotsInfoController::viewDidLoad() {
   ui::BackButton::install(*this);
-  ui::UINavgationBar_titleview::applyTitle(*this, title());
   double y = 0;
   buildPictures(y);
   auto root = view();
@@ -71,7 +73,7 @@ void WDRScenicSpotsInfoController::viewDidLoad() {
   y += 64;
   call_ = std::make_shared<ui::Button>(ui::Rect(10, y, bounds.size.width / 2 - 15, 28));
   call_->setTitleFont(ui::Font::system(13));
-  call_->setTitleColor(ui::rgb(0, 151, 246));
+  call_->setTitleColor(palette::kLink);
   call_->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { askAndDial(telephone_); });
   root->addSubview(call_);
   address_ = std::make_shared<ui::Label>(ui::Rect(bounds.size.width / 2, y, bounds.size.width / 2 - 10, 28));
@@ -114,18 +116,9 @@ void WDRScenicSpotsInfoController::buildPictures(double& y) {
   if (note_.imgArray.empty()) return;
   auto root = view();
   const double width = root->bounds().size.width;
-  auto strip = std::make_shared<ui::ScrollView>(ui::Rect(0, y, width, kStripHeight));
-  strip->pagingEnabled = true;
+  auto strip = makeDetailPictureStrip(*this, app_, note_.imgArray, ui::Rect(0, y, width, kStripHeight));
   strip->setDelegate(this);
   pictureStrip_ = strip;
-  for (std::size_t i = 0; i < note_.imgArray.size(); ++i) {
-    auto image =
-        std::make_shared<ui::ImageView>(ui::Rect(static_cast<double>(i) * width, 0, width, kStripHeight));
-    setImageWithURL(image, WDRSysConfig::getWebDimg().value_or("") + note_.imgArray[i].midImg.value_or(""),
-                    ui::Image::named("img_none_2.jpg"));
-    strip->addSubview(image);
-  }
-  strip->setContentSize(ui::Size(width * static_cast<double>(note_.imgArray.size()), kStripHeight));
   root->addSubview(strip);
   if (note_.imgArray.size() > 1) {
     // The page indicator: one dot a picture, the shown one marked.
@@ -169,6 +162,7 @@ void WDRScenicSpotsInfoController::showFacts(const std::optional<WDRHotspot>& ho
 }
 
 void WDRScenicSpotsInfoController::viewWillAppear(bool) {
+  ui::UINavgationBar_titleview::applyTitle(*this, note_.title.value_or(""));
   ui::NotificationCenter::defaultCenter().post("HiddenTab");
 }
 void WDRScenicSpotsInfoController::viewDidDisappear(bool) {
@@ -176,6 +170,7 @@ void WDRScenicSpotsInfoController::viewDidDisappear(bool) {
 }
 
 void WDRScenicSpotsInfoController::didFinishLoad(ui::WebView& web) {
+  quietPageScrolling(web);
   auto formatted = WDRRecordTexts::getFormatterContent(note_);
   web.evaluateJavaScript(
       WDRPageScripts::call(WDRPageScripts::kGetNoteInfo, WDRPagePayloads::formattedContent(formatted)));

@@ -4,6 +4,7 @@
 
 #include "screens/channels/ChannelsServices.h"
 #include "screens/channels/ChannelsStyle.h"
+#include "screens/channels/SearchFieldButton.h"
 #include "screens/channels/WDRChannelListTwoCell.h"
 #include "screens/common/AppContext.h"
 #include "screens/common/FurtherMatches.h"
@@ -118,12 +119,32 @@ void WDRSearchResultController::didSelectRow(ui::TableView& table, ui::IndexPath
   if (!row) return;
   const WDRChannel channel = *row;
   if (channel.type < 4 || channel.type > 7) return;
-  opener_.open(*this, channel, std::nullopt);
+  // A note opened from the results is given the channel it was found as.
+  opener_.open(*this, channel, channel.channelId);
+}
+
+void WDRSearchResultController::searchBarTextDidBeginEditing(ui::SearchBar& bar) {
+  if (!cover_.isShown()) cover_.show(*view(), table_->frame());
+  showSearchFieldButton(bar);
+}
+
+void WDRSearchResultController::textDidChange(ui::SearchBar& bar, const std::string&) {
+  updateSearchFieldButton(bar);
+}
+
+void WDRSearchResultController::endEditing() {
+  searchBar_->resignFirstResponder();
+  searchBar_->setShowsCancelButton(false);
+  cover_.hide();
+}
+
+void WDRSearchResultController::cancelButtonClicked(ui::SearchBar& bar) {
+  searchButtonClicked(bar);
 }
 
 void WDRSearchResultController::searchButtonClicked(ui::SearchBar& bar) {
-  bar.resignFirstResponder();
   const std::string keyword = bar.text();
+  endEditing();
   if (keyword.empty()) return;
   keyword_ = keyword;
   auto city = WDRAppCache::getCurrentCity();

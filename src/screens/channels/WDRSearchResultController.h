@@ -9,6 +9,7 @@
 #include "screens/channels/ChannelOpener.h"
 #include "screens/common/BackgroundWork.h"
 #include "screens/common/ScreenLifetime.h"
+#include "screens/common/SearchCover.h"
 #include "store/records/WDRChannel.h"
 #include "ui/Label.h"
 #include "ui/SearchBar.h"
@@ -47,7 +48,13 @@ class WDRSearchResultController : public ui::ViewController,
   void findFurther();
   void showFurther(std::vector<WDRChannel> further);
   const WDRChannel* channelAt(ui::IndexPath indexPath) const;
+  // The search field works as the search screen's: while it is edited a
+  // cover lies over the rows and its cancel button reads "搜索".
+  void searchBarTextDidBeginEditing(ui::SearchBar&) override;
+  void textDidChange(ui::SearchBar&, const std::string&) override;
   void searchButtonClicked(ui::SearchBar&) override;
+  void cancelButtonClicked(ui::SearchBar&) override;
+  void endEditing();
 
   AppContext& app_;
   ScreenLifetime lifetime_;
@@ -58,6 +65,8 @@ class WDRSearchResultController : public ui::ViewController,
   std::shared_ptr<ui::SearchBar> searchBar_;
   std::shared_ptr<ui::TableView> table_;
   std::shared_ptr<ui::Label> nothingFound_;
+  // Over the rows while the field is edited; a touch ends the editing.
+  SearchCover cover_{ui::Color{0, 0, 0, 0.4}, [this] { endEditing(); }};
 };
 
 }  // namespace wandora

@@ -4,6 +4,7 @@
 
 #include "screens/channels/ChannelsServices.h"
 #include "screens/channels/ChannelsStyle.h"
+#include "screens/channels/SearchFieldButton.h"
 #include "screens/channels/WDRChannelTypeController.h"
 #include "screens/common/AppContext.h"
 #include "server/WDRAppCache.h"
@@ -101,18 +102,11 @@ void WDRSearchViewController::searchBarTextDidBeginEditing(ui::SearchBar& bar) {
     cover_->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { endEditing(); });
     view()->addSubview(cover_);
   }
-  bar.setShowsCancelButton(true);
-  bar.cancelButton().setTitle(kSearchTitle);
-  bar.cancelButton().setBackgroundImage(ui::Image::named(kSearchCancelBackground));
-  updateSearchButton();
+  showSearchFieldButton(bar);
 }
 
-void WDRSearchViewController::textDidChange(ui::SearchBar&, const std::string&) {
-  updateSearchButton();
-}
-
-void WDRSearchViewController::updateSearchButton() {
-  searchBar_->cancelButton().setEnabled(!searchBar_->text().empty());
+void WDRSearchViewController::textDidChange(ui::SearchBar& bar, const std::string&) {
+  updateSearchFieldButton(bar);
 }
 
 void WDRSearchViewController::endEditing() {

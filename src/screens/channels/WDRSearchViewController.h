@@ -30,7 +30,6 @@ class WDRSearchViewController : public ui::ViewController, private ui::SearchBar
   void buildCloud();
   void search(const std::string& keyword);
   void endEditing();
-  void updateSearchButton();
 
   void searchBarTextDidBeginEditing(ui::SearchBar&) override;
   void textDidChange(ui::SearchBar&, const std::string& text) override;

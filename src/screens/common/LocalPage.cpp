@@ -19,4 +19,9 @@ void loadLocalPage(ui::WebView& web, const std::string& fileName) {
   web.loadHTMLString(html.str(), "file://" + folder.string() + "/");
 }
 
+void quietPageScrolling(ui::WebView& web) {
+  web.bounces = false;
+  web.showsVerticalScrollIndicator = false;
+}
+
 }  // namespace wandora

@@ -11,4 +11,8 @@ namespace wandora {
 // and pictures resolve. A missing page loads as an empty document.
 void loadLocalPage(ui::WebView& web, const std::string& fileName);
 
+// What every page screen does once its page has loaded: the page scrolls
+// without bouncing at its ends and without a scroll indicator.
+void quietPageScrolling(ui::WebView& web);
+
 }  // namespace wandora

@@ -8,8 +8,15 @@
 
 namespace wandora {
 
+std::string dialledDigits(const std::string& phoneNo) {
+  std::string digits;
+  for (char c : phoneNo)
+    if (c != '-' && c != ' ') digits += c;
+  return digits;
+}
+
 bool askAndDial(const std::string& phoneNo) {
-  auto address = WDRPageNavigation::telAddress(phoneNo);
+  auto address = WDRPageNavigation::telAddress(dialledDigits(phoneNo));
   if (!address) return false;
   auto alert =
       std::make_shared<ui::Alert>("拨打电话", phoneNo, nullptr, "取消", std::vector<std::string>{"呼叫"});

@@ -1,5 +1,6 @@
 #include "screens/common/PlaceholderScreen.h"
 
+#include "screens/common/AppPalette.h"
 #include "ui/Label.h"
 
 namespace wandora {
@@ -12,7 +13,7 @@ void PlaceholderScreen::viewDidLoad() {
   auto label = std::make_shared<ui::Label>(ui::Rect(0, 150, 320, 30));
   label->setText(title());
   label->setTextAlignment(ui::TextAlignment::Center);
-  label->setTextColor(ui::rgb(128, 128, 128));
+  label->setTextColor(palette::kHint);
   view()->addSubview(label);
 }
 

@@ -45,6 +45,10 @@ struct MicroblogAuthArguments : ScreenArguments {
   // Runs once the screen has closed: whether the service authorised the user
   // (false when he left or the service refused; the screen has told him).
   std::function<void(bool authorised)> finished;
+  // Optional: the service refused or the log-in failed, with the service's
+  // error code (0 when none); the opener tells the user instead of the
+  // screen. Runs after `finished`.
+  std::function<void(int code)> refused;
   // Tencent: the account the authorisation ended with, before `finished`.
   std::function<void(const WDRWeiboAccount& account)> account;
 };

@@ -1,6 +1,7 @@
 #include "screens/common/WDRActivityCell.h"
 
 #include "core/WDRSysConfig.h"
+#include "screens/common/AppPalette.h"
 #include "screens/common/ImageBinding.h"
 
 namespace wandora {
@@ -13,7 +14,7 @@ WDRActivityCell::WDRActivityCell() : ui::TableViewCell(ui::CellStyle::Default, k
   contentView().addSubview(activityName_);
   prize_ = std::make_shared<ui::Label>(ui::Rect(62, 32, 250, 18));
   prize_->setFont(ui::Font::system(13));
-  prize_->setTextColor(ui::rgb(102, 102, 102));
+  prize_->setTextColor(palette::kSecondaryText);
   contentView().addSubview(prize_);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/common/AppPalette.h"
 #include "ui/Geometry.h"
 #include "ui/Style.h"
 
@@ -16,8 +17,8 @@ inline constexpr double kCarouselInterval = 3.0;  // seconds between automatic c
 inline constexpr double kCarouselTransition = 1.0;
 inline constexpr double kSwipeDistance = 50;  // points of finger travel that change the picture
 inline constexpr const char* kPicturePlaceholder = "img_none.jpg";
-inline const ui::Color kTabTitle = ui::rgb(102, 102, 102);
-inline const ui::Color kTabTitleSelected = ui::rgb(255, 128, 0);
+inline const ui::Color kTabTitle = palette::kSecondaryText;
+inline const ui::Color kTabTitleSelected = palette::kHighlight;
 
 // Weather screen.
 inline constexpr const char* kWeatherBackground = "background.png";
@@ -26,7 +27,7 @@ inline constexpr double kWeatherBackgroundWidth = 320;
 inline constexpr double kWeatherBackgroundHeight = 460;
 inline constexpr double kWeatherColumnWidth = 80;
 inline constexpr double kWeatherIconSize = 50;
-inline const ui::Color kWeatherText = ui::rgb(51, 51, 51);
+inline const ui::Color kWeatherText = palette::kText;
 
 // Photo viewer.
 inline constexpr double kPhotoToolbarHeight = 52;
@@ -80,7 +81,7 @@ inline constexpr const char* kPreviousDay = "前一天";
 inline constexpr const char* kNextDay = "后一天";
 inline constexpr double kLineTabHeight = 40;
 inline constexpr double kDayChooserHeight = 36;
-inline const ui::Color kLineNameColor = ui::rgb(255, 128, 0);
+inline const ui::Color kLineNameColor = palette::kHighlight;
 inline const ui::Color kRouteColor{0.0, 0.4, 1.0, 0.7};
 
 // Titles wider than this in the 20-point system font scroll.

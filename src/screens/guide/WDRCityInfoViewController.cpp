@@ -268,7 +268,8 @@ bool WDRCityInfoViewController::shouldStartFrameLoad(ui::WebView&, const std::st
   return pageShouldStartFrameLoad(navigation_, url);
 }
 
-void WDRCityInfoViewController::didFinishLoad(ui::WebView&) {
+void WDRCityInfoViewController::didFinishLoad(ui::WebView& web) {
+  quietPageScrolling(web);
   showTravelView();
 }
 

@@ -37,7 +37,6 @@ bool WDRCityIntroController::shouldStartFrameLoad(ui::WebView&, const std::strin
 
 void WDRCityIntroController::viewDidLoad() {
   ui::BackButton::install(*this);
-  ui::UINavgationBar_titleview::applyTitle(*this, channel_.name.value_or(""));
   web_ = std::make_shared<ui::WebView>(view()->bounds());
   web_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);
   web_->setDelegate(this);
@@ -54,7 +53,13 @@ void WDRCityIntroController::viewDidLoad() {
             });
 }
 
-void WDRCityIntroController::didFinishLoad(ui::WebView&) {
+void WDRCityIntroController::viewWillAppear(bool animated) {
+  FullScreenController::viewWillAppear(animated);
+  ui::UINavgationBar_titleview::applyTitle(*this, channel_.name.value_or(""));
+}
+
+void WDRCityIntroController::didFinishLoad(ui::WebView& web) {
+  quietPageScrolling(web);
   pageLoaded_ = true;
   showArticle();
 }

@@ -27,6 +27,7 @@ class WDRCityIntroController : public ui::FullScreenController, private ui::WebV
   WDRCityIntroController(AppContext& app, std::int32_t channelId);
   void setChannel(WDRChannel channel) { channel_ = std::move(channel); }
   void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
 
  private:
   bool shouldStartLoad(ui::WebView&, const std::string& url, ui::NavigationType type) override;

@@ -64,8 +64,9 @@ void WDRCityWeatherController::viewDidLoad() {
          std::initializer_list<std::shared_ptr<ui::View>>{column.day, column.icon, column.temp, column.info})
       root->addSubview(v);
   }
-  dressLabel_ = makeLabel(ui::Rect(15, 180, 290, 110), 14, 0);
-  travelLabel_ = makeLabel(ui::Rect(15, 300, 290, 110), 14, 0);
+  // Both advice labels end above the tab bar, which stays on this screen.
+  dressLabel_ = makeLabel(ui::Rect(15, 170, 290, 90), 14, 0);
+  travelLabel_ = makeLabel(ui::Rect(15, 266, 290, 90), 14, 0);
   root->addSubview(dressLabel_);
   root->addSubview(travelLabel_);
   show(std::nullopt);

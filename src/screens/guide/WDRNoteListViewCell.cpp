@@ -1,6 +1,7 @@
 #include "screens/guide/WDRNoteListViewCell.h"
 
 #include "core/WDRSysConfig.h"
+#include "screens/common/AppPalette.h"
 #include "screens/common/ImageBinding.h"
 #include "screens/guide/GuideStyle.h"
 
@@ -16,7 +17,7 @@ WDRNoteListViewCell::WDRNoteListViewCell() : ui::TableViewCell(ui::CellStyle::De
   contentView().addSubview(name_);
   intro_ = std::make_shared<ui::Label>(ui::Rect(80, 32, 230, 42));
   intro_->setFont(ui::Font::named("Helvetica", 13));
-  intro_->setTextColor(ui::rgb(102, 102, 102));
+  intro_->setTextColor(palette::kSecondaryText);
   intro_->setNumberOfLines(2);
   contentView().addSubview(intro_);
 }

@@ -349,6 +349,7 @@ std::string WDRNoteMoreImgViewController::pictureObject(int index) {
 }
 
 void WDRNoteMoreImgViewController::didFinishLoad(ui::WebView& web) {
+  quietPageScrolling(web);
   const bool pictures = hasPictures() && !note_.imgArray.empty();
   if (!WDRSysConfig::isNetworkReachable()) {
     web.evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kHiddenCommentArea));

@@ -72,6 +72,7 @@ bool WDRSpecMesInfoController::shouldStartFrameLoad(ui::WebView&, const std::str
 }
 
 void WDRSpecMesInfoController::didFinishLoad(ui::WebView& web) {
+  quietPageScrolling(web);
   std::optional<WDRPageSpecMes> page;
   if (specMes_) page = toPageSpecMes(*specMes_);
   web.evaluateJavaScript(

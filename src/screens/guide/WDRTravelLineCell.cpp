@@ -2,6 +2,7 @@
 
 #include "core/WDRSysConfig.h"
 #include "geo/Distance.h"
+#include "screens/common/AppPalette.h"
 #include "screens/common/ImageBinding.h"
 #include "screens/guide/GuideStyle.h"
 #include "screens/guide/TravelDistance.h"
@@ -24,7 +25,7 @@ WDRTravelLineCell::WDRTravelLineCell() : ui::TableViewCell(ui::CellStyle::Defaul
   tip_ = std::make_shared<ui::TextView>(ui::Rect(76, 28, 170, 46));
   tip_->setEditable(false);
   tip_->setFont(ui::Font::named("Helvetica", 12));
-  tip_->setTextColor(ui::rgb(102, 102, 102));
+  tip_->setTextColor(palette::kSecondaryText);
   tip_->setBackgroundColor(ui::kClear);
   contentView().addSubview(tip_);
   distance_ = std::make_shared<ui::Label>(ui::Rect(246, 50, 42, 20));

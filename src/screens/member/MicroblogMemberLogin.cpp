@@ -51,6 +51,10 @@ void MicroblogMemberLogin::sina(std::function<void()> loggedIn) {
           finish({false, withCode(0)}, loggedIn);
         });
   };
+  // A refused authorisation is told with the service's error code.
+  args.refused = [flag = alive_](int code) {
+    if (alive(flag)) MemberForm::tell(withCode(code));
+  };
   screen_.presentModalViewController(app_.registry().make(screens::kSinaAuthorize, args), true);
 }
 

@@ -1,5 +1,6 @@
 #include "screens/member/WDRAddPersonalTravelNoteController.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "screens/common/AppContext.h"
@@ -28,6 +29,9 @@ constexpr const char* kNoTitle = "请输入游记标题";
 constexpr const char* kTitleSpace = "标题首字母不能为空格";
 constexpr const char* kNoContent = "请输入游记内容";
 constexpr double kContentSlide = 135;
+// The lift stops short of taking the top of the text box (where the typing
+// starts) under the navigation bar.
+constexpr double kContentTopMargin = 5;
 const ui::Color kPlaceholderGrey = ui::rgb(170, 170, 170);
 const ui::Rect kContent(100, 20 + 2 * 44, 200, 130);
 
@@ -174,7 +178,7 @@ void WDRAddPersonalTravelNoteController::textViewDidBeginEditing(ui::TextView& t
     text.setTextColor(ui::kBlack);
     text.setFont(ui::Font::system(15));
   }
-  slide(kContentSlide);
+  slide(std::min(kContentSlide, kContent.y() - kContentTopMargin));
 }
 
 void WDRAddPersonalTravelNoteController::textViewDidEndEditing(ui::TextView&) {

@@ -1,5 +1,7 @@
 #include "screens/member/WDRCommentListCell.h"
 
+#include "screens/common/AppPalette.h"
+
 namespace wandora {
 namespace {
 
@@ -16,7 +18,7 @@ WDRCommentListCell::WDRCommentListCell() : ui::TableViewCell(ui::CellStyle::Defa
   content_ = std::make_shared<ui::Label>(ui::Rect(10, 26, 300, 28));
   content_->setFont(ui::Font::named("Arial", 12));
   content_->setNumberOfLines(2);
-  content_->setTextColor(ui::rgb(102, 102, 102));
+  content_->setTextColor(palette::kSecondaryText);
   content_->setBackgroundColor(ui::kClear);
   contentView().addSubview(content_);
   for (std::size_t i = 0; i < stars_.size(); ++i) {

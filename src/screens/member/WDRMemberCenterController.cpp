@@ -9,6 +9,7 @@
 #include "screens/member/WDRPersonalInfoController.h"
 #include "screens/member/WDRPersonalPwdController.h"
 #include "server/WDRAppCache.h"
+#include "ui/BackButton.h"
 #include "ui/BarButtonItem.h"
 #include "ui/NavigationController.h"
 
@@ -74,8 +75,7 @@ void WDRMemberCenterController::switchViews(bool toLogin) {
     view()->addSubview(login_->view());
     login_->viewWillAppear(false);
     loginShown_ = true;
-    navigationItem().setLeftBarButtonItem(
-        ui::BarButtonItem::withTitle("返回", [this] { switchViews(false); }));
+    ui::BackButton::install(*this, [this] { switchViews(false); });
   } else {
     if (login_) login_->view()->removeFromSuperview();
     grid_->refreshView();

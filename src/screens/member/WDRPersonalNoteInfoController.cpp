@@ -33,6 +33,7 @@ bool WDRPersonalNoteInfoController::shouldStartFrameLoad(ui::WebView&, const std
 }
 
 void WDRPersonalNoteInfoController::didFinishLoad(ui::WebView& web) {
+  quietPageScrolling(web);
   const std::optional<std::string> content =
       personalNote_.content ? std::optional<std::string>(*personalNote_.content) : std::nullopt;
   web.evaluateJavaScript(

@@ -2,6 +2,7 @@
 
 #include "core/WDRSysConfig.h"
 #include "screens/common/AppContext.h"
+#include "screens/common/AppPalette.h"
 #include "screens/common/SkinBackground.h"
 #include "screens/member/PersonalServices.h"
 #include "screens/member/WDRPersonalNoteInfoController.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr const char* kTitle = "个人攻略列表";
 constexpr const char* kHint = "［功能说明］编辑个性攻略，满足您的个性化需求！";
 constexpr const char* kCellIdentifier = "PersonalNoteCell";
-const ui::Color kGrey = ui::rgb(128, 128, 128);
 
 }  // namespace
 
@@ -41,7 +41,7 @@ void WDRPersonalNoteListController::viewDidLoad() {
   root->addSubview(table_);
   hint_ = std::make_shared<ui::Label>(ui::Rect(20, 20, root->bounds().width() - 40, 140));
   hint_->setFont(ui::Font::system(14));
-  hint_->setTextColor(kGrey);
+  hint_->setTextColor(palette::kHint);
   hint_->setNumberOfLines(6);
   hint_->setBackgroundColor(ui::kClear);
   hint_->setText(emptyHint(WDRSysConfig::getWebSite().value_or("")));
@@ -75,7 +75,7 @@ std::shared_ptr<ui::TableViewCell> WDRPersonalNoteListController::cellForRow(ui:
   auto cell = table.dequeueReusableCell(kCellIdentifier);
   if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::CellStyle::Default, kCellIdentifier);
   cell->textLabel().setText(notes_.at(static_cast<std::size_t>(indexPath.row)).title.value_or(""));
-  cell->textLabel().setTextColor(kGrey);
+  cell->textLabel().setTextColor(palette::kHint);
   cell->setAccessoryType(ui::Accessory::DisclosureIndicator);
   return cell;
 }

@@ -32,6 +32,7 @@ bool WDRPersonalTravelNoteInfoController::shouldStartFrameLoad(ui::WebView&, con
 }
 
 void WDRPersonalTravelNoteInfoController::didFinishLoad(ui::WebView& web) {
+  quietPageScrolling(web);
   web.evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kGetNoteInfo, noteInfo_));
   web.evaluateJavaScript(WDRPageScripts::call(WDRPageScripts::kHiddenCommentArea));
 }

@@ -2,6 +2,7 @@
 
 #include "pages/WDRPagePayloads.h"
 #include "screens/common/AppContext.h"
+#include "screens/common/AppPalette.h"
 #include "screens/common/SkinBackground.h"
 #include "screens/member/PersonalServices.h"
 #include "screens/member/WDRAddPersonalTravelNoteController.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr const char* kTitle = "个人游记列表";
 constexpr const char* kEmpty = "温馨提示\n您的游记中尚无内容。";
 constexpr const char* kCellIdentifier = "TravelNoteCell";
-const ui::Color kGrey = ui::rgb(128, 128, 128);
 
 }  // namespace
 
@@ -46,7 +46,7 @@ void WDRPersonalTravelNoteListController::viewDidLoad() {
   empty_ = std::make_shared<ui::Label>(ui::Rect(20, 20, root->bounds().width() - 40, 44));
   empty_->setNumberOfLines(2);
   empty_->setFont(ui::Font::system(14));
-  empty_->setTextColor(kGrey);
+  empty_->setTextColor(palette::kHint);
   empty_->setBackgroundColor(ui::kClear);
   empty_->setText(kEmpty);
   empty_->setHidden(true);
@@ -83,7 +83,7 @@ std::shared_ptr<ui::TableViewCell> WDRPersonalTravelNoteListController::cellForR
   auto cell = table.dequeueReusableCell(kCellIdentifier);
   if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::CellStyle::Default, kCellIdentifier);
   cell->textLabel().setText(notes_.at(static_cast<std::size_t>(indexPath.row)).title.value_or(""));
-  cell->textLabel().setTextColor(kGrey);
+  cell->textLabel().setTextColor(palette::kHint);
   cell->setAccessoryType(ui::Accessory::DisclosureIndicator);
   return cell;
 }

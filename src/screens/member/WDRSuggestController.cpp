@@ -2,6 +2,7 @@
 
 #include "core/WDRValidateCheck.h"
 #include "screens/common/AppContext.h"
+#include "screens/common/AppPalette.h"
 #include "screens/common/SkinBackground.h"
 #include "screens/member/MemberStyle.h"
 #include "screens/member/PersonalServices.h"
@@ -70,7 +71,7 @@ void WDRSuggestController::viewDidLoad() {
   root->addSubview(email_);
   auto hint = std::make_shared<ui::Label>(ui::Rect(15, 245, width - 30, 20));
   hint->setFont(ui::Font::system(12));
-  hint->setTextColor(ui::rgb(128, 128, 128));
+  hint->setTextColor(palette::kHint);
   hint->setBackgroundColor(ui::kClear);
   hint->setText(kEmailHint);
   root->addSubview(hint);

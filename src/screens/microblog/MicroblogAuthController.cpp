@@ -31,9 +31,7 @@ void MicroblogAuthController::viewDidLoad() {
   root->addSubview(spinner_);
 
   // The back button closes the modal screen instead of popping it.
-  auto back = ui::BackButton::install(*this);
-  back->removeAllTargets();
-  back->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { finish(false); });
+  ui::BackButton::install(*this, [this] { finish(false); });
 
   // The page is asked for a moment after the screen is up.
   showBusy(true);

@@ -24,6 +24,10 @@ class MicroblogAuthController : public ui::ViewController, protected ui::WebView
   // Runs once when the screen closes: true when an account was bound, false
   // when the user left or the binding failed.
   std::function<void(bool bound)> onFinish;
+  // When set, a log-in the service refused or that failed is told through it
+  // (with the service's error code, 0 when it gave none) instead of the
+  // screen's own message; it runs after onFinish.
+  std::function<void(int code)> onRefused;
 
   MicroblogAuthController(AppContext& app, std::string title, bool fromSettings);
 

@@ -24,7 +24,8 @@ inline constexpr double kMenuButtonWidth = 85;
 inline constexpr double kMenuButtonHeight = 32;
 inline constexpr double kMenuButtonStep = 34;
 inline constexpr double kMenuTop = 2;
-inline constexpr double kMenuWidth = 89;
+// As wide as its buttons: the window cuts what reaches past a view.
+inline constexpr double kMenuWidth = kMenuButtonWidth;
 inline constexpr double kMenuHeight = 106;
 inline constexpr double kMenuIconSize = 20;
 inline constexpr const char* kMenuServices[3] = {"新浪", "腾讯", "网易"};

@@ -4,6 +4,7 @@
 
 #include "core/WDRSysConfig.h"
 #include "screens/common/AppContext.h"
+#include "screens/common/AppPalette.h"
 #include "screens/common/ScreenNames.h"
 #include "screens/microblog/MicroblogServices.h"
 #include "screens/microblog/MicroblogStyle.h"
@@ -53,7 +54,7 @@ void ShareComposerController::viewDidLoad() {
     counter_ = std::make_shared<ui::Label>(ms::kCounterFrame);
     counter_->setFont(ui::Font::system(14));
     counter_->setTextAlignment(ui::TextAlignment::Right);
-    counter_->setTextColor(ui::rgb(102, 102, 102));
+    counter_->setTextColor(palette::kSecondaryText);
     counter_->setBackgroundColor(ui::kClear);
     root->addSubview(counter_);
   }
@@ -65,7 +66,7 @@ void ShareComposerController::viewDidLoad() {
   auto insert = std::make_shared<ui::Button>(ms::kInsertFrame);
   insert->setTitle(ms::kInsertPicture);
   insert->setTitleFont(ui::Font::system(14));
-  insert->setTitleColor(ui::rgb(51, 51, 51));
+  insert->setTitleColor(palette::kText);
   insert->setBorder(1, ui::rgb(204, 204, 204));
   insert->setCornerRadius(4);
   insert->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { choosePicture(); });

@@ -18,7 +18,7 @@ void ShareMicBoView::loadView() {
   menu->setBackgroundImage(ui::Image::named(ms::kMenuBackground));
   for (int i = 0; i < 3; ++i) {
     auto button = std::make_shared<ui::Button>(
-        ui::Rect(2, ms::kMenuTop + ms::kMenuButtonStep * i, ms::kMenuButtonWidth, ms::kMenuButtonHeight));
+        ui::Rect(0, ms::kMenuTop + ms::kMenuButtonStep * i, ms::kMenuButtonWidth, ms::kMenuButtonHeight));
     button->setTitle(std::string("分享到") + ms::kMenuServices[i]);
     button->setTitleFont(ui::Font::system(12));
     // The service's icon, 20 points, at the left of the title.

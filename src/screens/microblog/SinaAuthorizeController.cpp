@@ -1,5 +1,7 @@
 #include "screens/microblog/SinaAuthorizeController.h"
 
+#include <cstdlib>
+
 #include "screens/common/AppContext.h"
 #include "screens/microblog/MicroblogServices.h"
 #include "screens/microblog/MicroblogStyle.h"
@@ -42,8 +44,8 @@ bool SinaAuthorizeController::shouldStartLoad(ui::WebView&, const std::string& u
   if (exchanging_) return false;
   auto code = queryValue(url, "code");
   if (queryValue(url, "error") || !code || code->empty() || queryValue(url, "state") != state_) {
-    ui::showMessage("", kLogInFailed, microblog_style::kOk);
-    finish(false);
+    const auto errorCode = queryValue(url, "error_code");
+    refuse(errorCode ? std::atoi(errorCode->c_str()) : 0);
     return false;
   }
   exchanging_ = true;
@@ -51,14 +53,20 @@ bool SinaAuthorizeController::shouldStartLoad(ui::WebView&, const std::string& u
   work_.run([logIn = app_.services<MicroblogServices>().sinaLogIn, code = *code] { return logIn(code); },
             [this](bool loggedIn) {
               showBusy(false);
-              if (!loggedIn) ui::showMessage("", kLogInFailed, microblog_style::kOk);
-              finish(loggedIn);
+              if (loggedIn)
+                finish(true);
+              else
+                refuse(0);
             },
-            [this] {
-              ui::showMessage("", kLogInFailed, microblog_style::kOk);
-              finish(false);
-            });
+            [this] { refuse(0); });
   return false;
+}
+
+void SinaAuthorizeController::refuse(int code) {
+  auto refused = onRefused;  // the screen may be gone once it has finished
+  if (!refused) ui::showMessage("", kLogInFailed, microblog_style::kOk);
+  finish(false);
+  if (refused) refused(code);
 }
 
 }  // namespace wandora

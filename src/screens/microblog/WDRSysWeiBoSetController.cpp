@@ -2,6 +2,7 @@
 
 #include "core/WDRSysConfig.h"
 #include "screens/common/AppContext.h"
+#include "screens/common/AppPalette.h"
 #include "screens/common/SkinBackground.h"
 #include "screens/microblog/MicroblogServices.h"
 #include "screens/microblog/MicroblogStyle.h"
@@ -75,7 +76,7 @@ std::shared_ptr<ui::TableViewCell> WDRSysWeiBoSetController::cellForRow(ui::Tabl
   auto account = std::make_shared<ui::Label>(ui::Rect(120, 7, 140, 30));
   account->setText(boundName(service).value_or(ms::kUnbound));
   account->setFont(ui::Font::system(14));
-  account->setTextColor(ui::rgb(102, 102, 102));
+  account->setTextColor(palette::kSecondaryText);
   account->setTextAlignment(ui::TextAlignment::Right);
   account->setBackgroundColor(ui::kClear);
   cell->contentView().addSubview(account);

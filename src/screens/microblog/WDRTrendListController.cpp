@@ -274,13 +274,20 @@ void WDRTrendListController::followGuide() {
                     ui::removeWaitView();
                     if (result.ok) {
                       ui::showMessage("", kFollowed, ms::kOk);
+                    } else if (result.status == 0) {
+                      // No answer (offline): the transport's own error text
+                      // means nothing to the user.
+                      ui::showMessage("", kNoNetwork, ms::kOk);
                     } else if (result.errorCode == 20506) {
                       ui::showMessage(ms::kAlertTitle, kAlreadyFollowed, ms::kOk);
                     } else {
                       ui::showMessage(ms::kAlertTitle, result.error, ms::kOk);
                     }
                   },
-                  [] { ui::removeWaitView(); });
+                  [] {
+                    ui::removeWaitView();
+                    ui::showMessage("", kNoNetwork, ms::kOk);
+                  });
 }
 
 void WDRTrendListController::post() {

@@ -25,6 +25,7 @@ std::shared_ptr<ui::ViewController> presentable(const std::shared_ptr<MicroblogA
   screen->onFinish = [finished = args.finished](bool authorised) {
     if (finished) finished(authorised);
   };
+  screen->onRefused = args.refused;
   auto nav = std::make_shared<ui::NavigationController>(screen);
   nav->navigationBar().setTintColor(microblog_style::kBrandColor);
   return nav;

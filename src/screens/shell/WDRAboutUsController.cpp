@@ -2,6 +2,7 @@
 
 #include "core/WDRSysConfig.h"
 #include "platform/SystemServices.h"
+#include "screens/common/AppPalette.h"
 #include "screens/common/SkinBackground.h"
 #include "ui/BackButton.h"
 
@@ -33,20 +34,19 @@ void WDRAboutUsController::viewDidLoad() {
   intro->setText(kIntroduction);
   root->addSubview(intro);
 
-  // The two tappable lines in the detail screens' link blue: a plain button's
-  // white title would vanish on the light background.
-  const ui::Color link = ui::rgb(0, 151, 246);
+  // The two tappable lines in the link blue: a plain button's white title
+  // would vanish on the light background.
   const std::string site = WDRSysConfig::getWebSite().value_or("");
   site_ = std::make_shared<ui::Button>(ui::Rect(15, 230, 290, 30));
   site_->setTitle("我们的网址：" + site);
-  site_->setTitleColor(link);
+  site_->setTitleColor(palette::kLink);
   site_->addTarget(ui::ControlEvent::TouchUpInside,
                    [site](ui::Control&) { platform::urlOpener().openURL(site); });
   root->addSubview(site_);
 
   hotline_ = std::make_shared<ui::Button>(ui::Rect(15, 265, 290, 30));
   hotline_->setTitle("咨询热线：" + hotline());
-  hotline_->setTitleColor(link);
+  hotline_->setTitleColor(palette::kLink);
   hotline_->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) {
     auto alert = std::make_shared<ui::Alert>("", hotline(), this, std::string("取消"),
                                              std::vector<std::string>{"呼叫"});

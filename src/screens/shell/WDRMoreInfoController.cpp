@@ -85,8 +85,10 @@ std::shared_ptr<ui::TableViewCell> WDRMoreInfoController::cellForRow(ui::TableVi
   cell->textLabel().setText(kRows[indexPath.section][indexPath.row]);
   cell->setAccessoryType(ui::Accessory::DisclosureIndicator);
   if (indexPath.section == 0 && indexPath.row == 1) {
+    // On the row itself: the content view ends before the disclosure mark,
+    // left of the third icon, and the window cuts what leaves a view.
     for (auto& icon : icons_)
-      cell->contentView().addSubview(icon);
+      cell->addSubview(icon);
   }
   return cell;
 }

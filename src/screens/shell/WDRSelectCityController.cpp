@@ -8,6 +8,7 @@
 #include "platform/Context.h"
 #include "platform/Log.h"
 #include "screens/common/AppContext.h"
+#include "screens/common/AppPalette.h"
 #include "screens/common/BackgroundWork.h"
 #include "screens/common/FurtherMatches.h"
 #include "screens/common/ImageBinding.h"
@@ -20,6 +21,7 @@
 #include "server/WDRStatTime.h"
 #include "store/dao/WDRCityDao.h"
 #include "ui/Animation.h"
+#include "ui/BackButton.h"
 #include "ui/FontMetrics.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
@@ -29,7 +31,8 @@
 namespace wandora {
 namespace {
 
-const ui::Color kOrange = ui::rgb(255, 128, 0);
+constexpr const char* kLoadFailed = "无法获取城市列表，请检查网络后重试";
+constexpr const char* kRetry = "重试";
 constexpr double kSearchHeight = 44;
 constexpr double kRowTop = 44;
 constexpr double kRowHeightTop = 35;
@@ -95,10 +98,7 @@ void WDRSelectCityController::viewDidLoad() {
   }
   rightItem_ = ui::BarButtonItem::withTitle("列表", [this] { toggleListAndGrid(); });
   navigationItem().setRightBarButtonItem(rightItem_);
-  if (!isLogin_) {
-    navigationItem().setLeftBarButtonItem(
-        ui::BarButtonItem::withTitle("返回", [this] { dismissModalViewController(true); }));
-  }
+  if (!isLogin_) ui::BackButton::install(*this, [this] { dismissModalViewController(true); });
   // The first choice has no way back: the portal is not a screen to return to.
   if (isLogin_) navigationItem().setHidesBackButton(true);
   auto root = view();
@@ -114,7 +114,7 @@ void WDRSelectCityController::viewDidLoad() {
   root->addSubview(recentRow_);
   positionButton_ = std::make_shared<ui::Button>(ui::Rect(5, 2, 105, 31));
   positionButton_->setTitleFont(ui::Font::named("Helvetica-Bold", 14));
-  positionButton_->setTitleColor(kOrange);
+  positionButton_->setTitleColor(palette::kHighlight);
   positionButton_->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control& sender) {
     auto& button = static_cast<ui::Button&>(sender);
     if (button.currentTitle().empty() || button.tag() == 0) {
@@ -166,11 +166,45 @@ void WDRSelectCityController::loadCities() {
   auto load = full ? services.getAllCitys : services.getCitysByUpdate;
   cities_.run([load] { return load ? load() : std::vector<WDRCity>{}; },
               [this](std::vector<WDRCity> cities) { finishLoading(std::move(cities), true); },
-              [] { ui::removeWaitView(); });
+              [this] {
+                ui::removeWaitView();
+                if (isLogin_) showLoadFailure();
+              });
+}
+
+void WDRSelectCityController::showLoadFailure() {
+  if (loadFailure_) {
+    loadFailure_->setHidden(false);
+    return;
+  }
+  const double width = faces_->bounds().size.width;
+  loadFailure_ = std::make_shared<ui::View>(ui::Rect(0, 0, width, 120));
+  auto message = std::make_shared<ui::Label>(ui::Rect(20, 20, width - 40, 40));
+  message->setText(kLoadFailed);
+  message->setNumberOfLines(2);
+  message->setFont(ui::Font::system(15));
+  message->setTextAlignment(ui::TextAlignment::Center);
+  loadFailure_->addSubview(message);
+  auto retry = std::make_shared<ui::Button>(ui::Rect((width - 100) / 2, 70, 100, 34));
+  retry->setTitle(kRetry);
+  retry->setTitleFont(ui::Font::named("Helvetica-Bold", 14));
+  retry->setBackgroundImage(ui::Image::named("btnBackgroud1.png"));
+  retry->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) {
+    loadFailure_->setHidden(true);
+    loadCities();
+  });
+  loadFailure_->addSubview(retry);
+  faces_->addSubview(loadFailure_);
 }
 
 void WDRSelectCityController::finishLoading(std::vector<WDRCity> cities, bool reachable) {
   ui::removeWaitView();
+  // On a first start there is nothing else to choose from: the user is told
+  // and may try again, instead of facing an empty screen.
+  if (reachable && isLogin_ && cities.empty()) {
+    showLoadFailure();
+    return;
+  }
   citysList_ = std::move(cities);
   hotArray_.clear();
   for (const auto& city : citysList_) {
@@ -201,7 +235,7 @@ void WDRSelectCityController::buildRecentRow() {
     auto button = std::make_shared<ui::Button>(ui::Rect(x, 2, w, 31));
     button->setTitle(name);
     button->setTitleFont(font);
-    button->setTitleColor(kOrange);
+    button->setTitleColor(palette::kHighlight);
     button->setTag(city.cityId);
     button->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control& sender) {
       auto& b = static_cast<ui::Button&>(sender);
@@ -280,16 +314,15 @@ std::shared_ptr<ui::TableViewCell> WDRSelectCityController::cellForRow(ui::Table
     detail->setNumberOfLines(2);
     detail->setText(city.intro.value_or(""));
   }
-  // The thumbnail sits in the content view so a reused row's pending
-  // download cannot land in it (the view waits for its latest address only).
-  constexpr int kThumbTag = 77;
+  // The thumbnail is the row's accessory, at its right, so the name and the
+  // two-line introduction end before it; a reused row's pending download
+  // cannot land in it (the view waits for its latest address only).
   std::shared_ptr<ui::ImageView> thumb;
-  if (auto* existing = cell->contentView().viewWithTag(kThumbTag)) {
+  if (auto* existing = cell->accessoryView()) {
     thumb = std::static_pointer_cast<ui::ImageView>(existing->shared_from_this());
   } else {
-    thumb = std::make_shared<ui::ImageView>(ui::Rect(250, 5, 65, 65));
-    thumb->setTag(kThumbTag);
-    cell->contentView().addSubview(thumb);
+    thumb = std::make_shared<ui::ImageView>(ui::Rect(0, 0, 65, 65));
+    cell->setAccessoryView(thumb);
   }
   if (city.thumbImg && !city.thumbImg->empty()) {
     setImageWithURL(thumb, WDRSysConfig::getWebDimg().value_or("") + *city.thumbImg);
@@ -439,7 +472,7 @@ void WDRSelectCityController::located(const std::optional<std::string>& cityName
   if (found) {
     currentCity_ = std::make_shared<const WDRCity>(*found);
     positionButton_->setTitle(found->cityName.value_or(""));
-    positionButton_->setTitleColor(kOrange);
+    positionButton_->setTitleColor(palette::kHighlight);
     positionButton_->setTag(found->cityId);
     // A touch on the still blank button disabled it; now it chooses the city.
     positionButton_->setEnabled(true);

@@ -74,6 +74,9 @@ class WDRSelectCityController : public ui::ViewController,
  private:
   void loadCities();
   void finishLoading(std::vector<WDRCity> cities, bool reachable);
+  // The first choice found no city to offer (the catalogue could not be
+  // fetched): a short message and a button to try again.
+  void showLoadFailure();
   void buildRecentRow();
   void buildGrid();
   void showList(bool list);
@@ -108,7 +111,7 @@ class WDRSelectCityController : public ui::ViewController,
   // Over the cities while the search field is being typed in.
   SearchCover cover_{ui::Color{0, 0, 0, 0.4}, [this] { closeSearch(); }};
   std::vector<std::shared_ptr<ui::Button>> recentButtons_;
-  std::shared_ptr<ui::View> recentRow_, faces_;
+  std::shared_ptr<ui::View> recentRow_, faces_, loadFailure_;
   std::shared_ptr<ui::ScrollView> grid_;
   std::shared_ptr<ui::TableView> table_;
   std::shared_ptr<ui::Label> nothingFound_;

@@ -240,6 +240,23 @@ TEST_F(ChannelBrowserTest, FilterByATagThenAllShowsEveryChildAgain) {
   EXPECT_EQ(rowNames(), (std::vector<std::string>{"小笼包", "本帮菜", "生煎"}));
 }
 
+TEST_F(ChannelBrowserTest, EveryOfferedTagIsReachedByDraggingTheFilterBar) {
+  WDRAppCache::setCacheValue(std::string("小吃,餐厅,火锅,甜品,咖啡馆,夜市小吃"), WDRChannelService::kCacheKeyTags);
+  showGrid();
+  tapChannel("美食");
+  driver.tapTag(2);
+  driver.settle();
+  auto* last = dynamic_cast<ui::Button*>(driver.findByText("夜市小吃"));
+  ASSERT_NE(last, nullptr);
+  ASSERT_GT(last->frame().maxX(), 320) << "six tags do not fit the screen's width";
+  driver.drag(*last->superview(), 200, 0);
+  driver.settle();
+  driver.tapText("夜市小吃");
+  driver.settle();
+  EXPECT_TRUE(last->selected());
+  EXPECT_FALSE(dynamic_cast<ui::Button*>(driver.findByText("全部"))->selected());
+}
+
 TEST_F(ChannelBrowserTest, SortingByDistanceAfterAFailedSearchTakesTheNotFoundLineAway) {
   showGrid();
   tapChannel("美食");

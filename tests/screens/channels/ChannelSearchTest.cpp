@@ -2,6 +2,7 @@
 
 #include "screens/channels/ChannelsFixture.h"
 #include "screens/channels/WDRSearchViewController.h"
+#include "store/records/WDRNote.h"
 #include "ui/Alert.h"
 #include "ui/Label.h"
 #include "ui/SearchBar.h"
@@ -117,6 +118,71 @@ TEST_F(ChannelSearchTest, AKeywordSearchesTheServerAndOpensTheResults) {
   EXPECT_EQ(driver.window().topPresentedController(), nav.get()) << "the search screen was dismissed";
   EXPECT_NE(driver.findByText("城隍庙"), nullptr);
   EXPECT_EQ(driver.findByText("很抱歉，未找到您需要的信息"), nullptr);
+}
+
+TEST_F(ChannelSearchTest, TheResultsSearchFieldIsCoveredAndRelabelledAndSearchesInPlace) {
+  serverSearch = {makeChannel(61, 0, "城隍庙", 5, 0, 601)};
+  showGrid();
+  presentSearch();
+  driver.type(driver.findKind<ui::SearchBar>()->textField(), "庙");
+  driver.pressReturn();
+  driver.settle();
+  driver.advance(1);
+  ASSERT_EQ(top()->title(), "搜索结果");
+  auto* bar = driver.findKind<ui::SearchBar>();
+  driver.tap(bar->textField());
+  EXPECT_EQ(bar->cancelButton().currentTitle(), "搜索");
+  EXPECT_EQ(bar->cancelButton().backgroundImageFor(ui::ControlState::Normal).resourceName,
+            "btnBackgroud1.png");
+  EXPECT_FALSE(bar->cancelButton().enabled()) << "no text yet";
+  // The rows cannot be chosen while the keyword is typed.
+  auto* row = driver.findByText("城隍庙");
+  ASSERT_NE(row, nullptr);
+  const auto at = row->frameInWindow();
+  EXPECT_NE(driver.window().hitTest(ui::Point{at.midX(), at.midY()}), row);
+  serverSearch = {makeChannel(62, 0, "豫园", 5, 0, 602)};
+  driver.type("园");
+  EXPECT_TRUE(bar->cancelButton().enabled());
+  driver.tap(bar->cancelButton());
+  driver.settle();
+  EXPECT_EQ(keywordsAsked, (std::vector<std::string>{"庙", "园"}));
+  EXPECT_EQ(top()->title(), "搜索结果") << "shown in place";
+  EXPECT_NE(driver.findByText("豫园"), nullptr);
+  EXPECT_EQ(driver.window().hitTest(ui::Point{at.midX(), at.midY()})->isDescendantOf(&table()), true)
+      << "the cover went with the search";
+}
+
+TEST_F(ChannelSearchTest, ANoteOpenedFromTheResultsGetsItsChannel) {
+  WDRNote note;
+  note.noteId = 501;
+  note.title = "西湖十景";
+  note.isMoreImg = 0;
+  note.imgArray = {WDRImg{}};
+  note.imgCount = 1;
+  std::vector<std::int32_t> toggled;
+  auto& s = appContext.services<ChannelsServices>();
+  s.getNoteById = [&](std::int32_t id) -> std::optional<WDRNote> {
+    if (id != note.noteId) return std::nullopt;
+    return note;
+  };
+  s.isInHouse = [](std::int32_t) { return false; };
+  s.putInHouse = [&toggled](std::int32_t channel) {
+    toggled.push_back(channel);
+    return WDRHouseContentService::Toggle{};
+  };
+  serverSearch = {makeChannel(71, 0, "西湖十景", 4, 0, 501)};
+  showGrid();
+  presentSearch();
+  driver.type(driver.findKind<ui::SearchBar>()->textField(), "西湖");
+  driver.pressReturn();
+  driver.settle();
+  driver.advance(1);
+  driver.tapText("西湖十景");
+  driver.settle();
+  ASSERT_EQ(topName(), "WDRScenicSpotsInfoController");
+  driver.tapText("收藏");
+  driver.settle();
+  EXPECT_EQ(toggled, (std::vector<std::int32_t>{71})) << "the channel the note was found as";
 }
 
 TEST_F(ChannelSearchTest, ATagSearchesForItsTitle) {

@@ -195,6 +195,18 @@ TEST_F(HotspotDetailTest, OnlineLoadsTheOnlinePageAndSendsTheHotspotWithItsButto
   EXPECT_EQ(driver.findByText("讲解"), nullptr) << "no audio";
 }
 
+TEST_F(HotspotDetailTest, ALongNameScrollsInTheTitleEachTimeTheScreenAppears) {
+  hotspot.hotspotName = "西溪国家湿地公园";
+  open();
+  expectScrollingTitleOnEveryAppearance(*nav, "西溪国家湿地公园");
+}
+
+TEST_F(HotspotDetailTest, ThePageScrollsWithoutBouncingOrIndicatorOnceLoaded) {
+  open();
+  EXPECT_FALSE(web().bounces);
+  EXPECT_FALSE(web().showsVerticalScrollIndicator);
+}
+
 TEST_F(HotspotDetailTest, OfflineLoadsTheOfflinePageAndRecordsNoView) {
   test.reachability().setReachable(false);
   open();
@@ -211,9 +223,11 @@ TEST_F(HotspotDetailTest, BarTitlesByAudioAndFavourite) {
   EXPECT_EQ(WDRHotspotsInfoViewController::barTitles(true, false),
             (V{"导航", "讲解", "位置", "收藏", "分享"}));
   WDRHotspot h;
-  h.phone = "1";
-  EXPECT_NE(WDRHotspotsInfoViewController::telephoneOf(h), "1")
-      << "a one-character phone uses the service number";
+  for (const char* one : {"1", "无"}) {
+    h.phone = one;
+    EXPECT_NE(WDRHotspotsInfoViewController::telephoneOf(h), one)
+        << "a one-character phone uses the service number: " << one;
+  }
   h.phone = "057112345678";
   EXPECT_EQ(WDRHotspotsInfoViewController::telephoneOf(h), "057112345678");
 }
@@ -432,6 +446,24 @@ TEST_F(HotspotDetailTest, TelephoneButtonsAskBeforeDiallingAndOnlyPlausibleNumbe
   driver.navigateFrame(web(), "data:text/plain,wandora!callPhone?phoneNo=123");
   EXPECT_EQ(driver.alert(), nullptr) << "a text that is not a number is not offered for dialling";
   EXPECT_EQ(opened->urls().size(), 2u);
+}
+
+TEST_F(HotspotDetailTest, TheCallButtonAndThePageDialNumbersWrittenWithHyphens) {
+  hotspot.phone = "0571-87969691";
+  open();
+  const std::vector<std::pair<std::string, std::function<void()>>> presses = {
+      {"call button", [&] { driver.tapText("0571-87969691"); }},
+      {"page", [&] { driver.navigate(web(), "data:text/plain,wandora!callPhone?phoneNo=0571-87969691"); }}};
+  for (const auto& [where, press] : presses) {
+    SCOPED_TRACE(where);
+    const auto before = opened->urls().size();
+    press();
+    ASSERT_NE(driver.alert(), nullptr) << "the number is offered for dialling";
+    EXPECT_EQ(driver.alert()->message(), "0571-87969691");
+    driver.pressAlertButton("呼叫");
+    ASSERT_EQ(opened->urls().size(), before + 1);
+    EXPECT_EQ(opened->urls().back(), "tel:057187969691");
+  }
 }
 
 TEST_F(HotspotDetailTest, MapAndNavigateReferencesOpenThroughTheRegistry) {

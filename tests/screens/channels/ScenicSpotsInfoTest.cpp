@@ -64,6 +64,35 @@ TEST_F(ScenicSpotsInfoTest, ANoteWithPicturesOpensThePictureNotePage) {
   EXPECT_EQ(pagesAsked[1], std::make_tuple(3, 1, std::int64_t{501}, 0));
 }
 
+TEST_F(ScenicSpotsInfoTest, ALongTitleScrollsEachTimeTheScreenAppearsAndThePageDoesNotBounce) {
+  note.title = "西溪国家湿地公园一日游";
+  store({makeChannel(12, 10, "湿地", 4, 0, 501)});
+  showGrid();
+  driver.tapText("攻略");
+  driver.settle();
+  driver.tapText("湿地");
+  driver.settle();
+  ASSERT_EQ(topName(), "WDRScenicSpotsInfoController");
+  expectScrollingTitleOnEveryAppearance(*nav, "西溪国家湿地公园一日游");
+  driver.finishLoad(web());
+  EXPECT_FALSE(web().bounces);
+  EXPECT_FALSE(web().showsVerticalScrollIndicator);
+}
+
+TEST_F(ScenicSpotsInfoTest, TouchingAPictureOpensThePhotoViewer) {
+  openFromTheList();
+  auto* detail = top();
+  auto* strip = driver.find([](ui::View& v) { return v.className() == std::string("ScrollView"); });
+  ASSERT_NE(strip, nullptr);
+  ASSERT_EQ(strip->subviews().size(), 2u);
+  driver.tap(*strip->subviews().front());
+  driver.settle();
+  auto* viewer = nav->modalViewController();
+  ASSERT_NE(viewer, nullptr) << "the picture opened nothing";
+  EXPECT_EQ(ui::testing::screenNameOf(*viewer), "WDRPhotoViewController");
+  EXPECT_EQ(top(), detail);
+}
+
 TEST_F(ScenicSpotsInfoTest, AMissingCommentPageReachesThePageAsNull) {
   openFromTheList();
   driver.finishLoad(web());

@@ -11,6 +11,8 @@
 #include "platform/testing/TestContext.h"
 #include "screens/common/AppContext.h"
 #include "ui/Alert.h"
+#include "ui/NavigationController.h"
+#include "ui/UINavgationBar_titleview.h"
 #include "ui/testing/Driver.h"
 
 namespace wandora::testing {
@@ -39,6 +41,30 @@ struct ScreenFixture : ::testing::Test {
     auto dialled = before;
     dialled.push_back("tel:" + number);
     EXPECT_EQ(opened.urls(), dialled);
+  }
+
+  // The texts of the scrolling titles in the navigation bar.
+  static std::vector<std::string> scrollingTitles(ui::NavigationController& nav) {
+    std::vector<std::string> titles;
+    for (const auto& sub : nav.navigationBar().subviews())
+      if (auto area = std::dynamic_pointer_cast<ui::UINavgationBar_titleview>(sub))
+        titles.push_back(area->label().text());
+    return titles;
+  }
+
+  // The screen on top of `nav` shows `title` as its one scrolling title, and
+  // shows it again when it appears again after another screen was over it.
+  void expectScrollingTitleOnEveryAppearance(ui::NavigationController& nav, const std::string& title) {
+    ASSERT_TRUE(ui::UINavgationBar_titleview::needsScrolling(title)) << title << " fits the ordinary title";
+    EXPECT_EQ(scrollingTitles(nav), std::vector<std::string>{title}) << "shown as the screen opens";
+    auto* detail = nav.topViewController();
+    nav.pushViewController(std::make_shared<ui::ViewController>(), false);
+    driver.settle();
+    EXPECT_TRUE(scrollingTitles(nav).empty()) << "removed while another screen is over it";
+    nav.popViewController(false);
+    driver.settle();
+    ASSERT_EQ(nav.topViewController(), detail);
+    EXPECT_EQ(scrollingTitles(nav), std::vector<std::string>{title}) << "shown again once back";
   }
 };
 

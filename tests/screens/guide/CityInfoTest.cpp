@@ -76,6 +76,7 @@ TEST_F(CityInfoTest, LoadedPageListsTravelNewsRecommendedFirstThenNewest) {
   EXPECT_NE(web().html().find("getSMList"), std::string::npos) << "hz_introduction.html is loaded";
   EXPECT_TRUE(web().baseURL().ends_with("/pages/"));
   loadPage();
+  EXPECT_FALSE(web().bounces || web().showsVerticalScrollIndicator) << "the page scrolls quietly";
   auto lists = calls(web(), "getSMList(");
   ASSERT_EQ(lists.size(), 1u);
   const auto& script = lists[0];

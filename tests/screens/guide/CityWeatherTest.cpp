@@ -4,6 +4,8 @@
 #include "screens/guide/GuideFixture.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
+#include "ui/TabBarController.h"
+#include "ui/Window.h"
 
 namespace wandora::testing {
 namespace {
@@ -51,6 +53,19 @@ TEST_F(CityWeatherTest, FillsFourDaysAndTheAdvice) {
                 .size(),
             4u)
       << "icons still loading (or missing) show the placeholder";
+}
+
+TEST_F(CityWeatherTest, TheAdviceEndsAboveTheTabBar) {
+  weather = WDRWeather{};
+  weather->dressInfo = "建议着薄外套。";
+  weather->travelInfo = "适宜出游。";
+  open();
+  const double tabBarTop = ui::Window::kHeight - ui::TabBarController::kBarHeight;
+  for (const char* text : {"建议着薄外套。", "适宜出游。"}) {
+    auto* label = driver.findByText(text);
+    ASSERT_NE(label, nullptr) << text;
+    EXPECT_LE(label->frameInWindow().maxY(), tabBarTop) << text;
+  }
 }
 
 TEST_F(CityWeatherTest, WithoutWeatherTheLabelsStayEmpty) {

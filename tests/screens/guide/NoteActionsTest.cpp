@@ -9,8 +9,11 @@
 #include "screens/guide/WDRNoteMoreImgViewController.h"
 #include "server/WDRAppCache.h"
 #include "server/WDRMember.h"
+#include "ui/Button.h"
+#include "ui/FontMetrics.h"
 #include "ui/NotificationCenter.h"
 #include "ui/ScreenHelpers.h"
+#include "ui/Window.h"
 
 namespace wandora::testing {
 namespace {
@@ -179,6 +182,26 @@ TEST_F(NoteActionsTest, EachServiceOfTheShareMenuOpensItsSendScreenWithTheNote) 
     auto* again = driver.findByText(button);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->superview()->frame(), ui::Rect(232, 262, 85, 108));
+  }
+}
+
+TEST_F(NoteActionsTest, TheShareMenusLabelsAreWholeOnTheScreen) {
+  open(0, false);
+  if (!WDRNoteMoreImgViewController::shareMenuShown()) driver.tapText("分享");
+  for (const char* title : {"分享到新浪", "分享到腾讯", "分享到网易"}) {
+    SCOPED_TRACE(title);
+    auto* button = dynamic_cast<ui::Button*>(driver.findByText(title));
+    ASSERT_NE(button, nullptr);
+    const auto whole = button->frameInWindow();
+    const auto menu = button->superview()->frameInWindow();
+    // The window draws a view only inside the view around it and the screen.
+    EXPECT_GE(whole.x(), menu.x());
+    EXPECT_LE(whole.maxX(), menu.maxX());
+    EXPECT_LE(menu.maxX(), ui::Window::kWidth);
+    const auto& insets = button->titleEdgeInsets();
+    EXPECT_LE(ui::FontMetrics::current().textWidth(title, button->titleFont()),
+              whole.width() - insets.left - insets.right)
+        << "the title fits beside the icon";
   }
 }
 

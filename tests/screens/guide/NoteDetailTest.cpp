@@ -71,6 +71,7 @@ TEST_F(NoteDetailTest, NoteWithoutPicturesShowsItsTextAndComments) {
   auto text = calls(web(), "getNoteInfo(");
   ASSERT_EQ(text.size(), 1u);
   EXPECT_NE(text[0].find("从断桥出发"), std::string::npos);
+  EXPECT_FALSE(web().bounces || web().showsVerticalScrollIndicator) << "the page scrolls quietly";
   auto comments = calls(web(), "getCMList(");
   ASSERT_EQ(comments.size(), 1u);
   EXPECT_NE(comments[0].find("好地方"), std::string::npos);

@@ -25,6 +25,7 @@ TEST_F(SpecMesAndArticleTest, MessageIsShownAndItsPhoneButtonAsksBeforeDialling)
   auto shown = calls(web(), "showSMInfo(");
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].find("西湖灯会"), std::string::npos);
+  EXPECT_FALSE(web().bounces || web().showsVerticalScrollIndicator) << "the page scrolls quietly";
 
   EXPECT_FALSE(driver.navigateFrame(web(), "data:text/plain,wandora!callPhone?phoneNo=057187654321"));
   ASSERT_NE(driver.alert(), nullptr);
@@ -106,6 +107,19 @@ TEST_F(SpecMesAndArticleTest, ChannelArticleHasItsTitleAndTextWithoutInputs) {
   EXPECT_EQ(driver.alert()->title(), "打开链接");
   driver.pressAlertButton("打开");
   EXPECT_EQ(opened->urls(), std::vector<std::string>{"http://example.com/page"}) << "it opens outside";
+}
+
+TEST_F(SpecMesAndArticleTest, ALongArticleNameScrollsEachTimeTheScreenAppearsAndThePageDoesNotBounce) {
+  ChannelArguments args;
+  args.channel.channelId = 4;
+  args.channel.name = "西溪国家湿地公园概况";
+  auto nav = showInNavigation(std::make_shared<ui::ViewController>());
+  nav->pushViewController(appContext.registry().make(screens::kCityIntro, args), false);
+  driver.settle();
+  expectScrollingTitleOnEveryAppearance(*nav, "西溪国家湿地公园概况");
+  driver.finishLoad(web());
+  EXPECT_FALSE(web().bounces);
+  EXPECT_FALSE(web().showsVerticalScrollIndicator);
 }
 
 TEST_F(SpecMesAndArticleTest, ChannelArticlePhoneButtonsAskBeforeDialling) {

@@ -28,6 +28,10 @@ TEST_F(MemberCenterTest, AVisitorSeesSevenDisabledItemsAndIsAskedToLogIn) {
   // The log-in view takes the grid's place in the centre.
   ASSERT_NE(driver.findByAccessibilityLabel("手机号码"), nullptr);
   EXPECT_EQ(driver.findByAccessibilityLabel("我的收藏"), nullptr);
+  // Its way back is the picture back button every screen has.
+  auto* back = dynamic_cast<ui::Button*>(driver.findByText("返回"));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->backgroundImageFor(ui::ControlState::Normal).resourceName, "hometabs_icon_b_n.png");
 
   loginAnswer = answer(true, "登录成功", 42);
   fill("手机号码", "13800138000");

@@ -1,5 +1,7 @@
 #include "screens/common/ScreenNames.h"
 #include "screens/member/MemberFixture.h"
+#include "screens/microblog/MicroblogServices.h"
+#include "ui/WebView.h"
 #include "server/microblog/WDRMicroblogAccounts.h"
 
 namespace wandora::testing {
@@ -128,6 +130,38 @@ INSTANTIATE_TEST_SUITE_P(
                                   "服务器身份验证失败,请稍后再试", false},
                       AccountCase{"TencentLeft", "腾讯微博登录", false, true, "43", std::nullopt, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The real Sina log-in page: the service sends its refusal to the redirect
+// address with an error code, which the log-in view tells in its own words.
+struct SinaRefusalTest : MemberFixture {
+  SinaRefusalTest() {
+    auto& s = appContext.services<MicroblogServices>();
+    s.sinaAuthorizeUrl = [](const std::string& state) { return "http://sina.example/authorize?state=" + state; };
+    s.sinaRedirect = [] { return std::string("http://guide.example/sina/back"); };
+    s.sinaLogIn = [](const std::string&) { return false; };
+  }
+};
+
+TEST_F(SinaRefusalTest, ARefusedSinaLogInSaysSoWithTheServicesErrorCode) {
+  LoginArguments args;
+  args.opener = base.get();
+  args.loginstate = 1;
+  show(appContext.registry().make(screens::kMemberLogin, args));
+  driver.tap(*driver.findByAccessibilityLabel("新浪微博登录"));
+  driver.advance(2);
+  driver.settle();
+  auto* page = driver.findKind<ui::WebView>();
+  ASSERT_NE(page, nullptr) << "the service's log-in page";
+  driver.navigate(*page, "http://guide.example/sina/back?error=access_denied&error_code=21330");
+  driver.settle();
+  ASSERT_NE(driver.alert(), nullptr);
+  EXPECT_EQ(driver.alert()->title(), "温馨提示");
+  EXPECT_EQ(driver.alert()->message(), "微博登录失败\n错误编码:21330");
+  driver.pressAlertButton(0);
+  driver.settle();
+  EXPECT_EQ(driver.alert(), nullptr) << "told once";
+  EXPECT_FALSE(WDRAppCache::getIsLogin());
+}
 
 TEST_F(MicroblogLoginFixture, ABoundTencentAccountLogsInWithItsKeptTokenAndAsksThePageWhenThatFails) {
   WDRAppCache::setStoreCacheValue(std::string("湖边的鱼"), WDRMicroblogAccounts::kTencentName);

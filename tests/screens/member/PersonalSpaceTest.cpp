@@ -8,6 +8,7 @@
 #include "ui/TableView.h"
 #include "ui/TextView.h"
 #include "ui/WebView.h"
+#include "ui/Window.h"
 
 namespace wandora::testing {
 namespace {
@@ -157,6 +158,7 @@ TEST_F(PersonalSpaceTest, PersonalGuideOpensInTheGuidePageWithoutCommentsFavouri
   EXPECT_EQ(scripts[1], "hiddenCommentArea()");
   EXPECT_EQ(scripts[2], "favorHidden()");
   EXPECT_EQ(scripts[3], "shareHidden()");
+  EXPECT_FALSE(page->bounces || page->showsVerticalScrollIndicator) << "the page scrolls quietly";
 }
 
 TEST_F(PersonalSpaceTest, NoPersonalGuidesShowsWhereToWriteThem) {
@@ -184,6 +186,7 @@ TEST_F(PersonalSpaceTest, TravelNotesListShowsTheNotesAndOpensOneInItsPage) {
   EXPECT_NE(scripts[0].find("雨中的西湖"), std::string::npos);
   EXPECT_NE(scripts[0].find("细雨里的白堤"), std::string::npos);
   EXPECT_EQ(scripts[1], "hiddenCommentArea()");
+  EXPECT_FALSE(page->bounces || page->showsVerticalScrollIndicator) << "the page scrolls quietly";
 }
 
 TEST_F(PersonalSpaceTest, EmptyTravelNotesSayThereAreNone) {
@@ -229,6 +232,20 @@ TEST_F(AddNoteTest, FormIsCheckedBeforeItIsSent) {
     EXPECT_EQ(message(), c.refusal);
   }
   EXPECT_TRUE(added.empty());
+}
+
+TEST_F(AddNoteTest, TheFormRisesWithTheKeyboardAndTheTextBeingTypedStaysInView) {
+  openForm();
+  auto* box = content();
+  const auto* screen = box->superview()->superview();  // the form's screen, below its navigation bar
+  const double before = box->frameInWindow().y();
+  driver.tap(*box);
+  driver.type("白堤");
+  driver.advance(1.0);
+  const auto shown = box->frameInWindow();
+  EXPECT_LT(shown.y(), before) << "the form rose";
+  EXPECT_GE(shown.y(), screen->frameInWindow().y()) << "the first lines went under the navigation bar";
+  EXPECT_LE(shown.maxY(), ui::Window::keyboardFrame().y()) << "the box is under the keyboard";
 }
 
 TEST_F(AddNoteTest, ATitleWithASpaceInsideIsSentAndTheNewNoteIsListed) {

@@ -311,6 +311,7 @@ TEST_F(TrendListTest, FollowTellsTheServicesAnswer) {
       {"followed", answered(200), "", "关注成功!"},
       {"already followed", answered(403, 20506, "already followed"), "温馨提示", "已关注"},
       {"other refusal", answered(400, 21332, "invalid_access_token"), "温馨提示", "invalid_access_token"},
+      {"offline: no answer", answered(0, 0, "Couldn't connect to server"), "", "请检查网络连接！"},
   };
   pages[1] = page({}, 1);
   showTrends();

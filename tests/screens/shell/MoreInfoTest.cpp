@@ -54,6 +54,30 @@ struct MoreInfoTest : ShellFixture {
   }
 };
 
+TEST_F(MoreInfoTest, TheMicroblogIconsAreWholeInsideTheirRow) {
+  open();
+  auto* row = driver.findByText("微博账户");
+  while (row && !dynamic_cast<ui::TableViewCell*>(row))
+    row = row->superview();
+  ASSERT_NE(row, nullptr);
+  const auto icons = driver.findAll([&](ui::View& v) {
+    return v.isDescendantOf(row) && dynamic_cast<ui::ImageView*>(&v) && v.frame().width() == 32;
+  });
+  ASSERT_EQ(icons.size(), 3u);
+  for (auto* icon : icons) {
+    const auto whole = icon->frameInWindow();
+    // The window draws a view only inside each of the views around it.
+    for (auto* around = icon->superview(); around; around = around->superview()) {
+      const auto room = around->frameInWindow();
+      EXPECT_TRUE(whole.x() >= room.x() && whole.maxX() <= room.maxX() && whole.y() >= room.y() &&
+                  whole.maxY() <= room.maxY())
+          << "icon at x " << icon->frame().x() << " cut by a " << around->className();
+      if (around == row) break;
+    }
+  }
+  EXPECT_EQ(icons.back()->frame().x(), 245);
+}
+
 TEST_F(MoreInfoTest, ClearingKeepsCityAndMicroblogAccountsButDropsOtherStoreValues) {
   WDRAppCache::setStoreCacheValue("新浪用户", std::string("SINA_WEIBO_KEY"));
   WDRAppCache::setStoreCacheValue("腾讯用户", std::string("QQ_WEIBO_KEY"));

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "screens/shell/ShellFixture.h"
 #include "screens/shell/WDRCustomTabbarController.h"
 #include "screens/shell/WDRSelectCityController.h"
@@ -305,6 +307,54 @@ TEST_F(SelectCityTest, BadKeywordsSayNothingWasFound) {
   searchBar().setText("");
   search("bj");
   EXPECT_EQ(driver.findByText("没有找到这个城市"), nullptr);
+}
+
+TEST_F(SelectCityTest, AFirstStartWithoutACatalogueSaysSoAndTriesAgain) {
+  const auto cities = catalogue;
+  catalogue.clear();  // the server could not be asked
+  open(true);
+  EXPECT_NE(driver.findByText("无法获取城市列表，请检查网络后重试"), nullptr) << "not a blank screen";
+  catalogue = cities;
+  driver.tapText("重试");
+  driver.settle();
+  const auto shown = driver.visibleTexts();
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), std::string("重试")), 0) << "the message went";
+  EXPECT_EQ(tileNames(), (std::vector<std::string>{"杭州", "北京", "上海"}));
+}
+
+TEST_F(SelectCityTest, SwitchingCitiesHasThePictureBackButtonThatClosesTheScreen) {
+  auto base = std::make_shared<ui::ViewController>();
+  auto root = std::make_shared<ui::NavigationController>(base);
+  driver.window().setRootViewController(root);
+  driver.settle();
+  select = WDRSelectCityController::initWithDelegate(appContext, nullptr);
+  base->presentModalViewController(std::make_shared<ui::NavigationController>(select), false);
+  driver.settle();
+  auto* back = dynamic_cast<ui::Button*>(driver.findByText("返回"));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->backgroundImageFor(ui::ControlState::Normal).resourceName, "hometabs_icon_b_n.png");
+  EXPECT_EQ(back->frame().size, (ui::Size{54, 30}));
+  driver.tap(*back);
+  driver.advance(1);
+  driver.settle();
+  EXPECT_EQ(base->modalViewController(), nullptr);
+}
+
+TEST_F(SelectCityTest, AListRowsIntroductionEndsBeforeItsThumbnail) {
+  catalogue[0].intro = "杭州，简称杭，浙江省省会，素有人间天堂的美誉，西湖风景名胜区闻名天下。";
+  catalogue[0].thumbImg = "/city/hz.jpg";
+  open(true);
+  driver.tapText("列表");
+  auto* row = list()->cellForRow(ui::IndexPath{0, 1});  // 杭州
+  ASSERT_NE(row, nullptr);
+  ASSERT_EQ(row->textLabel().text(), "杭州");
+  auto* thumb = driver.find([&](ui::View& v) {
+    return v.isDescendantOf(row) && dynamic_cast<ui::ImageView*>(&v) && v.frame().width() == 65;
+  });
+  ASSERT_NE(thumb, nullptr);
+  const auto thumbLeft = thumb->frameInWindow().x();
+  EXPECT_LE(row->detailTextLabel()->frameInWindow().maxX(), thumbLeft);
+  EXPECT_LE(row->textLabel().frameInWindow().maxX(), thumbLeft);
 }
 
 }  // namespace
