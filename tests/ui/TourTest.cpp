@@ -52,6 +52,7 @@ class TourTest : public ::testing::Test {
                               },
                               22222,
                               "PlaceholderScreen",
+                              {},
                               {}};
 };
 
@@ -230,14 +231,18 @@ TEST_F(TourTest, ASegmentIsTappedByItsTitleAndAMissingTextNamesTheNearestOnScree
   EXPECT_EQ(ui::testing::nearestNames("x", {}, 5), "nothing");
 }
 
-TEST_F(TourTest, APictureShowingAButtonWithoutANameFailsTheShot) {
+TEST_F(TourTest, APictureShowingAButtonWithoutANameIsReported) {
+  std::vector<std::string> reports;
+  options.report = [&reports](const std::string& report) { reports.push_back(report); };
   auto news = make<Button>(Rect(10, 200, 30, 30));
   news->setImage(Image::named("032304.png"));
   list->view()->addSubview(news);
-  EXPECT_EQ(play("shot cities\n"),
-            "line 1: shot cities: picture buttons without an accessibility name: 032304.png");
-  EXPECT_TRUE(shots.empty());
+  EXPECT_EQ(play("shot cities\n"), std::nullopt);
+  EXPECT_EQ(
+      reports,
+      (std::vector<std::string>{"shot cities: picture buttons without an accessibility name: 032304.png"}));
   news->setAccessibilityLabel("最新消息");
-  EXPECT_EQ(play("shot cities\ntap \"最新消息\"\n"), std::nullopt);
-  EXPECT_EQ(shots, (std::vector<std::string>{"cities"}));
+  EXPECT_EQ(play("shot home\ntap \"最新消息\"\n"), std::nullopt);
+  EXPECT_EQ(reports.size(), 1u) << "a named one is not";
+  EXPECT_EQ(shots, (std::vector<std::string>{"cities", "home"}));
 }

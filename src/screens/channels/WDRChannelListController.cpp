@@ -99,12 +99,14 @@ void WDRChannelListController::buildHeader() {
   orderButton_ = std::make_shared<ui::Button>(ui::Rect(width - 100, 0, 50, kListHeaderHeight));
   orderButton_->setImage(ui::Image::named(kOrderButton));
   orderButton_->setTag(kOrderButtonTag);
+  orderButton_->setAccessibilityLabel("排序");  // pictures only: named for tours and screen readers
   orderButton_->addTarget(ui::ControlEvent::TouchUpInside,
                           [this](ui::Control&) { toggleBar(kOrderButtonTag); });
   root->addSubview(orderButton_);
   filterButton_ = std::make_shared<ui::Button>(ui::Rect(width - 50, 0, 50, kListHeaderHeight));
   filterButton_->setImage(ui::Image::named(kFilterButton));
   filterButton_->setTag(kFilterButtonTag);
+  filterButton_->setAccessibilityLabel("筛选");
   filterButton_->addTarget(ui::ControlEvent::TouchUpInside,
                            [this](ui::Control&) { toggleBar(kFilterButtonTag); });
   root->addSubview(filterButton_);

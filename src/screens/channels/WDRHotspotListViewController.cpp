@@ -79,10 +79,12 @@ void WDRHotspotListViewController::viewDidLoad() {
   // A navigation-bar button shows or hides the search header.
   auto toggle = std::make_shared<ui::Button>(ui::Rect(0, 0, 30, 30));
   toggle->setImage(ui::Image::named("hometabs_icon_b_2n.png"));
+  toggle->setAccessibilityLabel("搜索");  // pictures only: named for tours and screen readers
   toggle->addTarget(ui::ControlEvent::TouchUpInside,
                     [this](ui::Control&) { searchBar_->setHidden(!searchBar_->hidden()); });
   locateButton_ = std::make_shared<ui::Button>(ui::Rect(0, 0, 30, 30));
   locateButton_->setImage(ui::Image::named("032302.png"));
+  locateButton_->setAccessibilityLabel("更新位置");
   locateButton_->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { askToLocate(); });
   auto items = std::make_shared<ui::View>(ui::Rect(0, 0, 70, 30));
   toggle->setFrame(ui::Rect(0, 0, 30, 30));

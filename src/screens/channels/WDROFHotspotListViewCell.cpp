@@ -17,6 +17,7 @@ WDROFHotspotListViewCell::WDROFHotspotListViewCell()
   contentView().addSubview(name_);
   play_ = std::make_shared<ui::Button>(ui::Rect(270, 25, 30, 30));
   play_->setImage(ui::Image::named("bof.png"));
+  play_->setAccessibilityLabel("播放");  // a picture only: named for tours and screen readers
   play_->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) {
     if (onPlay) onPlay();
   });

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -411,7 +412,9 @@ void TourPlayer::run(const TourStep& step) {
     throw std::runtime_error("no marker \"" + w[0] + "\" in view on a map (in view: " + inView + ")");
   } else if (step.verb == "shot") {
     need(1);
-    // Whatever a picture shows must be reachable by name.
+    // Whatever a picture shows must be reachable by name: a button showing
+    // only a picture without one is reported (the picture is still taken,
+    // so a gallery is complete; a test of the tours fails on the report).
     if (auto unnamed = driver_.unnamedPictureButtons(); !unnamed.empty()) {
       std::string which;
       for (View* button : unnamed) {
@@ -419,7 +422,11 @@ void TourPlayer::run(const TourStep& step) {
         which += (which.empty() ? "" : ", ") +
                  (images.front().resourceName.empty() ? images.front().file : images.front().resourceName);
       }
-      throw std::runtime_error("picture buttons without an accessibility name: " + which);
+      const std::string report = "shot " + w[0] + ": picture buttons without an accessibility name: " + which;
+      if (options_.report)
+        options_.report(report);
+      else
+        std::cerr << "wandora: " << report << "\n";
     }
     if (!options_.shoot) throw std::runtime_error("this run takes no pictures");
     if (!options_.shoot(w[0])) throw std::runtime_error("the picture could not be written");

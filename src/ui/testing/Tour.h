@@ -42,8 +42,8 @@ struct TourStep {
 //                          gets that picture file; the run may resolve the
 //                          word first (an address of the guide's site)
 //   marker "title"         taps the marker with that title on a map in view
-//   shot NAME              writes a picture NAME.png (and fails when a button
-//                          showing only a picture has no accessibility name)
+//   shot NAME              writes a picture NAME.png (and reports a button
+//                          showing only a picture without an accessibility name)
 struct Tour {
   std::vector<TourStep> steps;
 
@@ -64,6 +64,9 @@ class TourPlayer {
     std::string placeholderName = "PlaceholderScreen";
     // The local file a `pick` word names (by default the word itself).
     std::function<std::string(const std::string& word)> pictureFile;
+    // Hears what a step found amiss without failing (a picture showing a
+    // button without a name); by default it goes to the standard error.
+    std::function<void(const std::string& report)> report;
   };
 
   TourPlayer(Driver& driver, Options options) : driver_(driver), options_(std::move(options)) {}

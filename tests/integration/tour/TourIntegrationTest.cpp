@@ -97,6 +97,9 @@ TEST_P(ShippedTour, PlaysFromAFreshDataAreaAgainstTheDemoServerAsScriptsRunConfi
   ASSERT_FALSE(fs::exists(run.home())) << "nothing is written into the data area first";
   std::string log;
   ASSERT_EQ(run.play(server, GetParam(), log), 0) << log;
+  EXPECT_EQ(log.find("without an accessibility name"), std::string::npos)
+      << "every button showing only a picture has a name:\n"
+      << log;
   for (const auto& shot : shotsOf(GetParam())) {
     const auto picture = readAll(run.shots() / (shot + ".png"));
     ASSERT_GT(picture.size(), 1000u) << shot;
