@@ -344,7 +344,11 @@ void GuideServer::serveJson(const std::string& pattern, ApiHandler handler) {
     auto full = withBody(req, read);
     HeaderWatch::bodyRead();
     if (!full) {
-      refuse(res, 400, "incomplete body");
+      // The library has answered 413 already for a body over the limit.
+      if (res.status == 413)
+        refuse(res, 413, "payload too large");
+      else
+        refuse(res, 400, "incomplete body");
       return;
     }
     route(*full, res);
