@@ -48,5 +48,36 @@ TEST(AppOptionsTest, DefaultsAndMistakes) {
   }
 }
 
+// A mistake is reported once, naming the argument as it was typed.
+TEST(AppOptionsTest, MistakesNameTheArgument) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--what"}, "unknown argument --what"},
+      {{"-home", "/tmp/h"}, "unknown argument -home"},
+      {{"--offline", "stray"}, "unknown argument stray"},
+      {{"--screenshot"}, "--screenshot"},
+      {{"--offline=yes"}, "--offline"},
+  };
+  for (const auto& [args, message] : cases) {
+    auto o = parseAppOptions(args);
+    ASSERT_EQ(o.errors.size(), 1u) << args[0];
+    EXPECT_NE(o.errors[0].find(message), std::string::npos) << o.errors[0];
+  }
+}
+
+TEST(AppOptionsTest, HelpAndVersion) {
+  EXPECT_TRUE(parseAppOptions({"--help"}).help);
+  EXPECT_TRUE(parseAppOptions({"-h"}).help);
+  EXPECT_TRUE(parseAppOptions({"--version"}).version);
+  auto plain = parseAppOptions({"--offline"});
+  EXPECT_FALSE(plain.help || plain.version);
+
+  const auto help = appHelp();
+  EXPECT_EQ(help.rfind("usage: wandora ", 0), 0u) << help;
+  for (const char* option : {"--home", "--offline", "--scale", "--config", "--screenshot", "--tour",
+                             "--screenshots", "--location-track", "--track-speed", "--help", "--version"})
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  EXPECT_EQ(appVersion().rfind("wandora ", 0), 0u);
+}
+
 }  // namespace
 }  // namespace wandora
