@@ -40,9 +40,12 @@ std::string firstUnknown(const std::vector<std::string>& args) {
   for (const auto& arg : args) {
     if (arg == "--") break;
     if (arg.size() < 2 || arg[0] != '-') continue;
+    // Long names follow "--", single letters "-" (a word after one dash is
+    // read as letters, none of which we have but "h").
     const bool isLong = arg[1] == '-';
     const auto name = isLong ? arg.substr(2, arg.find('=') - 2) : arg.substr(1);
-    if (!names.contains(QString::fromStdString(name)) || (isLong && name.size() == 1)) return arg;
+    const bool rightDashes = isLong == (name.size() > 1);
+    if (!rightDashes || !names.contains(QString::fromStdString(name))) return arg;
   }
   return {};
 }

@@ -80,8 +80,8 @@ int main(int argc, char** argv) {
   if (options.help) return std::cout << wandora::appHelp(), 0;
   if (options.version) return std::cout << wandora::appVersion(), 0;
   if (!options.errors.empty()) {
-    for (const auto& error : options.errors)
-      std::cerr << "wandora: " << error << " (wandora --help lists the options)\n";
+    // The first mistake in one line; what follows from it would only repeat it.
+    std::cerr << "wandora: " << options.errors.front() << " (wandora --help lists the options)\n";
     return 2;
   }
   // Pages, pictures and configuration come with the program; without them

@@ -48,7 +48,8 @@ TEST(AppOptionsTest, DefaultsAndMistakes) {
   }
 }
 
-// A mistake is reported once, naming the argument as it was typed.
+// The first mistake (the one the program reports) names the argument as it
+// was typed.
 TEST(AppOptionsTest, MistakesNameTheArgument) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"--what"}, "unknown argument --what"},
@@ -59,8 +60,8 @@ TEST(AppOptionsTest, MistakesNameTheArgument) {
   };
   for (const auto& [args, message] : cases) {
     auto o = parseAppOptions(args);
-    ASSERT_EQ(o.errors.size(), 1u) << args[0];
-    EXPECT_NE(o.errors[0].find(message), std::string::npos) << o.errors[0];
+    ASSERT_FALSE(o.errors.empty()) << args[0];
+    EXPECT_NE(o.errors.front().find(message), std::string::npos) << o.errors.front();
   }
 }
 

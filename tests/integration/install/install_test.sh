@@ -62,6 +62,7 @@ failed_cleanly() { [ "$rc" -ne 0 ] && [ "$rc" -lt 128 ]; }
 one_error_line() { [ "$(wc -l <"$work/$last.err")" -eq 1 ] && [ ! -s "$work/$last.out" ]; }
 err_has() { grep -qF -- "$1" "$work/$last.err"; }
 out_has() { grep -qF -- "$1" "$work/$last.out"; }
+some_file() { compgen -G "$1" >/dev/null; }
 is_png() { [ "$(head -c 4 "$1" | tail -c 3)" = "PNG" ]; }
 listing() { find "$prefix" -printf '%p %s %T@ %m\n' | sort; }
 
@@ -79,14 +80,14 @@ for file in bin/wandora bin/wandora-guide-server bin/wandora-pack \
   share/icons/hicolor/scalable/apps/org.wandora.Wandora.svg; do
   expect "installed $file" test -e "$prefix/$file"
 done
-expect "installed the demo commentary" compgen -G "$prefix/share/wandora/guide-demo/audio/*.mp3"
+expect "installed the demo commentary" some_file "$prefix/share/wandora/guide-demo/audio/*.mp3"
 
 # --- menu entry and metainfo --------------------------------------------------
 last=desktop
 run desktop desktop-file-validate "$prefix/share/applications/org.wandora.Wandora.desktop"
 expect "desktop-file-validate" status_is 0
 icon="$(sed -n 's/^Icon=//p' "$prefix/share/applications/org.wandora.Wandora.desktop")"
-expect "the menu entry's icon ($icon) is in the hicolor theme" compgen -G "$prefix/share/icons/hicolor/*/apps/$icon.*"
+expect "the menu entry's icon ($icon) is in the hicolor theme" some_file "$prefix/share/icons/hicolor/*/apps/$icon.*"
 last=metainfo
 run metainfo appstreamcli validate --no-net "$prefix/share/metainfo/org.wandora.Wandora.metainfo.xml"
 expect "appstreamcli validate --no-net" status_is 0
@@ -148,7 +149,7 @@ for _ in $(seq 1 200); do
   sleep 0.1
 done
 expect "installed wandora-guide-server --demo listens" out_has "Web API: http://127.0.0.1:"
-expect "it seeded the installed demo commentary" compgen -G "$work/server data/*/audio/*.mp3"
+expect "it seeded the installed demo commentary" some_file "$work/server data/*/audio/*.mp3"
 kill "$server" 2>/dev/null
 wait "$server" 2>/dev/null
 
