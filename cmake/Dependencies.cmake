@@ -12,6 +12,7 @@ find_package(fmt REQUIRED)
 find_package(pugixml REQUIRED)
 find_package(simdjson REQUIRED)
 find_package(benchmark QUIET)
+find_package(CLI11 REQUIRED)
 
 pkg_check_modules(RE2 REQUIRED IMPORTED_TARGET re2)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)

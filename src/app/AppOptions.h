@@ -7,7 +7,7 @@
 
 namespace wandora {
 
-// The command line of `wandora`:
+// The command line of `wandora`, read with Qt's parser:
 //   wandora [--home DIR] [--offline] [--scale N] [--config KEY=VALUE]... [--screenshot FILE]
 //           [--tour NAME [--screenshots DIR]] [--location-track FILE [--track-speed N]]
 struct AppOptions {
@@ -24,10 +24,16 @@ struct AppOptions {
   // timestamps, `trackSpeed` times faster than recorded.
   std::optional<std::string> locationTrack;
   double trackSpeed = 1.0;
+  bool help = false;                // --help: print appHelp() and exit
+  bool version = false;             // --version: print appVersion() and exit
   std::vector<std::string> errors;  // unknown switches, missing values
 };
 
 AppOptions parseAppOptions(const std::vector<std::string>& args);
 std::string appUsage();
+// The usage lines and every switch explained (--help).
+std::string appHelp();
+// "wandora VERSION" and a line break (--version).
+std::string appVersion();
 
 }  // namespace wandora

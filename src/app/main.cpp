@@ -16,6 +16,7 @@
 #include "platform/Context.h"
 #include "platform/DataArea.h"
 #include "platform/GpxTrack.h"
+#include "platform/InstallPaths.h"
 #include "platform/Log.h"
 #include "platform/Quit.h"
 #include "platform/Reachability.h"
@@ -79,11 +80,19 @@ int playTour(qt::QtShell& shell, const wandora::AppOptions& options) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   auto options = wandora::parseAppOptions(args);
+  if (options.help) return std::cout << wandora::appHelp(), 0;
+  if (options.version) return std::cout << wandora::appVersion(), 0;
   if (!options.errors.empty()) {
-    for (const auto& error : options.errors)
-      std::cerr << "wandora: " << error << "\n";
-    std::cerr << wandora::appUsage();
+    // The first mistake in one line; what follows from it would only repeat it.
+    std::cerr << "wandora: " << options.errors.front() << " (wandora --help lists the options)\n";
     return 2;
+  }
+  // Pages, pictures and configuration come with the program; without them
+  // nothing can be shown.
+  const auto resources = platform::findResources();
+  if (!resources.found) {
+    std::cerr << "wandora: " << resources.notFoundMessage() << "\n";
+    return 1;
   }
   const bool scripted = options.screenshot || options.tour;
   if (options.screenshot || (options.tour && !hasDisplay())) setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -94,6 +103,7 @@ int main(int argc, char** argv) {
   platform::ContextOptions contextOptions;
   contextOptions.home = options.home;
   contextOptions.offline = options.offline;
+  contextOptions.resources = *resources.found;
   auto context = platform::makeLinuxContext(contextOptions);
   context->configOverrides = options.config;
   const auto claim = wandora::claimDataArea(context->home);
@@ -111,6 +121,9 @@ int main(int argc, char** argv) {
 
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication application(argc, argv);
+  // Desktops match the window with its menu entry and icon by this name
+  // (packaging/org.wandora.Wandora.desktop).
+  QGuiApplication::setDesktopFileName("org.wandora.Wandora");
   qt::keepCNumberFormat();
   context->mainLoop->bindToCurrentThread();
   if (auto problem = wandora::dataAreaProblem(context->home, wandora::WDRSysConfig::getDataFile()))

@@ -1,5 +1,7 @@
 #include "platform/Context.h"
 
+#include "platform/InstallPaths.h"
+
 #include <atomic>
 #include <cstdlib>
 
@@ -20,11 +22,10 @@ std::filesystem::path defaultHome() {
 }
 
 std::filesystem::path defaultResources() {
-  if (const char* env = std::getenv("WANDORA_RESOURCES"); env != nullptr && *env != '\0') return env;
-#ifdef WANDORA_SOURCE_RESOURCES
-  if (std::filesystem::exists(WANDORA_SOURCE_RESOURCES)) return WANDORA_SOURCE_RESOURCES;
-#endif
-  return "/usr/local/share/wandora";
+  auto lookup = findResources();
+  if (lookup.found) return *lookup.found;
+  // Nothing usable: the first place tried, so what fails names it.
+  return lookup.looked.empty() ? std::filesystem::path() : lookup.looked.front();
 }
 
 std::shared_ptr<Context> makeLinuxContext(const ContextOptions& options) {

@@ -48,5 +48,37 @@ TEST(AppOptionsTest, DefaultsAndMistakes) {
   }
 }
 
+// The first mistake (the one the program reports) names the argument as it
+// was typed.
+TEST(AppOptionsTest, MistakesNameTheArgument) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--what"}, "unknown argument --what"},
+      {{"-home", "/tmp/h"}, "unknown argument -home"},
+      {{"--offline", "stray"}, "unknown argument stray"},
+      {{"--screenshot"}, "--screenshot"},
+      {{"--offline=yes"}, "--offline"},
+  };
+  for (const auto& [args, message] : cases) {
+    auto o = parseAppOptions(args);
+    ASSERT_FALSE(o.errors.empty()) << args[0];
+    EXPECT_NE(o.errors.front().find(message), std::string::npos) << o.errors.front();
+  }
+}
+
+TEST(AppOptionsTest, HelpAndVersion) {
+  EXPECT_TRUE(parseAppOptions({"--help"}).help);
+  EXPECT_TRUE(parseAppOptions({"-h"}).help);
+  EXPECT_TRUE(parseAppOptions({"--version"}).version);
+  auto plain = parseAppOptions({"--offline"});
+  EXPECT_FALSE(plain.help || plain.version);
+
+  const auto help = appHelp();
+  EXPECT_EQ(help.rfind("usage: wandora ", 0), 0u) << help;
+  for (const char* option : {"--home", "--offline", "--scale", "--config", "--screenshot", "--tour",
+                             "--screenshots", "--location-track", "--track-speed", "--help", "--version"})
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  EXPECT_EQ(appVersion().rfind("wandora ", 0), 0u);
+}
+
 }  // namespace
 }  // namespace wandora

@@ -1,6 +1,8 @@
 // wandora-guide-server: the reference guide server on loopback.
 //
-//   wandora-guide-server [--port N] [--data DIR] [--demo] [--advertise-version V] [--fault SPEC]...
+//   wandora-guide-server [--port N] [--host ADDR] [--data DIR] [--demo] [--advertise-version V] [--fault
+//   SPEC]...
+//   (--help lists every option)
 //
 // The newest client version it reports is the app's own, so a client built
 // from the same tree is not offered an update; --advertise-version offers V.
@@ -9,8 +11,10 @@
 // "Web site: ...", "Web dimg: ...") so scripts and tests can find it.
 
 #include <pthread.h>
+#include <CLI/CLI.hpp>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -21,14 +25,28 @@
 #include "MemberSeeder.h"
 #include "Seeder.h"
 #include "modules/Modules.h"
+#include "platform/InstallPaths.h"
 
 namespace {
 
-void usage() {
-  std::cerr << "usage: wandora-guide-server [--port N] [--host ADDR] [--data DIR] [--demo] [--demo-dir DIR]\n"
-               "                            [--advertise-version VERSION]\n"
-               "                            [--fault "
-               "delay=MS|http500|badjson|nulllists|drop=BYTES|empty|huge=BYTES|redirect|portal[@PATH]]...\n";
+namespace fs = std::filesystem;
+
+const char* const kProgram = "wandora-guide-server";
+
+// The demo data set: installed beside the program (share/wandora/guide-demo),
+// else the build tree's (the source folder and the commentary made at build
+// time).
+struct DemoFolders {
+  fs::path data;
+  fs::path audio;
+};
+
+DemoFolders defaultDemoFolders() {
+  const auto installed = platform::installedDataFolder() / "guide-demo";
+  std::error_code ec;
+  if (fs::is_regular_file(installed / "cities.json", ec) || !platform::runsFromBuildTree())
+    return {installed, installed / "audio"};
+  return {WANDORA_GUIDE_DEMO_DIR, WANDORA_GUIDE_DEMO_AUDIO_DIR};
 }
 
 }  // namespace
@@ -38,45 +56,66 @@ int main(int argc, char** argv) {
   std::string host = "127.0.0.1";
   std::string data;
   bool demo = false;
-  std::string demoDir = WANDORA_GUIDE_DEMO_DIR;
-  std::string audioDir = WANDORA_GUIDE_DEMO_AUDIO_DIR;
-  std::vector<guide::Fault> faults;
+  const auto demoFolders = defaultDemoFolders();
+  std::string demoDir = demoFolders.data.string();
+  std::string audioDir = demoFolders.audio.string();
+  std::vector<std::string> faultSpecs;
   std::string advertisedVersion;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) {
-        usage();
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    if (arg == "--port")
-      port = std::atoi(value().c_str());
-    else if (arg == "--host")
-      host = value();
-    else if (arg == "--data")
-      data = value();
-    else if (arg == "--demo")
-      demo = true;
-    else if (arg == "--demo-dir")
-      demoDir = value();
-    else if (arg == "--audio-dir")
-      audioDir = value();
-    else if (arg == "--advertise-version")
-      advertisedVersion = value();
-    else if (arg == "--fault") {
-      auto fault = guide::Fault::parse(value());
-      if (!fault) {
-        usage();
-        return 2;
-      }
-      faults.push_back(*fault);
-    } else {
-      usage();
-      return 2;
-    }
+
+  CLI::App cli{
+      "The reference guide server on loopback. Once listening it prints its three base addresses\n"
+      "(\"Web API: ...\", \"Web site: ...\", \"Web dimg: ...\").",
+      kProgram};
+  cli.set_version_flag("--version", std::string(kProgram) + " " + WANDORA_VERSION);
+  cli.add_option("--port", port, "port to listen on; 0 takes a free one")
+      ->type_name("N")
+      ->check(CLI::Range(0, 65535).description(""))
+      ->capture_default_str();
+  cli.add_option("--host", host, "address to listen on")->type_name("ADDR")->capture_default_str();
+  cli.add_option("--data", data, "data folder (default: a new folder in /tmp)")->type_name("DIR");
+  cli.add_flag("--demo", demo, "seed the demo data set (cities, sights, members)");
+  cli.add_option("--demo-dir", demoDir, "the demo data set's folder")
+      ->type_name("DIR")
+      ->capture_default_str();
+  cli.add_option("--audio-dir", audioDir, "the demo's spoken commentary (MP3 files)")
+      ->type_name("DIR")
+      ->capture_default_str();
+  cli.add_option("--advertise-version", advertisedVersion,
+                 "the newest client version to report (default: the app's own)")
+      ->type_name("VERSION");
+  cli.add_option(
+         "--fault", faultSpecs,
+         "answer with a fault (repeatable): delay=MS, http500, badjson, nulllists, drop=BYTES, empty,\n"
+         "huge=BYTES, redirect[@PATH], portal[@PATH]")
+      ->type_name("SPEC")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->check(CLI::Validator(
+          [](std::string& spec) {
+            return guide::Fault::parse(spec) ? std::string() : "not a fault: " + spec;
+          },
+          ""));
+  // A switch given twice keeps its last value, as it always has.
+  for (auto* option : cli.get_options()) {
+    if (option->get_multi_option_policy() == CLI::MultiOptionPolicy::Throw)
+      option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   }
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return cli.exit(e);
+    std::cerr << kProgram << ": " << e.what() << " (" << kProgram << " --help lists the options)\n";
+    return 2;
+  }
+  std::vector<guide::Fault> faults;
+  for (const auto& spec : faultSpecs)
+    faults.push_back(*guide::Fault::parse(spec));
+  if (demo && !fs::is_regular_file(fs::path(demoDir) / "cities.json")) {
+    std::cerr << kProgram << ": no demo data in " << demoDir << "\n";
+    return 1;
+  }
+
   if (data.empty()) {
     char pattern[] = "/tmp/wandora-guide-XXXXXX";
     if (mkdtemp(pattern) == nullptr) {

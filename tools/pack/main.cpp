@@ -1,9 +1,12 @@
 // wandora-pack: builds, checks, inspects and installs city packages for the
 // people who prepare them.
+#include <CLI/CLI.hpp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,7 +34,8 @@ const char* const kUsage =
     "                            run the application's keyword search on the store of D\n"
     "  index --home D            build or rebuild the keyword search index of the store of D\n"
     "\n"
-    "Run 'wandora-pack <command> --help' for a command's details.\n";
+    "Run 'wandora-pack <command> --help' for a command's details, 'wandora-pack --version' for the "
+    "version.\n";
 
 const char* const kBuildHelp =
     "usage: wandora-pack build DIR -o FILE.zip\n"
@@ -67,15 +71,10 @@ const char* const kIndexHelp =
     "has, in one transaction, printing progress. The application builds a missing index by itself at\n"
     "its next start; this command is for stores prepared or repaired by hand.\n";
 
-bool wantsHelp(const std::vector<std::string>& args) {
-  for (const auto& a : args) {
-    if (a == "--help" || a == "-h") return true;
-  }
-  return false;
-}
-
-int usageError(const char* help, const std::string& message) {
-  std::cerr << "wandora-pack: " << message << "\n" << help;
+// One line naming the mistake and where the command is explained.
+int usageError(const std::string& command, const std::string& message) {
+  std::cerr << "wandora-pack: " << message << " (wandora-pack " << (command.empty() ? "" : command + " ")
+            << "--help explains)\n";
   return 2;
 }
 
@@ -85,47 +84,45 @@ int printProblems(const PackageValidator::Report& report) {
   return report.problems.empty() ? 0 : 1;
 }
 
-int build(const std::vector<std::string>& args) {
-  if (wantsHelp(args)) return std::cout << kBuildHelp, 0;
-  std::string dir, out;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "-o" && i + 1 < args.size()) {
-      out = args[++i];
-    } else if (dir.empty()) {
-      dir = args[i];
-    } else {
-      return usageError(kBuildHelp, "unexpected argument " + args[i]);
-    }
-  }
-  if (dir.empty() || out.empty()) return usageError(kBuildHelp, "build needs DIR and -o FILE.zip");
-  if (!fs::exists(fs::path(dir) / "city_info.json")) {
-    std::cout << dir << ": missing city_info.json\n";
+// What the command line asked for, filled by the parser.
+struct Arguments {
+  std::string dir;
+  std::string out;
+  std::string zip;
+  std::string home;
+  std::optional<std::int32_t> city;
+  std::optional<std::string> keyword;
+  bool also = false;
+};
+
+int build(const Arguments& a) {
+  if (a.dir.empty() || a.out.empty()) return usageError("build", "build needs DIR and -o FILE.zip");
+  if (!fs::exists(fs::path(a.dir) / "city_info.json")) {
+    std::cout << a.dir << ": missing city_info.json\n";
     return 1;
   }
   std::error_code ec;
-  fs::remove(out, ec);
-  auto result = ZipArchive::create(dir, out);
+  fs::remove(a.out, ec);
+  auto result = ZipArchive::create(a.dir, a.out);
   if (!result.ok) {
     std::cout << result.error << "\n";
     return 1;
   }
-  const int status = printProblems(PackageValidator::check(out));
-  if (status == 0) std::cout << out << ": " << result.files.size() << " files\n";
+  const int status = printProblems(PackageValidator::check(a.out));
+  if (status == 0) std::cout << a.out << ": " << result.files.size() << " files\n";
   return status;
 }
 
-int validate(const std::vector<std::string>& args) {
-  if (wantsHelp(args)) return std::cout << kValidateHelp, 0;
-  if (args.size() != 1) return usageError(kValidateHelp, "validate needs exactly one FILE.zip");
-  const int status = printProblems(PackageValidator::check(args[0]));
-  if (status == 0) std::cout << args[0] << ": ok\n";
+int validate(const Arguments& a) {
+  if (a.zip.empty()) return usageError("validate", "validate needs exactly one FILE.zip");
+  const int status = printProblems(PackageValidator::check(a.zip));
+  if (status == 0) std::cout << a.zip << ": ok\n";
   return status;
 }
 
-int info(const std::vector<std::string>& args) {
-  if (wantsHelp(args)) return std::cout << kInfoHelp, 0;
-  if (args.size() != 1) return usageError(kInfoHelp, "info needs exactly one FILE.zip");
-  auto report = PackageValidator::check(args[0]);
+int info(const Arguments& a) {
+  if (a.zip.empty()) return usageError("info", "info needs exactly one FILE.zip");
+  auto report = PackageValidator::check(a.zip);
   if (report.counts.empty()) return printProblems(report);
   if (!report.cityLine.empty()) std::cout << "city: " << report.cityLine << "\n";
   for (const auto& [name, count] : report.counts)
@@ -134,21 +131,10 @@ int info(const std::vector<std::string>& args) {
   return 0;
 }
 
-int import(const std::vector<std::string>& args) {
-  if (wantsHelp(args)) return std::cout << kImportHelp, 0;
-  std::string zip, home;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--home" && i + 1 < args.size()) {
-      home = args[++i];
-    } else if (zip.empty()) {
-      zip = args[i];
-    } else {
-      return usageError(kImportHelp, "unexpected argument " + args[i]);
-    }
-  }
-  if (zip.empty() || home.empty()) return usageError(kImportHelp, "import needs FILE.zip and --home DIR");
+int import(const Arguments& a) {
+  if (a.zip.empty() || a.home.empty()) return usageError("import", "import needs FILE.zip and --home DIR");
   std::string message;
-  const auto cityId = wandora::pack::importPackage(zip, home, message);
+  const auto cityId = wandora::pack::importPackage(a.zip, a.home, message);
   if (cityId == 0) {
     std::cout << "import failed: " << message << "\n";
     return 1;
@@ -157,53 +143,73 @@ int import(const std::vector<std::string>& args) {
   return 0;
 }
 
-int search(const std::vector<std::string>& args) {
-  if (wantsHelp(args)) return std::cout << kSearchHelp, 0;
-  std::string home;
-  std::optional<std::string> keyword;
-  std::optional<std::int32_t> city;
-  bool also = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--also") {
-      also = true;
-    } else if (args[i] == "--home" && i + 1 < args.size()) {
-      home = args[++i];
-    } else if (args[i] == "--city" && i + 1 < args.size()) {
-      try {
-        city = static_cast<std::int32_t>(std::stol(args[++i]));
-      } catch (const std::exception&) {
-        return usageError(kSearchHelp, "--city needs a number");
-      }
-    } else if (!keyword) {
-      keyword = args[i];
-    } else {
-      return usageError(kSearchHelp, "unexpected argument " + args[i]);
-    }
-  }
-  if (home.empty() || !keyword) return usageError(kSearchHelp, "search needs --home DIR and KEYWORD");
-  return wandora::pack::searchStore(home, city, *keyword, also, std::cout, std::cerr);
+int search(const Arguments& a) {
+  if (a.home.empty() || !a.keyword) return usageError("search", "search needs --home DIR and KEYWORD");
+  return wandora::pack::searchStore(a.home, a.city, *a.keyword, a.also, std::cout, std::cerr);
 }
 
-int rebuildIndex(const std::vector<std::string>& args) {
-  if (wantsHelp(args)) return std::cout << kIndexHelp, 0;
-  if (args.size() != 2 || args[0] != "--home") return usageError(kIndexHelp, "index needs --home DIR");
-  return wandora::pack::indexStore(args[1], std::cout, std::cerr);
+int rebuildIndex(const Arguments& a) {
+  if (a.home.empty()) return usageError("index", "index needs --home DIR");
+  return wandora::pack::indexStore(a.home, std::cout, std::cerr);
+}
+
+struct Command {
+  const char* name;
+  const char* help;  // printed by --help (the parser's own listing would say less)
+  int (*run)(const Arguments&);
+};
+
+const Command kCommands[] = {
+    {"build", kBuildHelp, build},    {"validate", kValidateHelp, validate},
+    {"info", kInfoHelp, info},       {"import", kImportHelp, import},
+    {"search", kSearchHelp, search}, {"index", kIndexHelp, rebuildIndex},
+};
+
+CLI::App* addCommand(CLI::App& cli, const Command& command) {
+  auto* sub = cli.add_subcommand(command.name);
+  sub->formatter_fn(
+      [help = command.help](const CLI::App*, std::string, CLI::AppFormatMode) { return std::string(help); });
+  return sub;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty()) return std::cerr << kUsage, 2;
-  const std::string command = args.front();
-  args.erase(args.begin());
-  if (command == "--help" || command == "-h" || command == "help") return std::cout << kUsage, 0;
-  if (command == "build") return build(args);
-  if (command == "validate") return validate(args);
-  if (command == "info") return info(args);
-  if (command == "import") return import(args);
-  if (command == "search") return search(args);
-  if (command == "index") return rebuildIndex(args);
-  std::cerr << "wandora-pack: unknown command " << command << "\n" << kUsage;
-  return 2;
+  CLI::App cli{"", "wandora-pack"};
+  cli.formatter_fn([](const CLI::App*, std::string, CLI::AppFormatMode) { return std::string(kUsage); });
+  cli.set_version_flag("--version", std::string("wandora-pack ") + WANDORA_VERSION);
+  cli.require_subcommand(0, 1);
+
+  Arguments a;
+  std::map<std::string, CLI::App*> commands;
+  for (const auto& command : kCommands)
+    commands[command.name] = addCommand(cli, command);
+  commands["build"]->add_option("DIR", a.dir);
+  commands["build"]->add_option("-o", a.out);
+  commands["validate"]->add_option("FILE.zip", a.zip);
+  commands["info"]->add_option("FILE.zip", a.zip);
+  commands["import"]->add_option("FILE.zip", a.zip);
+  commands["import"]->add_option("--home", a.home);
+  commands["search"]->add_option("--home", a.home);
+  commands["search"]->add_option("--city", a.city);
+  commands["search"]->add_flag("--also", a.also);
+  commands["search"]->add_option("KEYWORD", a.keyword);
+  commands["index"]->add_option("--home", a.home);
+  // "wandora-pack help" is the same as --help.
+  auto* help = cli.add_subcommand("help");
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return cli.exit(e);
+    const auto given = cli.get_subcommands();
+    if (given.empty() && argc > 1 && argv[1][0] != '-')
+      return usageError("", std::string("unknown command ") + argv[1]);
+    return usageError(given.empty() ? "" : given.front()->get_name(), e.what());
+  }
+  if (*help) return std::cout << kUsage, 0;
+  for (const auto& command : kCommands) {
+    if (*commands[command.name]) return command.run(a);
+  }
+  return std::cerr << kUsage, 2;
 }
