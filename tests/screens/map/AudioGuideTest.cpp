@@ -91,6 +91,7 @@ TEST_F(AudioGuideTest, CommentaryIsFetchedAheadAndTheBarShowsWhatPlays) {
     EXPECT_EQ(downloaded.size(), 2u);
   }
   EXPECT_TRUE(opened.empty());
+  driver.advance(30);  // the 260 m to A take time, even driving
   northOfA(40);
   EXPECT_EQ(opened, std::vector<std::string>{"a.wav"});
   EXPECT_NE(driver.findByText("西湖"), nullptr) << "the player bar names the sight";
