@@ -295,8 +295,10 @@ TEST_F(SelectCityTest, FurtherMatchesFollowUnderAHeader) {
 // Bad keywords find nothing further, say so, and break nothing.
 TEST_F(SelectCityTest, BadKeywordsSayNothingWasFound) {
   open(true);
-  for (const std::string keyword : {"   ", "ˉˊˇˋ", "x", "😀", "\"", "*", "NEAR", "-", "^", ":", "hang*",
-                                    "\"hang\"", "h:z", std::string(60, 'h')}) {
+  const std::vector<std::string> keywords = {
+      "   ", "ˉˊˇˋ", "x", "😀",     "\"",       "*",   "NEAR",
+      "-",   "^",    ":", "hang*", "\"hang\"", "h:z", std::string(60, 'h')};
+  for (const auto& keyword : keywords) {
     SCOPED_TRACE(keyword);
     searchBar().setText("");
     search(keyword);
