@@ -1,6 +1,7 @@
 #include "screens/common/PlaceholderScreen.h"
 #include "screens/common/ScreenNames.h"
 #include "screens/member/MemberFixture.h"
+#include "ui/Button.h"
 
 namespace wandora::testing {
 namespace {
