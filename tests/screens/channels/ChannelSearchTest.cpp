@@ -309,9 +309,10 @@ TEST_F(ChannelSearchTest, AListSearchAddsPinyinMatchesUnderAHeader) {
   nav->popViewController(false);
   driver.settle();
 
-  // One letter: no further matches.
+  // One letter that no name holds ("x" is in "xiaolong bar"): a single letter
+  // never looks by pinyin, so nothing is found.
   driver.findKind<ui::SearchBar>()->setText("");
-  searchList("x");
+  searchList("q");
   EXPECT_EQ(table().numberOfSections(), 1);
   EXPECT_NE(driver.findByText("很抱歉，未找到您需要的信息"), nullptr);
 }

@@ -453,7 +453,7 @@ TEST_F(HotspotDetailTest, TheCallButtonAndThePageDialNumbersWrittenWithHyphens) 
   open();
   const std::vector<std::pair<std::string, std::function<void()>>> presses = {
       {"call button", [&] { driver.tapText("0571-87969691"); }},
-      {"page", [&] { driver.navigate(web(), "data:text/plain,wandora!callPhone?phoneNo=0571-87969691"); }}};
+      {"page", [&] { driver.navigateFrame(web(), "data:text/plain,wandora!callPhone?phoneNo=0571-87969691"); }}};
   for (const auto& [where, press] : presses) {
     SCOPED_TRACE(where);
     const auto before = opened->urls().size();
