@@ -321,7 +321,9 @@ TEST_F(CityDownloadIntegrationTest, InstallFailuresSetTheirStatesAndKeepTheCityD
   std::ofstream(dir / "hotspot_info.json") << R"([{"id":1,"name":"orphan"}])";
   ASSERT_TRUE(ZipArchive::create(dir, test.home() / "noid.zip").ok);
   const Case cases[] = {
-      {"not a zip", "<html>not a package</html>", CityDownload::kStateUnpacking, true, 0},
+      // A page in place of the package (a captive portal) is a failed
+      // download: nothing is kept and the city can be downloaded again.
+      {"not a zip", "<html>not a package</html>", CityDownload::kStateStopped, false, 0},
       {"no city id", readAll(test.home() / "noid.zip"), CityDownload::kStateInstallFailed, false, 1},
   };
   for (const auto& c : cases) {
