@@ -73,10 +73,8 @@ TEST_F(ShellIntegrationTest, FirstLaunchChooseHangzhouThenLaterLaunchesOnlineAnd
   EXPECT_NE(std::find_if(app->portal()->view()->subviews().begin(), app->portal()->view()->subviews().end(),
                          [](auto& v) { return v->displayedText() == "初始化完成..."; }),
             app->portal()->view()->subviews().end());
-  // The demo server offers a newer client; the reminder is on by default.
-  ASSERT_NE(driver.alert(), nullptr);
-  EXPECT_EQ(driver.alert()->title(), "最新版本功能提示");
-  driver.pressAlertButton("取消");
+  // The demo server offers a newer client, but the update reminder is off
+  // until the traveller turns it on: nothing covers the first screen.
   EXPECT_EQ(driver.alert(), nullptr);
   // A launch was recorded and the server took it.
   EXPECT_TRUE(WDRColLoginDao().getNoSyncColLogins().empty());
