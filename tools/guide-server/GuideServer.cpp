@@ -249,6 +249,9 @@ bool GuideServer::answerAsPortal(const httplib::Request& req, httplib::Response&
   // What a hotel or airport network answers to any address before its
   // user has logged in: its own page, with 200, whatever was asked for.
   res.status = 200;
+  // A portal ignores a Range header; the library would otherwise cut its
+  // page to the asked range.
+  const_cast<httplib::Request&>(req).ranges.clear();
   // The request's body stays unread: the connection is not used again.
   res.set_header("Connection", "close");
   res.set_content(
