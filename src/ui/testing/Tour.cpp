@@ -349,13 +349,18 @@ void TourPlayer::run(const TourStep& step) {
     if (shown.empty()) throw std::runtime_error(notFound(w[0]));
     driver_.drag(*reachable(shown), number(step, w[1]), number(step, w[2]));
   } else if (step.verb == "link") {
-    // A link of the page in view is followed, as a tap on it in the page
-    // would: the screen decides on the navigation (page commands).
+    // The page in view goes to that address: a data: address is a command
+    // its own scripts send through their frame (as a tap on one of its
+    // buttons does); any other is a link followed in the page.
     need(1);
     requireNoAlert(step);
     auto pages = driver_.findAll([](View& v) { return dynamic_cast<WebView*>(&v) && v.isVisibleInTree(); });
     if (pages.empty()) throw std::runtime_error("no page on screen");
-    driver_.navigate(static_cast<WebView&>(*pages.back()), w[0]);
+    auto& page = static_cast<WebView&>(*pages.back());
+    if (w[0].starts_with("data:"))
+      driver_.navigateFrame(page, w[0]);
+    else
+      driver_.navigate(page, w[0]);
   } else if (step.verb == "follow") {
     need(1);
     // The page in the web view on screen follows its link with that text,
