@@ -10,6 +10,7 @@
 #include <set>
 
 #include "qt/FlipOverlay.h"
+#include "qt/MapPeer.h"
 #include "qt/QtShell.h"
 #include "qt/QtWindow.h"
 #include "qt/ViewPeer.h"
@@ -157,6 +158,11 @@ TEST_F(QtShellTest, PeersHaveTheModelGeometryTimesTheScale) {
     for (auto& top : driver.window().subviews())
       forEachView(*top, [&](View& v) {
         auto* peer = window.peerFor(v);
+        if (!peer && qt::MapPeer::drawsInPlace(v)) {
+          // A plain marker is painted by its map, without a widget of its own.
+          kinds.insert(v.className());
+          return;
+        }
         ASSERT_NE(peer, nullptr) << v.className();
         kinds.insert(v.className());
         const Rect f = v.frameInWindow();
