@@ -172,11 +172,14 @@ TEST(QtAudioPlayerTest, AFileQtCannotPlayRunsSilentlyOnTheClockToItsEnd) {
   EXPECT_TRUE(player.failed());
   EXPECT_TRUE(player.isPlaying());
   EXPECT_NEAR(player.duration(), 2.0, 0.05);
+  // The clock goes on from wherever Qt had got before it gave up.
+  const double start = player.currentTime();
+  EXPECT_LT(start, 0.1);
   context.clock().advance(0.5);
-  EXPECT_NEAR(player.currentTime(), 0.5, 1e-6);
+  EXPECT_NEAR(player.currentTime(), start + 0.5, 1e-6);
   player.pause();
   context.clock().advance(5);
-  EXPECT_NEAR(player.currentTime(), 0.5, 1e-6) << "paused time stands still";
+  EXPECT_NEAR(player.currentTime(), start + 0.5, 1e-6) << "paused time stands still";
   ASSERT_TRUE(player.play());
   context.clock().advance(1.6);
   context.loop().runPending();
