@@ -24,6 +24,16 @@ const char* const WDRHotspotDao::kColumnList =
 
 namespace {
 
+// Logs the statement, runs it and reads every row as a hotspot.
+std::vector<WDRHotspot> readHotspots(WDRHotspotDao& dao, const std::string& sql, const SqlParams& params) {
+  platform::log().debug("sql :{}", sql);
+  std::vector<WDRHotspot> hotspots;
+  WDRStatement s = dao.query(sql, params);
+  while (s.step())
+    hotspots.push_back(WDRHotspotDao::readHotspot(s));
+  return hotspots;
+}
+
 const std::string& selectPrefix() {
   static const std::string prefix = std::string("SELECT ") + WDRHotspotDao::kColumnList + " ";
   return prefix;
@@ -321,12 +331,7 @@ std::vector<WDRHotspot> WDRHotspotDao::searchHotspotsByCityId(std::int32_t cityI
       "FROM SM_T_HOTSPOT NOT INDEXED WHERE ID IN (SELECT rowid FROM SM_T_HOTSPOT_SEARCH "
       "WHERE SM_T_HOTSPOT_SEARCH MATCH ? UNION ALL SELECT ID FROM SM_T_HOTSPOT_SEARCH_QUEUE) AND " +
       searchCondition(escapeLike(keyword), types, params) + " ORDER BY ID";
-  platform::log().debug("sql :{}", sql);
-  std::vector<WDRHotspot> hotspots;
-  WDRStatement s = query(sql, params);
-  while (s.step())
-    hotspots.push_back(readHotspot(s));
-  return hotspots;
+  return readHotspots(*this, sql, params);
 }
 
 std::vector<WDRHotspot> WDRHotspotDao::scanHotspotsByCityId(std::int32_t cityId,
@@ -335,12 +340,7 @@ std::vector<WDRHotspot> WDRHotspotDao::scanHotspotsByCityId(std::int32_t cityId,
   SqlParams params{WDRDaoIntNumber(cityId)};
   const std::string sql = selectPrefix() + "FROM SM_T_HOTSPOT WHERE " +
                           searchCondition(escapeLike(keywords.value_or("")), types, params);
-  platform::log().debug("sql :{}", sql);
-  std::vector<WDRHotspot> hotspots;
-  WDRStatement s = query(sql, params);
-  while (s.step())
-    hotspots.push_back(readHotspot(s));
-  return hotspots;
+  return readHotspots(*this, sql, params);
 }
 
 std::vector<WDRHotspot> WDRHotspotDao::searchFurtherHotspotsByCityId(
@@ -348,12 +348,7 @@ std::vector<WDRHotspot> WDRHotspotDao::searchFurtherHotspotsByCityId(
   const std::string keyword = keywords.value_or("");
   const bool indexed = HotspotSearchIndex::exists(*this);
   auto run = [this](const std::string& sql, const SqlParams& params) {
-    platform::log().debug("sql :{}", sql);
-    std::vector<WDRHotspot> hotspots;
-    WDRStatement s = query(sql, params);
-    while (s.step())
-      hotspots.push_back(readHotspot(s));
-    return hotspots;
+    return readHotspots(*this, sql, params);
   };
   std::vector<WDRHotspot> byReading, byFolding;
   if (const auto reading = HanReadings::keywordReading(keyword)) {
