@@ -46,7 +46,8 @@ void MapPeer::paintMarkers(QPainter& p, ui::MapView& map) {
     if (child->hidden() || !drawsInPlace(*child)) continue;
     const ui::Rect f = moving ? animator.presentationFrame(*child, now) : child->frame();
     const double alpha = child->alpha() * (moving ? animator.presentationAlpha(*child, now) : 1.0);
-    const QRectF r(f.x() * s, f.y() * s, f.width() * s, f.height() * s);
+    // On whole pixels, so a picture drawn at its own size stays sharp.
+    const QRectF r(std::round(f.x() * s), std::round(f.y() * s), f.width() * s, f.height() * s);
     if (alpha <= 0.01 || !r.intersects(visible)) continue;
     p.save();
     p.setOpacity(p.opacity() * std::min(alpha, 1.0));

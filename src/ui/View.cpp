@@ -147,6 +147,7 @@ void View::insertSubview(std::shared_ptr<View> view, std::size_t index) {
   keep->superview_ = this;
   changed();
   if (window()) keep->notifyMovedToWindow();
+  didAddSubview(*keep);
 }
 
 void View::insertSubviewBelow(std::shared_ptr<View> view, const View* sibling) {

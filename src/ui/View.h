@@ -146,6 +146,7 @@ class View : public std::enable_shared_from_this<View> {
  protected:
   virtual void didMoveToWindow() {}
   virtual void didChangeSize() {}
+  virtual void didAddSubview(View&) {}
   void changed();
 
  private:

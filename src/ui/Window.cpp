@@ -202,6 +202,11 @@ void Window::dismissModal(ViewController& host, bool animated) {
       finish);
 }
 
+void Window::didAddSubview(View& subview) {
+  // Alerts, sheets and wait views stay above whatever else the window gets.
+  if (overlay_ && &subview != overlay_.get()) bringSubviewToFront(overlay_.get());
+}
+
 void Window::addAlert(std::shared_ptr<Alert> alert) {
   alerts_.push_back(alert);
   overlay_->addSubview(alert->view());

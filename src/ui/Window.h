@@ -109,6 +109,7 @@ class Window : public View {
 
  protected:
   void didChangeSize() override;
+  void didAddSubview(View& subview) override;
 
  private:
   View* hitTest(View& view, Point local);

@@ -2,6 +2,7 @@
 // (no widget each), exactly their picture at their frame; a group marker is
 // a green badge with its number.
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include <QImage>
 
@@ -75,7 +76,9 @@ TEST(MapMarkersPeerTest, APlainMarkerIsItsPictureAtItsFrameDrawnByTheMap) {
         const QColor expected = picture.pixelColor(x, y);
         if (expected.alpha() < 255) continue;
         ++compared;
-        same += near(window.pixelColor(static_cast<int>(f.x() * 2) + x, static_cast<int>(f.y() * 2) + y),
+        // Placed on whole pixels.
+        same += near(window.pixelColor(static_cast<int>(std::lround(f.x() * 2)) + x,
+                                       static_cast<int>(std::lround(f.y() * 2)) + y),
                      expected);
       }
     EXPECT_GT(compared, 100);

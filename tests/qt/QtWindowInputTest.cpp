@@ -238,9 +238,10 @@ TEST_F(QtWindowInputTest, AMouseDragPansTheMapWithThePointerAndCarriesADraggable
   press(window, from);
   for (int step = 1; step <= 5; ++step)
     moveHeld(window, {from.x - 10 * step, from.y + 8 * step});
-  const QPoint shown = window.peerFor(*pin)->mapTo(&window, QPoint(0, 0));
-  EXPECT_NEAR(shown.x(), (before.x() - 50) * kScale, 1.01) << "the pin's peer follows the pointer";
-  EXPECT_NEAR(shown.y(), (before.y() + 40) * kScale, 1.01);
+  // A plain pin is painted by the map at its frame: the frame follows.
+  const Rect shown = pin->frameInWindow();
+  EXPECT_NEAR(shown.x(), before.x() - 50, 0.51) << "the pin follows the pointer";
+  EXPECT_NEAR(shown.y(), before.y() + 40, 0.51);
   release(window, to);
   const Point dropped = map->convertCoordinateToPoint(spot->coordinate);
   EXPECT_NEAR(dropped.x, to.x - map->frame().x() - pin->centerOffset.x, 0.5);
@@ -292,7 +293,7 @@ TEST_F(QtWindowInputTest, ASidewaysDragAcrossATableRowShowsItsDeleteButtonWhichD
   EXPECT_EQ(button->displayedText(), "删除");
   shell.pump();
   ASSERT_NE(window.peerFor(*button), nullptr) << "the window draws the button";
-  EXPECT_TRUE(window.peerFor(*button)->isVisible());
+  EXPECT_TRUE(window.peerFor(*button)->isVisibleTo(&window));
   EXPECT_EQ(table->contentOffset().y, 0) << "a sideways drag does not scroll the list";
 
   // A click on the button deletes the row.

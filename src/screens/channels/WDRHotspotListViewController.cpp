@@ -27,6 +27,9 @@ namespace {
 
 // The order the selected type codes are collected in.
 constexpr int kTagOrder[5] = {2, 3, 5, 4, 1};
+// Search bar, type buttons, then the sort bar above the rows.
+constexpr int kSortTagBase = 10;
+constexpr double kSortTop = 84, kSortHeight = 30, kRowsTop = kSortTop + kSortHeight + 2;
 
 std::vector<WDRHotspot> byDistance(std::vector<WDRHotspot> list,
                                    const std::optional<platform::Location>& at) {
@@ -65,7 +68,9 @@ void WDRHotspotListViewController::viewDidLoad() {
   searchBar_->setDelegate(this);
   root->addSubview(searchBar_);
   buildTypeButtons();
-  table_ = std::make_shared<ui::TableView>(ui::Rect(0, 84, bounds.size.width, bounds.size.height - 84));
+  buildSortButtons();
+  table_ = std::make_shared<ui::TableView>(
+      ui::Rect(0, kRowsTop, bounds.size.width, bounds.size.height - kRowsTop));
   table_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);
   table_->alwaysBounceVertical = true;
   table_->setDataSource(this);
@@ -124,6 +129,33 @@ void WDRHotspotListViewController::buildTypeButtons() {
     view()->addSubview(button);
     typeButtons_.push_back(button);
   }
+}
+
+void WDRHotspotListViewController::buildSortButtons() {
+  const double width = view()->bounds().size.width;
+  auto bar = std::make_shared<ui::View>(ui::Rect(0, kSortTop, width, kSortHeight));
+  bar->setBackgroundColor(palette::kBar);
+  bar->setAutoresizingMask(ui::kFlexibleWidth);
+  for (int code = 1; code <= 4; ++code) {
+    auto button = std::make_shared<ui::Button>(ui::Rect((code - 1) * width / 4, 0, width / 4, kSortHeight));
+    button->setTitle(kSortTitles[code - 1]);
+    button->setTitleFont(ui::Font::system(13));
+    button->setTitleColor(palette::kSecondaryText);
+    button->setTitleColor(palette::kHighlight, ui::ControlState::Selected);
+    button->setTag(kSortTagBase + code);  // the type buttons' tags are their codes
+    button->setSelected(code == orderType_);
+    button->addTarget(ui::ControlEvent::TouchUpInside, [this, code](ui::Control&) { chooseSort(code); });
+    bar->addSubview(button);
+    sortButtons_.push_back(button);
+  }
+  view()->addSubview(bar);
+}
+
+void WDRHotspotListViewController::chooseSort(int code) {
+  orderType_ = code;
+  for (auto& button : sortButtons_)
+    button->setSelected(button->tag() == kSortTagBase + code);
+  search(false);
 }
 
 void WDRHotspotListViewController::viewWillAppear(bool animated) {

@@ -37,6 +37,10 @@ class WDRHotspotListViewController : public ui::ViewController,
   static constexpr const char* kTitle = "地图";
   // Type buttons: note 1, hotel 2, food 3, shopping 4, fun 5.
   static constexpr const char* kTypeTitles[5] = {"景点", "酒店", "美食", "购物", "娱乐"};
+  // Sort buttons, codes 1 to 4; 4 is chosen until the user chooses another.
+  // The choice is marked and runs the search; the rows stay by distance.
+  static constexpr const char* kSortTitles[4] = {"综合", "人气", "评价", "距离"};
+  static constexpr int kDefaultOrderType = 4;
 
   WDRHotspotListViewController(AppContext& app, const HotspotListArguments& args);
   ~WDRHotspotListViewController() override;
@@ -44,6 +48,7 @@ class WDRHotspotListViewController : public ui::ViewController,
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
+  int orderType() const { return orderType_; }
 
   int numberOfRows(ui::TableView&, int) override { return static_cast<int>(hotspots_.size()); }
   std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, ui::IndexPath indexPath) override;
@@ -54,6 +59,8 @@ class WDRHotspotListViewController : public ui::ViewController,
 
  private:
   void buildTypeButtons();
+  void buildSortButtons();
+  void chooseSort(int code);
   void search(bool fromPull);
   void localSearch(const std::string& text);
   void play(const WDRHotspot& hotspot);
@@ -75,12 +82,12 @@ class WDRHotspotListViewController : public ui::ViewController,
   std::vector<WDRHotspot> hotspots_;
   std::vector<std::string> tags_;
   std::string searchText_;
-  int orderType_ = 4;
+  int orderType_ = kDefaultOrderType;
   int numb_ = 1;
   std::optional<platform::Location> currentCoordinate_;
   std::int32_t currentCityId_ = 0;
   bool opening_ = false;
-  std::vector<std::shared_ptr<ui::Button>> typeButtons_;
+  std::vector<std::shared_ptr<ui::Button>> typeButtons_, sortButtons_;
   std::shared_ptr<ui::SearchBar> searchBar_;
   std::shared_ptr<ui::Button> cover_, locateButton_;
   std::shared_ptr<ui::TableView> table_;

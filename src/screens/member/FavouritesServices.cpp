@@ -63,6 +63,7 @@ FavouritesServices FavouritesServices::defaults() {
     return channelsOf(memberId == 0 ? houses.searchHousesWithNoLogin()
                                     : houses.searchHousesWithLoginedMemberId(memberId));
   };
+  s.toggleFavourite = [](std::int32_t channelId) { return WDRHouseContentService::putInHouse(channelId); };
   s.recommendedChannels = [](std::int32_t cityId) {
     return WDRChannelService::requestCommentChannelListByCityId(cityId);
   };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "server/WDRHouseContentService.h"
 #include "store/records/WDRChannel.h"
 #include "store/records/WDRHotspot.h"
 #include "store/records/WDRNote.h"
@@ -42,6 +43,9 @@ struct FavouritesServices {
   // `homePage`: the hotspot is fetched as a channel hotspot and a missing
   // object is reported.
   std::function<FavouriteTarget(const WDRChannel& channel, bool homePage)> resolve;
+  // Makes the channel a favourite, or no longer one (sent to the server for
+  // a member), as the detail screens' favourite button does.
+  std::function<WDRHouseContentService::Toggle(std::int32_t channelId)> toggleFavourite;
 };
 
 }  // namespace wandora

@@ -2,13 +2,19 @@
 
 #include <algorithm>
 
+#include "core/WDRSysConfig.h"
 #include "geo/WDRPositionSession.h"
 #include "screens/common/AppContext.h"
+#include "screens/common/CommentaryDownload.h"
+#include "screens/common/ScreenArguments.h"
+#include "screens/common/ScreenNames.h"
 #include "screens/member/FavouriteOpening.h"
 #include "screens/member/FavouritesServices.h"
 #include "screens/member/WDRPersonHouseCell.h"
 #include "server/WDRAppCache.h"
 #include "server/WDRMemberSession.h"
+#include "ui/Alert.h"
+#include "ui/NavigationController.h"
 #include "ui/ScreenHelpers.h"
 
 namespace wandora {
@@ -24,6 +30,10 @@ constexpr double kHintShift = 40;
 WDRPersonCollectionController::WDRPersonCollectionController(AppContext& app, ui::ViewController* home)
     : app_(app), home_(home) {
   setTitle("我的收藏");
+}
+
+WDRPersonCollectionController::~WDRPersonCollectionController() {
+  if (player_) player_->stop();
 }
 
 void WDRPersonCollectionController::viewDidLoad() {
@@ -74,6 +84,9 @@ void WDRPersonCollectionController::reload() {
 void WDRPersonCollectionController::showFavourites(std::vector<WDRChannel> channels) {
   if (!channels.empty()) {
     channels_ = std::move(channels);
+    favourites_.clear();
+    for (const auto& channel : channels_)
+      favourites_.insert(channel.channelId);
     table_->reloadData();
     return;
   }
@@ -100,6 +113,7 @@ void WDRPersonCollectionController::showFavourites(std::vector<WDRChannel> chann
 
 void WDRPersonCollectionController::showRecommendations(std::vector<WDRChannel> channels) {
   channels_ = std::move(channels);
+  favourites_.clear();
   hint_->setHidden(false);
   table_->setFrame(ui::Rect(kList.x(), kList.y() + kHintShift, kList.width(), kList.height() - kHintShift));
   table_->reloadData();
@@ -110,8 +124,62 @@ std::shared_ptr<ui::TableViewCell> WDRPersonCollectionController::cellForRow(ui:
   auto cell = std::dynamic_pointer_cast<WDRPersonHouseCell>(
       table.dequeueReusableCell(WDRPersonHouseCell::kReuseIdentifier));
   if (!cell) cell = std::make_shared<WDRPersonHouseCell>();
-  cell->showChannel(channels_.at(static_cast<std::size_t>(indexPath.row)), WDRPositionSession::coordinate());
+  const WDRChannel& channel = channels_.at(static_cast<std::size_t>(indexPath.row));
+  cell->showChannel(channel, WDRPositionSession::coordinate());
+  cell->showFavourite(favourites_.count(channel.channelId) > 0);
+  cell->onPlay = [this, channel] { play(channel); };
+  cell->onMap = [this, channel] { showOnMap(channel); };
+  cell->onFavourite = [this, id = channel.channelId] { toggleFavourite(id); };
   return cell;
+}
+
+void WDRPersonCollectionController::play(const WDRChannel& channel) {
+  auto file = WDRSysConfig::getAudioFilePath(channel.audioPath);
+  // A file there that is no audio was never downloaded.
+  if (!file || !keepCommentary(*file)) {
+    ui::showMessage("温馨提示", "音频文件还未下载,无法播放", "确  定");
+    return;
+  }
+  if (player_) player_->stop();
+  player_ = platform::makeAudioPlayer();
+  if (player_->open(*file)) {
+    player_->setVolume(1.0);
+    player_->play();
+  }
+}
+
+void WDRPersonCollectionController::showOnMap(const WDRChannel& channel) {
+  // The single-place map of the channel's content, with its name and picture.
+  HotspotArguments args;
+  args.opener = this;
+  args.hotspot.hotspotId = channel.objId;
+  args.hotspot.hotspotName = channel.name;
+  args.hotspot.intro = channel.intro;
+  args.hotspot.smaImg = channel.icon;
+  args.hotspot.latitude = channel.latitude;
+  args.hotspot.longitude = channel.longitude;
+  args.hotspot.audioPath = channel.audioPath;
+  args.hotspot.cityId = channel.cityId;
+  ui::ViewController& from = home_ ? *home_ : *this;
+  if (auto* nav = from.navigationController()) {
+    auto screen = app_.registry().make(screens::kHotspotMap, args);
+    screen->hidesBottomBarWhenPushed = true;
+    nav->pushViewController(screen, true);
+  }
+}
+
+void WDRPersonCollectionController::toggleFavourite(std::int32_t channelId) {
+  favour_.run(
+      [toggle = app_.services<FavouritesServices>().toggleFavourite, channelId] { return toggle(channelId); },
+      [this, channelId](WDRHouseContentService::Toggle outcome) {
+        if (outcome.isFavourite) {
+          favourites_.insert(channelId);
+        } else {
+          favourites_.erase(channelId);
+        }
+        table_->reloadData();
+      },
+      [] { ui::showSuggestion("收藏失败"); });
 }
 
 void WDRPersonCollectionController::didSelectRow(ui::TableView& table, ui::IndexPath indexPath) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <set>
 #include <vector>
 
+#include "platform/AudioPlayer.h"
 #include "screens/common/BackgroundWork.h"
 #include "screens/common/HomePage.h"
 #include "screens/common/ScreenLifetime.h"
@@ -25,6 +28,7 @@ class WDRPersonCollectionController : public ui::ViewController,
                                       public ui::TableViewDelegate {
  public:
   WDRPersonCollectionController(AppContext& app, ui::ViewController* home);
+  ~WDRPersonCollectionController() override;
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
@@ -40,15 +44,22 @@ class WDRPersonCollectionController : public ui::ViewController,
   void reload();
   void showFavourites(std::vector<WDRChannel> channels);
   void showRecommendations(std::vector<WDRChannel> channels);
+  // The card band's buttons.
+  void play(const WDRChannel& channel);
+  void showOnMap(const WDRChannel& channel);
+  void toggleFavourite(std::int32_t channelId);
 
   AppContext& app_;
   ui::ViewController* home_;
   std::vector<WDRChannel> channels_;
+  std::set<std::int32_t> favourites_;  // the shown channels that are favourites
+  std::shared_ptr<platform::AudioPlayer> player_;
   std::shared_ptr<ui::TableView> table_;
   std::shared_ptr<ui::Label> hint_;
   ScreenLifetime lifetime_;
   BackgroundWork load_{lifetime_};
   BackgroundWork open_{lifetime_};
+  BackgroundWork favour_{lifetime_};
 };
 
 }  // namespace wandora

@@ -107,7 +107,11 @@ TEST_F(ActivitiesJourneyTest, CheckInAtThreePointsClaimThePrizeThenWriteATravelN
       driver.find([](ui::View& v) { return v.displayedText().rfind("领奖序列号:WDR", 0) == 0; });
   EXPECT_NE(serial, nullptr) << ::testing::PrintToString(driver.visibleTexts());
 
-  // A travel note, written from the member centre, is listed.
+  // A travel note, written from the member centre, is listed. The list
+  // pushed above is this test's own, with no back button: it is taken off as
+  // it was put on, back to the home tab's first screen where the tab bar shows.
+  nav->popToRootViewController(false);
+  step();
   driver.tapTag(kFirstTabTag + kMemberTab);
   step();
   tapLabelled("我的游记");

@@ -284,6 +284,7 @@ TEST_F(SignInTest, PositionsStayWithTheScreensAndLeaveTheSessionsMapPositionAlon
   open();
   driver.deliverLocation(30.2590, 120.1490);
   driver.tapText("GPS定位");
+  driver.settle();
   EXPECT_EQ(server.sent("signByGPS", "latitude"), "30.259000");
   ASSERT_TRUE(WDRPositionSession::coordinate());
   EXPECT_DOUBLE_EQ(WDRPositionSession::coordinate()->latitude, 30.2570);

@@ -8,9 +8,11 @@
 #include "geo/WDRPositionSession.h"
 #include "screens/channels/ChannelsFixture.h"
 #include "screens/channels/WDRHotspotListViewCell.h"
+#include "screens/channels/WDRHotspotListViewController.h"
 #include "screens/common/WDRTableHeaderView.h"
 #include "server/WDRHelpStrAPI.h"
 #include "ui/Alert.h"
+#include "ui/Button.h"
 #include "ui/ScreenHelpers.h"
 #include "ui/TableView.h"
 #include "ui/WaitView.h"
@@ -88,6 +90,31 @@ TEST_F(HotspotListTest, SessionHotspotsNearestFirstWithDistances) {
   auto y = [&](const char* name) { return driver.findByText(name)->frameInWindow().y(); };
   EXPECT_LT(y("西湖"), y("断桥"));
   EXPECT_LT(y("断桥"), y("雷峰塔"));
+}
+
+// Distance is chosen until the user chooses another sort; a choice is marked
+// and searches again, and the rows stay nearest first.
+TEST_F(HotspotListTest, ASortButtonIsMarkedAndSearchesAgainWithRowsStillByDistance) {
+  session = {makeHotspot(1, "雷峰塔", 1, 1500), makeHotspot(2, "断桥", 1, 1000)};
+  open({"1"});
+  auto* list = dynamic_cast<WDRHotspotListViewController*>(top());
+  ASSERT_NE(list, nullptr);
+  auto button = [&](const char* title) { return dynamic_cast<ui::Button*>(driver.findByText(title)); };
+  ASSERT_NE(button("距离"), nullptr);
+  EXPECT_EQ(list->orderType(), 4);
+  EXPECT_TRUE(button("距离")->selected());
+  session.push_back(makeHotspot(3, "西湖", 1, 300));
+  driver.tapText("人气");
+  driver.settle();
+  EXPECT_EQ(list->orderType(), 2);
+  EXPECT_TRUE(button("人气")->selected());
+  EXPECT_FALSE(button("距离")->selected());
+  ASSERT_EQ(rows(), 3) << "the choice ran the search";
+  auto y = [&](const char* name) { return driver.findByText(name)->frameInWindow().y(); };
+  EXPECT_LT(y("西湖"), y("断桥"));
+  EXPECT_LT(y("断桥"), y("雷峰塔"));
+  EXPECT_TRUE(driver.findByTag(1)->hidden() == false) << "the type buttons keep their codes as tags";
+  EXPECT_EQ(driver.findByText("景点"), driver.findByTag(1));
 }
 
 TEST_F(HotspotListTest, NoTypeSelectedYieldsNoRows) {

@@ -39,6 +39,8 @@ struct ScenicSpotsInfoTest : ChannelsFixture {
     driver.settle();
     driver.tapText("西湖十景");
     driver.settle();
+    // Past the slide, so the screens left behind are out of the window.
+    driver.advance(1);
   }
   ui::WebView& web() { return *driver.findKind<ui::WebView>(); }
 };

@@ -10,6 +10,7 @@
 #include "screens/guide/WDRNoteMoreImgViewController.h"
 #include "screens/member/FavouritesServices.h"
 #include "screens/member/MemberFixture.h"
+#include "screens/member/WDRPersonHouseCell.h"
 #include "store/dao/WDRChannelDao.h"
 #include "store/dao/WDRCityDao.h"
 #include "store/dao/WDRHouseDao.h"
@@ -216,6 +217,70 @@ TEST_F(FavouritesTest, AFetchedNoteOrHotspotOpensItsScreenWithTheRecord) {
     nav->popViewController(false);
     driver.settle();
   }
+}
+
+}  // namespace
+}  // namespace wandora::testing
+
+namespace wandora::testing {
+namespace {
+
+// The card's lower band: which buttons a channel gets.
+TEST(PersonHouseCellTest, TheBandOffersPlayOnlyWithACommentaryAndMapOnlyWithAPlace) {
+  struct Case {
+    const char* name;
+    bool audio, placed;
+    bool play, map, favourite;
+  };
+  const Case cases[] = {
+      {"commentary and place", true, true, true, true, true},
+      {"commentary only", true, false, true, false, false},
+      {"place only", false, true, false, true, false},
+      {"neither", false, false, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WDRChannel shown = channel(30, "断桥", 5, c.placed ? 30.26 : 0, c.placed ? 120.15 : 0);
+    if (c.audio) shown.audioPath = "audio/hotspot_30.mp3";
+    WDRPersonHouseCell cell;
+    cell.showChannel(shown, platform::Location{30.25, 120.15});
+    EXPECT_EQ(!cell.playButton().hidden(), c.play);
+    EXPECT_EQ(!cell.mapButton().hidden(), c.map);
+    EXPECT_EQ(!cell.favouriteButton().hidden(), c.favourite);
+  }
+}
+
+TEST_F(FavouritesTest, TheCardsButtonsPlayShowOnTheMapAndKeepTheFavourite) {
+  WDRChannel tower = channel(13, "鼓楼", 5, 30.245, 120.17);
+  tower.audioPath = "audio/hotspot_130.mp3";
+  WDRChannelDao().insertTable(WDRChannelDao::kTable, tower);
+  favourite(0, 13);
+  openHomePage();
+  ASSERT_TRUE(showsText("鼓楼"));
+
+  // Its commentary was never downloaded.
+  driver.tapText("播放");
+  ASSERT_NE(driver.alert(), nullptr);
+  EXPECT_EQ(driver.alert()->message(), "音频文件还未下载,无法播放");
+  driver.pressAlertButton("确  定");
+
+  // The favourite button takes the visitor's favourite away, and back.
+  auto kept = [] {
+    auto rows = WDRHouseDao().searchHousesWithNoLogin();
+    return rows && std::any_of(rows->begin(), rows->end(),
+                               [](const WDRHouse& h) { return h.channelId == 13 && h.isValid == 1; });
+  };
+  driver.tapText("收藏");
+  driver.settle();
+  EXPECT_FALSE(kept());
+  driver.tapText("收藏");
+  driver.settle();
+  EXPECT_TRUE(kept());
+
+  driver.tapText("地图");
+  driver.settle();
+  ASSERT_NE(nav->topViewController(), nullptr);
+  EXPECT_EQ(ui::testing::screenNameOf(*nav->topViewController()), screens::kHotspotMap);
 }
 
 }  // namespace
