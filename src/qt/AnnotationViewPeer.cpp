@@ -1,6 +1,11 @@
 #include "qt/AnnotationViewPeer.h"
 
 #include <QPainter>
+#include <QPixmap>
+#include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
 
 #include "qt/PeerPainting.h"
 #include "qt/QtFontMetrics.h"
@@ -13,14 +18,13 @@ namespace {
 const QColor kGroupFill{46, 158, 79};
 
 // A group marker: a green disc in a white ring with the number of its members.
-void paintGroup(QPainter& p, const ui::MarkerGroupView& group, const QRectF& r, double s) {
+void drawGroupBadge(QPainter& p, const std::string& count, const QRectF& r, double s) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   const double ring = 2.5 * s;
   p.setPen(QPen(Qt::white, ring));
   p.setBrush(kGroupFill);
   p.drawEllipse(r.adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2));
-  const std::string count = group.displayedText();
   const double points = count.size() <= 2 ? 15 : count.size() == 3 ? 13 : 11;
   p.setFont(toQFont(ui::Font::boldSystem(points), s));
   p.setPen(Qt::white);
@@ -28,6 +32,29 @@ void paintGroup(QPainter& p, const ui::MarkerGroupView& group, const QRectF& r, 
   p.restore();
 }
 
+// Badges drawn once per number and size: laying out the number's text is
+// what a badge costs, and a whole city's groups are redrawn on every frame
+// of a pan.
+void paintGroup(QPainter& p, const ui::MarkerGroupView& group, const QRectF& r, double s) {
+  static std::map<std::tuple<std::string, int, int>, QPixmap> badges;
+  constexpr std::size_t kMaxBadges = 1024;
+  const std::string count = group.displayedText();
+  const QSize size(static_cast<int>(std::lround(r.width())), static_cast<int>(std::lround(r.height())));
+  if (size.isEmpty()) return;
+  const auto key = std::make_tuple(count, size.width(), size.height());
+  auto it = badges.find(key);
+  if (it == badges.end()) {
+    if (badges.size() >= kMaxBadges) badges.clear();
+    QPixmap badge(size);
+    badge.fill(Qt::transparent);
+    QPainter painter(&badge);
+    drawGroupBadge(painter, count, QRectF(QPointF(0, 0), QSizeF(size)), s);
+    painter.end();
+    it = badges.emplace(key, std::move(badge)).first;
+  }
+  p.drawPixmap(QPoint(static_cast<int>(std::lround(r.x())), static_cast<int>(std::lround(r.y()))),
+               it->second);
+}
 }  // namespace
 
 void AnnotationViewPeer::paintAnnotation(QPainter& p, const ui::AnnotationView& annotation, const QRectF& r,

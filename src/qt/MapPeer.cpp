@@ -49,6 +49,14 @@ void MapPeer::paintMarkers(QPainter& p, ui::MapView& map) {
     // On whole pixels, so a picture drawn at its own size stays sharp.
     const QRectF r(std::round(f.x() * s), std::round(f.y() * s), f.width() * s, f.height() * s);
     if (alpha <= 0.01 || !r.intersects(visible)) continue;
+    // Most markers are an opaque picture and nothing else: drawn without
+    // saving the painter's state, which costs more than the picture.
+    const bool plain =
+        alpha >= 1.0 && child->backgroundColor().alpha <= 0 && child->backgroundImage().empty();
+    if (plain) {
+      AnnotationViewPeer::paintAnnotation(p, static_cast<const ui::AnnotationView&>(*child), r, s);
+      continue;
+    }
     p.save();
     p.setOpacity(p.opacity() * std::min(alpha, 1.0));
     if (child->backgroundColor().alpha > 0) {

@@ -72,8 +72,15 @@ void drawPicture(QPainter& p, const ui::Image& image, const QRectF& rect, ui::Co
     target = QRectF(rect.center().x() - scaled.width() / 2, rect.center().y() - scaled.height() / 2,
                     scaled.width(), scaled.height());
   }
+  // A picture at its own size on whole pixels is a plain copy; only a
+  // scaled or overflowing one needs smoothing and a clip.
+  const bool exact = target.size() == size && target.topLeft() == target.topLeft().toPoint();
+  if (exact) {
+    p.drawPixmap(target.topLeft().toPoint(), pixmap);
+    return;
+  }
   p.save();
-  p.setClipRect(rect);
+  if (!rect.contains(target)) p.setClipRect(rect);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.drawPixmap(target, pixmap, QRectF(QPointF(0, 0), size));
   p.restore();
