@@ -354,7 +354,9 @@ std::vector<WDRHotspot> WDRHotspotDao::searchFurtherHotspotsByCityId(
   if (const auto reading = HanReadings::keywordReading(keyword)) {
     // Rows whose readings have a word beginning with the keyword's: from the
     // reading index, except queued rows (the index may still hold their old
-    // readings), whose current texts are read here instead.
+    // readings), whose current texts are read here instead. CROSS JOIN keeps
+    // the (usually empty) queue outside: the other way round, the planner
+    // reads every hotspot of the table through wandora_reads_as.
     SqlParams params;
     std::string rows;
     if (indexed) {
@@ -363,7 +365,7 @@ std::vector<WDRHotspot> WDRHotspotDao::searchFurtherHotspotsByCityId(
           "NOT INDEXED WHERE ID IN (SELECT rowid FROM SM_T_HOTSPOT_READING WHERE SM_T_HOTSPOT_READING MATCH "
           "? "
           "EXCEPT SELECT ID FROM SM_T_HOTSPOT_SEARCH_QUEUE UNION ALL SELECT q.ID FROM "
-          "SM_T_HOTSPOT_SEARCH_QUEUE q JOIN SM_T_HOTSPOT h ON h.ID=q.ID WHERE "
+          "SM_T_HOTSPOT_SEARCH_QUEUE q CROSS JOIN SM_T_HOTSPOT h ON h.ID=q.ID WHERE "
           "wandora_reads_as(h.NAME,h.TAG,?)) AND ";
     } else {
       params = {*reading};
