@@ -44,6 +44,10 @@ ChannelsServices ChannelsServices::defaults() {
                         const std::optional<std::string>& keywords) {
     return WDRHotspotDao().searchHotspotsByCityId(cityId, types, keywords);
   };
+  s.furtherHotspots = [](std::int32_t cityId, const std::vector<std::string>& types,
+                         const std::optional<std::string>& keywords) {
+    return WDRHotspotDao().searchFurtherHotspotsByCityId(cityId, types, keywords);
+  };
   s.getCMList = [](int page, int commentType, std::int64_t targetId, int memberId) {
     return WDRCommentService::getCMList(page, commentType, targetId, memberId);
   };

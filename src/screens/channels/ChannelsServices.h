@@ -41,6 +41,11 @@ struct ChannelsServices {
   std::function<std::vector<WDRHotspot>(std::int32_t cityId, const std::vector<std::string>& types,
                                         const std::optional<std::string>& keywords)>
       searchHotspots;
+  // What the keyword search leaves out that its pinyin, initials or folded
+  // form finds: the second group of a search.
+  std::function<std::vector<WDRHotspot>(std::int32_t cityId, const std::vector<std::string>& types,
+                                        const std::optional<std::string>& keywords)>
+      furtherHotspots;
   // Comments and supplements: a page of comments as the server's
   // JSON text; adding a comment or a supplement answers success.
   std::function<std::optional<std::string>(int page, int commentType, std::int64_t targetId, int memberId)>

@@ -14,6 +14,7 @@
 #include "screens/channels/WDROFHotspotListViewCell.h"
 #include "screens/common/AppContext.h"
 #include "screens/common/AppPalette.h"
+#include "screens/common/FurtherMatches.h"
 #include "screens/common/ScreenNames.h"
 #include "server/WDRAppCache.h"
 #include "server/WDRHelpStrAPI.h"
@@ -193,6 +194,7 @@ void WDRHotspotListViewController::search(bool fromPull) {
       [this, fromPull](std::vector<WDRHotspot> kept) {
         ui::removeWaitView();
         hotspots_ = std::move(kept);
+        further_.clear();
         table_->reloadData();
         if (fromPull) header_->tableHeaderViewDidFinishLoading(*table_);
       },
@@ -222,7 +224,7 @@ void WDRHotspotListViewController::scrollViewDidEndDragging(ui::ScrollView& scro
 
 std::shared_ptr<ui::TableViewCell> WDRHotspotListViewController::cellForRow(ui::TableView& table,
                                                                             ui::IndexPath indexPath) {
-  const auto& hotspot = hotspots_.at(static_cast<std::size_t>(indexPath.row));
+  const auto& hotspot = *hotspotAt(indexPath);
   if (WDRSysConfig::isNetworkReachable()) {
     auto cell = std::dynamic_pointer_cast<WDRHotspotListViewCell>(
         table.dequeueReusableCell(WDRHotspotListViewCell::kReuseIdentifier));
@@ -253,12 +255,24 @@ void WDRHotspotListViewController::play(const WDRHotspot& hotspot) {
   }
 }
 
+const WDRHotspot* WDRHotspotListViewController::hotspotAt(ui::IndexPath indexPath) const {
+  const auto& rows = indexPath.section == 0 ? hotspots_ : further_;
+  if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= rows.size()) return nullptr;
+  return &rows[static_cast<std::size_t>(indexPath.row)];
+}
+
+std::optional<std::string> WDRHotspotListViewController::titleForHeader(ui::TableView&, int section) {
+  if (section == 1) return std::string(kFurtherMatchesHeader);
+  return std::nullopt;
+}
+
 void WDRHotspotListViewController::didSelectRow(ui::TableView& table, ui::IndexPath indexPath) {
   table.deselectRow(indexPath, true);
   if (opening_) return;
-  if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= hotspots_.size()) return;
+  const WDRHotspot* row = hotspotAt(indexPath);
+  if (!row) return;
   opening_ = true;
-  const std::int32_t id = hotspots_[static_cast<std::size_t>(indexPath.row)].hotspotId;
+  const std::int32_t id = row->hotspotId;
   ui::showWaitView(std::nullopt, WDRHelpStrAPI::randomString());
   openWork_.run([get = app_.services<ChannelsServices>().getHotspotById, id] { return get(id); },
                 [this](std::optional<WDRHotspot> hotspot) {
@@ -307,14 +321,22 @@ void WDRHotspotListViewController::localSearch(const std::string& text) {
   std::optional<std::string> keywords;
   if (!text.empty()) keywords = text;
   ui::showWaitView(std::nullopt, WDRHelpStrAPI::randomString());
-  searchWork_.run([find = app_.services<ChannelsServices>().searchHotspots, city = currentCityId_, types,
-                   keywords] { return find(city, types, keywords); },
-                  [this](std::vector<WDRHotspot> found) {
-                    ui::removeWaitView();
-                    hotspots_ = std::move(found);
-                    table_->reloadData();
-                  },
-                  [] { ui::removeWaitView(); });
+  auto& services = app_.services<ChannelsServices>();
+  searchWork_.run(
+      [find = services.searchHotspots, further = services.furtherHotspots, city = currentCityId_, types,
+       keywords] {
+        std::pair<std::vector<WDRHotspot>, std::vector<WDRHotspot>> found;
+        found.first = find(city, types, keywords);
+        if (keywords && further) found.second = further(city, types, keywords);
+        return found;
+      },
+      [this](std::pair<std::vector<WDRHotspot>, std::vector<WDRHotspot>> found) {
+        ui::removeWaitView();
+        hotspots_ = std::move(found.first);
+        further_ = std::move(found.second);
+        table_->reloadData();
+      },
+      [] { ui::removeWaitView(); });
 }
 
 void WDRHotspotListViewController::askToLocate() {

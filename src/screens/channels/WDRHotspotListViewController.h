@@ -50,7 +50,11 @@ class WDRHotspotListViewController : public ui::ViewController,
   void viewWillDisappear(bool animated) override;
   int orderType() const { return orderType_; }
 
-  int numberOfRows(ui::TableView&, int) override { return static_cast<int>(hotspots_.size()); }
+  int numberOfSections(ui::TableView&) override { return further_.empty() ? 1 : 2; }
+  int numberOfRows(ui::TableView&, int section) override {
+    return static_cast<int>(section == 0 ? hotspots_.size() : further_.size());
+  }
+  std::optional<std::string> titleForHeader(ui::TableView&, int section) override;
   std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, ui::IndexPath indexPath) override;
   double heightForRow(ui::TableView&, ui::IndexPath) override { return 80; }
   void didSelectRow(ui::TableView&, ui::IndexPath indexPath) override;
@@ -79,7 +83,12 @@ class WDRHotspotListViewController : public ui::ViewController,
   ScreenLifetime lifetime_;
   BackgroundWork searchWork_{lifetime_};
   BackgroundWork openWork_{lifetime_};
+  const WDRHotspot* hotspotAt(ui::IndexPath indexPath) const;
+
   std::vector<WDRHotspot> hotspots_;
+  // After a keyword search: the rows its pinyin, initials or folded form
+  // finds besides, listed under their own header.
+  std::vector<WDRHotspot> further_;
   std::vector<std::string> tags_;
   std::string searchText_;
   int orderType_ = kDefaultOrderType;

@@ -9,11 +9,13 @@
 #include "screens/channels/ChannelsFixture.h"
 #include "screens/channels/WDRHotspotListViewCell.h"
 #include "screens/channels/WDRHotspotListViewController.h"
+#include "screens/common/FurtherMatches.h"
 #include "screens/common/WDRTableHeaderView.h"
 #include "server/WDRHelpStrAPI.h"
 #include "ui/Alert.h"
 #include "ui/Button.h"
 #include "ui/ScreenHelpers.h"
+#include "ui/SearchBar.h"
 #include "ui/TableView.h"
 #include "ui/WaitView.h"
 
@@ -210,6 +212,37 @@ TEST_F(HotspotListTest, OpeningARowPushesTheDetailOfADownloadedHotspotOnly) {
   driver.settle();
   EXPECT_EQ(topName(), "WDRHotspotsInfoViewController");
   EXPECT_EQ(nav->viewControllers()[1]->title(), "列表");
+}
+
+// The search bar's keyword search, then what its pinyin finds besides, under
+// its own header; a row of either group opens its hotspot.
+TEST_F(HotspotListTest, AKeywordSearchListsThePinyinMatchesAsASecondGroup) {
+  session = {makeHotspot(1, "雷峰塔", 1, 100)};
+  detail[2] = makeHotspot(2, "西湖", 1, 300);
+  std::vector<std::optional<std::string>> asked;
+  auto& s = appContext.services<ChannelsServices>();
+  s.searchHotspots = [&](std::int32_t, const std::vector<std::string>&, const std::optional<std::string>& k) {
+    asked.push_back(k);
+    return std::vector<WDRHotspot>{makeHotspot(1, "雷峰塔", 1, 100)};
+  };
+  s.furtherHotspots = [&](std::int32_t, const std::vector<std::string>&, const std::optional<std::string>&) {
+    return std::vector<WDRHotspot>{detail[2]};
+  };
+  open();
+  auto* bar = driver.findKind<ui::SearchBar>();
+  ASSERT_NE(bar, nullptr);
+  driver.tap(*bar);
+  driver.type("xihu");
+  driver.pressReturn();
+  driver.settle();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], std::optional<std::string>("xihu"));
+  ASSERT_EQ(table().numberOfSections(), 2);
+  EXPECT_EQ(table().numberOfRows(1), 1);
+  EXPECT_NE(driver.findByText(kFurtherMatchesHeader), nullptr);
+  driver.selectRow(table(), {1, 0});
+  driver.settle();
+  EXPECT_EQ(topName(), "WDRHotspotsInfoViewController");
 }
 
 TEST(WDRTableHeaderViewTest, LastUpdatedLineUsesTwelveHourMarks) {
