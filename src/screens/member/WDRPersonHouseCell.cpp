@@ -79,7 +79,7 @@ void WDRPersonHouseCell::buildBand() {
   play_->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) {
     if (onPlay) onPlay();
   });
-  map_ = bandButton("地图", "hometabs_icon_e_3n.png", kBandButtonWidth);
+  map_ = bandButton("地图", "toMap1.png", kBandButtonWidth);
   map_->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) {
     if (onMap) onMap();
   });

@@ -29,8 +29,11 @@ std::vector<WDRHotspot> readHotspots(WDRHotspotDao& dao, const std::string& sql,
   platform::log().debug("sql :{}", sql);
   std::vector<WDRHotspot> hotspots;
   WDRStatement s = dao.query(sql, params);
+  // Each record is read in place: a city's list is tens of thousands of
+  // records of some thirty fields, and a temporary moved in costs as much
+  // as reading it.
   while (s.step())
-    hotspots.push_back(WDRHotspotDao::readHotspot(s));
+    WDRHotspotDao::readHotspotInto(s, hotspots.emplace_back());
   return hotspots;
 }
 
