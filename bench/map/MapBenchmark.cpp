@@ -310,14 +310,18 @@ void BM_MapTabOpen(benchmark::State& state) {
   for (auto _ : state) {
     auto nav = std::make_shared<ui::NavigationController>(app.registry().make(screens::kNavMap));
     ui::Window::main().setRootViewController(nav);
-    // Until the first frame with markers: the screen's work handed back.
+    // Until the first frame with markers: the screen's work handed back as
+    // it comes, as the window's loop runs it (work still running on other
+    // workers, such as the session's whole list, is not waited for).
+    auto& loop = *context.context().mainLoop;
     for (int turn = 0; turn < 100000; ++turn) {
-      context.settle();
+      loop.runPending();
       markers = 0;
       if (auto map = findMap(ui::Window::main()))
         for (const auto& view : map->subviews())
           markers += dynamic_cast<ui::AnnotationView*>(view.get()) != nullptr;
       if (markers > 0) break;
+      loop.waitForWork(std::chrono::milliseconds(1));
     }
     ui::Window::main().layoutAll();
     state.PauseTiming();

@@ -14,6 +14,7 @@
 #include "screens/channels/WDROFHotspotListViewCell.h"
 #include "screens/common/AppContext.h"
 #include "screens/common/AppPalette.h"
+#include "screens/common/DownloadedCommentary.h"
 #include "screens/common/FurtherMatches.h"
 #include "screens/common/ScreenNames.h"
 #include "server/WDRAppCache.h"
@@ -241,18 +242,7 @@ std::shared_ptr<ui::TableViewCell> WDRHotspotListViewController::cellForRow(ui::
 }
 
 void WDRHotspotListViewController::play(const WDRHotspot& hotspot) {
-  auto file = WDRSysConfig::getAudioFilePath(hotspot.audioPath);
-  // A file there that is no audio is removed: it was never downloaded.
-  if (!file || !keepCommentary(*file)) {
-    ui::showMessage("温馨提示", "音频文件还未下载,无法播放", "确  定");
-    return;
-  }
-  if (player_) player_->stop();
-  player_ = platform::makeAudioPlayer();
-  if (player_->open(*file)) {
-    player_->setVolume(1.0);
-    player_->play();
-  }
+  playDownloadedCommentary(player_, hotspot.audioPath);
 }
 
 const WDRHotspot* WDRHotspotListViewController::hotspotAt(ui::IndexPath indexPath) const {

@@ -6,6 +6,7 @@
 #include "geo/WDRPositionSession.h"
 #include "screens/common/AppContext.h"
 #include "screens/common/CommentaryDownload.h"
+#include "screens/common/DownloadedCommentary.h"
 #include "screens/common/ScreenArguments.h"
 #include "screens/common/ScreenNames.h"
 #include "screens/member/FavouriteOpening.h"
@@ -134,18 +135,7 @@ std::shared_ptr<ui::TableViewCell> WDRPersonCollectionController::cellForRow(ui:
 }
 
 void WDRPersonCollectionController::play(const WDRChannel& channel) {
-  auto file = WDRSysConfig::getAudioFilePath(channel.audioPath);
-  // A file there that is no audio was never downloaded.
-  if (!file || !keepCommentary(*file)) {
-    ui::showMessage("温馨提示", "音频文件还未下载,无法播放", "确  定");
-    return;
-  }
-  if (player_) player_->stop();
-  player_ = platform::makeAudioPlayer();
-  if (player_->open(*file)) {
-    player_->setVolume(1.0);
-    player_->play();
-  }
+  playDownloadedCommentary(player_, channel.audioPath);
 }
 
 void WDRPersonCollectionController::showOnMap(const WDRChannel& channel) {
