@@ -32,7 +32,9 @@ void ButtonPeer::paintContent(QPainter& p, ui::View& view, const QRectF& r) {
     // The image insets shape the area the picture is centred in (a negative
     // top moves it up); the picture keeps its size.
     const QRectF area = inset(content, button->imageEdgeInsets(), s);
-    size = size.boundedTo(area.size());
+    // A picture larger than its area shrinks to fit, keeping its shape.
+    if (size.width() > area.width() || size.height() > area.height())
+      size = size.scaled(area.size().expandedTo(QSizeF(0, 0)), Qt::KeepAspectRatio);
     QRectF imageRect(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2,
                      size.width(), size.height());
     if (!title.empty() && button->titleEdgeInsets() == ui::EdgeInsets{})
