@@ -83,6 +83,9 @@ class App {
     platform::closeLog();  // quiet: many runs
     registerAppScreens(appContext_.registry());
     auto& c = test_.context();
+    // The test context's own folder goes at once: a killed run leaves none.
+    std::error_code ec;
+    fs::remove(c.home, ec);
     ownHome_ = c.home;
     c.home = home;
     c.preferences = std::make_shared<platform::JsonFilePreferences>(home / "preferences.json");
@@ -100,8 +103,8 @@ class App {
   ~App() {
     step();
     app_.reset();
-    // The data area belongs to the parent: the test context removes only
-    // the folder it made.
+    // The data area belongs to the parent: the test context removes its
+    // own (gone) folder instead.
     test_.context().home = ownHome_;
   }
 
