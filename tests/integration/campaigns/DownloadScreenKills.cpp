@@ -340,6 +340,18 @@ int recordState(const Database& db) {
   return std::atoi(text.c_str());  // 0 without a record
 }
 
+// What a cut left, for the report of a failed restart: the download record,
+// the city's mark and the zip folder.
+std::string whatIsLeft(const fs::path& home) {
+  const Database db(databaseFile(home));
+  std::string text = "record " + std::to_string(recordState(db)) + ", city mark " +
+                     db.text("SELECT IS_DOWNLOAD FROM SM_T_CITY WHERE ID=" + std::to_string(kCity)) +
+                     ", zip [";
+  for (const auto& name : listing(home / "Documents" / "zip"))
+    text += " " + name;
+  return text + " ]";
+}
+
 }  // namespace
 
 Tally downloadScreenCampaign(const fs::path& work, int kills, std::mt19937_64& random) {
@@ -406,8 +418,10 @@ Tally downloadScreenCampaign(const fs::path& work, int kills, std::mt19937_64& r
     const bool validated = fs::exists(platform::validatorFile(packageFile));
     const std::size_t cutAt = validated && fs::exists(part) ? fs::file_size(part) : 0;
     packages.forget();
+    const std::string left = whatIsLeft(home);
     const auto again = runChild("download-screen", home, addresses, std::nullopt);
-    if (again.killed || again.status != 0) problems.push_back("the restart: " + childFailure(again));
+    if (again.killed || again.status != 0)
+      problems.push_back("the restart: " + childFailure(again) + " (the cut left " + left + ")");
     const auto starts = packages.starts();
     if (cutAt > 0 && (starts.empty() || starts.front() != cutAt))
       problems.push_back("the restart did not resume the partial package at " + std::to_string(cutAt));
