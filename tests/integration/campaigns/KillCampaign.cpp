@@ -2,13 +2,15 @@
 // at a random moment, and checks what is left:
 //   * the database passes "PRAGMA integrity_check";
 //   * the write is wholly done or not at all (a city's rows, a favourites
-//     synchronisation, an upload's sent rows, a clearing of the local data);
+//     synchronisation, an upload's sent rows, a clearing of the local data,
+//     a city downloaded and installed from the downloads screen);
 //   * no half file sits under a final name (pictures, packages);
 //   * the next run of the same operation succeeds.
 // Prints tried / whole / lost per operation and fails when anything was lost.
 //
 //   kill_campaign [--kills N] [--seed S]
-//                 [--operations import,download,favourites,statistics,clearing]
+//                 [--operations import,download,favourites,statistics,clearing,
+//                               download-screen]
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -72,6 +74,8 @@ int child(const std::vector<std::string>& args) {
       {"statistics", statisticsUploadChild},
       {"clearing", cacheClearingChild},
       {"init-store", initStoreChild},
+      {"download-screen-prepare", downloadScreenPrepareChild},
+      {"download-screen", downloadScreenChild},
   };
   auto entry = entries.find(args.at(2));
   if (entry == entries.end()) return 2;
@@ -250,7 +254,7 @@ int main(int argc, char** argv) {
   if (args.size() > 1 && args[1] == "--child") return child(args);
   int kills = 10;
   std::uint64_t seed = std::random_device{}();
-  std::string operations = "import,download,favourites,statistics,clearing";
+  std::string operations = "import,download,favourites,statistics,clearing,download-screen";
   for (std::size_t i = 1; i + 1 < args.size(); i += 2) {
     if (args[i] == "--kills")
       kills = std::stoi(args[i + 1]);
@@ -269,7 +273,8 @@ int main(int argc, char** argv) {
       {"download", downloadCampaign},
       {"favourites", favouritesSyncCampaign},
       {"statistics", statisticsUploadCampaign},
-      {"clearing", cacheClearingCampaign}};
+      {"clearing", cacheClearingCampaign},
+      {"download-screen", downloadScreenCampaign}};
   int lost = 0;
   std::stringstream wanted(operations);
   for (std::string name; std::getline(wanted, name, ',');) {

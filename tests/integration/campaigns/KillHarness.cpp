@@ -49,7 +49,7 @@ int initStoreChild(const fs::path& home, const std::string&, int readyFd) {
 }
 
 ChildRun runChild(const std::string& operation, const fs::path& home, const std::string& argument,
-                  std::optional<std::chrono::microseconds> killAfter) {
+                  std::optional<std::chrono::microseconds> killAfter, const std::function<bool()>& killWhen) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) throw std::runtime_error("pipe");
   pid_t pid = fork();
@@ -65,13 +65,23 @@ ChildRun runChild(const std::string& operation, const fs::path& home, const std:
   char ready = 0;
   const bool started = read(pipeFds[0], &ready, 1) == 1;
   close(pipeFds[0]);
+  const auto startedAt = std::chrono::steady_clock::now();
   ChildRun run;
-  if (started && killAfter) {
+  int status = 0;
+  bool ended = false;
+  if (started && killAfter && killWhen) {
+    while (!killWhen() && !ended) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      ended = waitpid(pid, &status, WNOHANG) == pid;
+    }
+  }
+  if (started && killAfter && !ended) {
     std::this_thread::sleep_for(*killAfter);
     kill(pid, SIGKILL);
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
+  if (!ended) waitpid(pid, &status, 0);
+  run.afterReady =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - startedAt);
   if (WIFSIGNALED(status)) {
     run.killed = true;
   } else {

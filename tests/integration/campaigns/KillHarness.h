@@ -32,12 +32,16 @@ void signalReady(int fd);
 struct ChildRun {
   int status = -1;  // exit status; -1 when killed
   bool killed = false;
+  std::chrono::microseconds afterReady{0};  // from the start of the operation to the end
 };
 
 // Starts this program as a child for one run of `operation`; with killAfter
-// it is killed that long after it reported the start of the operation.
+// it is killed that long after it reported the start of the operation, or,
+// given killWhen, that long after killWhen first held (polled every
+// millisecond; no kill when the child ends first).
 ChildRun runChild(const std::string& operation, const fs::path& home, const std::string& argument,
-                  std::optional<std::chrono::microseconds> killAfter);
+                  std::optional<std::chrono::microseconds> killAfter,
+                  const std::function<bool()>& killWhen = {});
 
 // How long a run takes that is not killed, and its result.
 std::chrono::microseconds timedRun(const std::string& operation, const fs::path& home,
@@ -114,5 +118,9 @@ Tally cacheClearingCampaign(const fs::path& work, int kills, std::mt19937_64& ra
 
 // Creates every table of the store in `home` (a start of the application).
 int initStoreChild(const fs::path& home, const std::string& argument, int readyFd);
+
+int downloadScreenPrepareChild(const fs::path& home, const std::string& addresses, int readyFd);
+int downloadScreenChild(const fs::path& home, const std::string& addresses, int readyFd);
+Tally downloadScreenCampaign(const fs::path& work, int kills, std::mt19937_64& random);
 
 }  // namespace wandora::kills
