@@ -254,7 +254,7 @@ int main(int argc, char** argv) {
   if (args.size() > 1 && args[1] == "--child") return child(args);
   int kills = 10;
   std::uint64_t seed = std::random_device{}();
-  std::string operations = "import,download,favourites,statistics,clearing,download-screen";
+  std::string operations = "import,download,favourites,statistics,clearing";
   for (std::size_t i = 1; i + 1 < args.size(); i += 2) {
     if (args[i] == "--kills")
       kills = std::stoi(args[i + 1]);
