@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../StoreTestSupport.h"
+#include "SearchRows.h"
 #include "store/dao/WDRHotspotDao.h"
 #include "store/search/HotspotSearchIndex.h"
 
@@ -12,21 +13,10 @@ namespace {
 
 WDRHotspot hotspot(int id, std::optional<std::string> name, std::optional<std::string> tag, int cityId = 261,
                    int typeId = 1) {
-  WDRHotspot h;
-  h.hotspotId = id;
-  h.hotspotName = std::move(name);
-  h.tag = std::move(tag);
-  h.cityId = cityId;
-  h.hotspotTypeId = typeId;
-  return h;
+  return testing::searchRow(id, std::move(name), std::move(tag), cityId, typeId);
 }
 
-std::vector<int> ids(const std::vector<WDRHotspot>& hotspots) {
-  std::vector<int> v;
-  for (const auto& h : hotspots)
-    v.push_back(h.hotspotId);
-  return v;
-}
+using testing::ids;
 
 class HotspotFurtherSearchTest : public testing::StoreTest {
  protected:
