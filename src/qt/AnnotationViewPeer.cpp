@@ -32,16 +32,16 @@ void drawGroupBadge(QPainter& p, const std::string& count, const QRectF& r, doub
   p.restore();
 }
 
-// Badges drawn once per number and size: laying out the number's text is
+// Badges drawn once per number, size and scale: laying out the number's text is
 // what a badge costs, and a whole city's groups are redrawn on every frame
 // of a pan.
 void paintGroup(QPainter& p, const ui::MarkerGroupView& group, const QRectF& r, double s) {
-  static std::map<std::tuple<std::string, int, int>, QPixmap> badges;
+  static std::map<std::tuple<std::string, int, int, double>, QPixmap> badges;
   constexpr std::size_t kMaxBadges = 1024;
   const std::string count = group.displayedText();
   const QSize size(static_cast<int>(std::lround(r.width())), static_cast<int>(std::lround(r.height())));
   if (size.isEmpty()) return;
-  const auto key = std::make_tuple(count, size.width(), size.height());
+  const auto key = std::make_tuple(count, size.width(), size.height(), s);
   auto it = badges.find(key);
   if (it == badges.end()) {
     if (badges.size() >= kMaxBadges) badges.clear();
