@@ -5,12 +5,15 @@
 #include <QPainterPath>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "geo/WebMercator.h"
 #include "platform/Context.h"
 #include "qt/AnnotationViewPeer.h"
+#include "qt/MarkerTiles.h"
 #include "qt/PeerPainting.h"
 #include "ui/Animation.h"
+#include "ui/MarkerGroupView.h"
 
 namespace qt {
 namespace {
@@ -36,39 +39,111 @@ bool MapPeer::drawsInPlace(const ui::View& view) {
          view.scale() == 1.0 && view.rotation() == 0.0;
 }
 
+namespace {
+
+// One marker on its rectangle (in pixels) at an opacity: its background,
+// then its picture.
+void paintMarker(QPainter& p, const ui::AnnotationView& marker, const QRectF& r, double s, double alpha) {
+  // Most markers are an opaque picture and nothing else: drawn without
+  // saving the painter's state, which costs more than the picture.
+  const bool plain = alpha >= 1.0 && marker.backgroundColor().alpha <= 0 && marker.backgroundImage().empty();
+  if (plain) {
+    AnnotationViewPeer::paintAnnotation(p, marker, r, s);
+    return;
+  }
+  p.save();
+  p.setOpacity(p.opacity() * std::min(alpha, 1.0));
+  if (marker.backgroundColor().alpha > 0) {
+    QPainterPath shape;
+    const double radius = marker.cornerRadius() * s;
+    shape.addRoundedRect(r, radius, radius);
+    p.fillPath(shape, toQColor(marker.backgroundColor()));
+  }
+  if (!marker.backgroundImage().empty()) drawPicture(p, marker.backgroundImage(), r);
+  AnnotationViewPeer::paintAnnotation(p, marker, r, s);
+  p.restore();
+}
+
+// The look of a marker for its tile, or nothing for a marker whose pixels
+// its look cannot name (a picture given as bytes, a background picture).
+std::optional<MarkerLook> lookOf(const ui::AnnotationView& marker) {
+  if (!marker.backgroundImage().empty() || !marker.image().bytes.empty()) return std::nullopt;
+  MarkerLook look;
+  if (auto* group = dynamic_cast<const ui::MarkerGroupView*>(&marker)) look.groupCount = group->count();
+  const ui::Image& picture = marker.image();
+  if (!picture.empty())
+    look.picture = std::hash<std::string>{}(picture.resourceName.empty() ? "file:" + picture.file
+                                                                         : "res:" + picture.resourceName);
+  look.pin = marker.isPin;
+  look.selected = marker.selected();
+  look.alpha = marker.alpha();
+  look.background = marker.backgroundColor();
+  look.cornerRadius = marker.cornerRadius();
+  return look;
+}
+
+}  // namespace
+
 void MapPeer::paintMarkers(QPainter& p, ui::MapView& map) {
   auto& animator = ui::Animator::current();
   const bool moving = animator.hasRunning();
   const double now = platform::ctx().clock->now();
   const double s = scale();
   const QRectF visible(0, 0, width(), height());
+  // The world's scale this frame: while it changes (a pinch) every marker
+  // moves against the others, and tiles would be drawn only to be dropped.
+  // (A pan may change it in its last digits, which moves no marker.)
+  const double worldScale = toPixels(map, {0, 1}).x() - toPixels(map, {0, 0}).x();
+  const bool zooming = !(std::abs(worldScale - lastWorldScale_) <= 1e-4 * std::abs(worldScale));
+  lastWorldScale_ = worldScale;
+  bool tiled = !moving && !zooming;
+
+  std::vector<TiledMarker> markers;
   for (const auto& child : map.subviews()) {
     if (child->hidden() || !drawsInPlace(*child)) continue;
+    const auto& marker = static_cast<const ui::AnnotationView&>(*child);
     const ui::Rect f = moving ? animator.presentationFrame(*child, now) : child->frame();
     const double alpha = child->alpha() * (moving ? animator.presentationAlpha(*child, now) : 1.0);
     // On whole pixels, so a picture drawn at its own size stays sharp.
     const QRectF r(std::round(f.x() * s), std::round(f.y() * s), f.width() * s, f.height() * s);
-    if (alpha <= 0.01 || !r.intersects(visible)) continue;
-    // Most markers are an opaque picture and nothing else: drawn without
-    // saving the painter's state, which costs more than the picture.
-    const bool plain =
-        alpha >= 1.0 && child->backgroundColor().alpha <= 0 && child->backgroundImage().empty();
-    if (plain) {
-      AnnotationViewPeer::paintAnnotation(p, static_cast<const ui::AnnotationView&>(*child), r, s);
-      continue;
+    if (alpha <= 0.01) continue;
+    // A tile reaching past the map's edge holds the markers beside the edge
+    // as well: they are gathered too, or the edge tiles would change with
+    // every step of a pan.
+    if (tiled) {
+      if (const auto look = lookOf(marker)) {
+        markers.push_back({&marker, r, *look});
+        continue;
+      }
+      // A marker its look cannot name: all are drawn one by one this frame,
+      // in order, the ones gathered so far first.
+      for (const auto& earlier : markers)
+        if (earlier.rect.intersects(visible))
+          paintMarker(p, *earlier.view, earlier.rect, s, earlier.look.alpha);
+      markers.clear();
+      tiled = false;
     }
-    p.save();
-    p.setOpacity(p.opacity() * std::min(alpha, 1.0));
-    if (child->backgroundColor().alpha > 0) {
-      QPainterPath shape;
-      const double radius = child->cornerRadius() * s;
-      shape.addRoundedRect(r, radius, radius);
-      p.fillPath(shape, toQColor(child->backgroundColor()));
-    }
-    if (!child->backgroundImage().empty()) drawPicture(p, child->backgroundImage(), r);
-    AnnotationViewPeer::paintAnnotation(p, static_cast<const ui::AnnotationView&>(*child), r, s);
-    p.restore();
+    if (r.intersects(visible)) paintMarker(p, marker, r, s, alpha);
   }
+  // The tiles are laid from a place of the world near the markers, taken
+  // when they are first drawn, so that no far-off origin magnifies the
+  // rounding of the map's position.
+  if (!tilesAnchor_) tilesAnchor_ = map.convertPointToCoordinate(ui::Point{0, 0});
+  const QPointF anchor = toPixels(map, *tilesAnchor_);
+  if (std::abs(anchor.x()) > 1e8 || std::abs(anchor.y()) > 1e8) tiled = false;
+  if (!tiled) {
+    for (const auto& marker : markers)
+      if (marker.rect.intersects(visible)) paintMarker(p, *marker.view, marker.rect, s, marker.look.alpha);
+    markerTiles_.clear();
+    tilesAnchor_.reset();
+    return;
+  }
+  // Whole pixels, so a tile's markers stay on the pixels they were drawn on.
+  const QPoint origin(static_cast<int>(std::lround(anchor.x())), static_cast<int>(std::lround(anchor.y())));
+  markerTiles_.paint(p, markers, origin, visible.toAlignedRect(),
+                     [s](QPainter& painter, const ui::AnnotationView& marker, const QRectF& r) {
+                       paintMarker(painter, marker, r, s, marker.alpha());
+                     });
 }
 
 void MapPeer::paintLogo(QPainter& p, ui::MapView& map) {

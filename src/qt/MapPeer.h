@@ -4,9 +4,11 @@
 #include <QPixmap>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
+#include "qt/MarkerTiles.h"
 #include "qt/TileCache.h"
 #include "qt/ViewPeer.h"
 #include "ui/MapView.h"
@@ -47,6 +49,9 @@ class MapPeer : public ViewPeer {
   std::unique_ptr<TileCache> disk_;
   std::map<std::string, QPixmap> tiles_;
   std::set<std::string> requested_;
+  MarkerTiles markerTiles_;
+  double lastWorldScale_ = 0.0;
+  std::optional<ui::Coordinate> tilesAnchor_;
 };
 
 }  // namespace qt

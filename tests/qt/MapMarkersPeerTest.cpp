@@ -129,3 +129,54 @@ TEST(MapMarkersPeerTest, AGroupIsAGreenBadgeWithItsNumber) {
   EXPECT_EQ(markerGreen, 0);
   map->setDelegate(nullptr);
 }
+
+// While the map only pans its markers are copied from tiles kept from the
+// frames before: what a pan to and fro shows, after one marker changed its
+// picture, is exactly what a window drawing every marker afresh shows.
+TEST(MapMarkersPeerTest, APanShowsWhatAFreshDrawingShows) {
+  platform::testing::TestContext context;
+  ui::testing::Driver driver{context};
+  Icons icons;
+  auto map = make<MapView>(Rect(0, 20, 320, 400));
+  map->setDelegate(&icons);
+  driver.window().addSubview(map);
+  showAt(*map, {30.25, 120.15}, 15);
+  std::vector<std::shared_ptr<Annotation>> spots;
+  for (int i = 0; i < 90; ++i)  // overlapping, and over the map's edges
+    spots.push_back(spot(30.25 + ((i * 37) % 90 - 45) * 0.00011, 120.15 + ((i * 53) % 90 - 45) * 0.00011));
+  map->addAnnotations(spots);
+  driver.settle();
+  QImage panned;
+  {
+    qt::QtShell shell(2.0);
+    shell.pump();
+    const std::pair<double, double> steps[] = {{17, 5}, {-13, -7}, {-4, 2}, {40, -31}, {-40, 31}};
+    for (const auto& [dx, dy] : steps) {
+      map->userPan(dx, dy);
+      driver.settle();
+      shell.pump();
+      shell.window().grab();
+    }
+    AnnotationView* changed = nullptr;
+    for (const auto& annotation : map->annotations())
+      if (auto* view = map->viewForAnnotation(*annotation);
+          view && view->frame().midX() > 100 && view->frame().midX() < 220 && !changed)
+        changed = view;
+    ASSERT_NE(changed, nullptr);
+    changed->setImage(Image::named("foot.png"));
+    map->userPan(3, 1);
+    driver.settle();
+    shell.pump();
+    panned = shell.window().grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  }
+  qt::QtShell fresh(2.0);
+  fresh.pump();
+  const QImage drawn = fresh.window().grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(panned.size(), drawn.size());
+  int differing = 0;
+  for (int y = 0; y < drawn.height(); ++y)
+    for (int x = 0; x < drawn.width(); ++x)
+      differing += !near(panned.pixelColor(x, y), drawn.pixelColor(x, y), 2);
+  EXPECT_EQ(differing, 0);
+  map->setDelegate(nullptr);
+}
