@@ -334,14 +334,7 @@ void WDRNavMapViewController::openSpecMes(std::int32_t messageId) {
 
 void WDRNavMapViewController::loadInitialData() {
   auto services = app_.services<MapServices>();
-  // The session's hotspot list (all of a big city's, read from the store at
-  // first) comes on its own worker: the nearby search that follows replaces
-  // it and does not wait for it, so the tab shows its markers as soon on a
-  // big city as on a small one. It stands while no search has answered.
-  sessionList_.run([services] { return services.sessionHotspots(); },
-                   [this](std::vector<WDRHotspot> hotspots) {
-                     if (!searchAnswered_) hotspots_ = std::move(hotspots);
-                   });
+  sessionListDue_ = true;
   searchAnswered_ = false;
   initial_.run(
       [services] {
@@ -366,7 +359,25 @@ void WDRNavMapViewController::loadInitialData() {
         currentCoordinate_ = result.at;
         searchNearestHotspots(false);
       },
-      [] { ui::removeWaitView(); });
+      [this] {
+        ui::removeWaitView();
+        loadSessionList();
+      });
+}
+
+void WDRNavMapViewController::loadSessionList() {
+  if (!sessionListDue_) return;
+  sessionListDue_ = false;
+  // The session's hotspot list (all of a big city's, read from the store at
+  // first) is read once the first nearby search has answered, on its own
+  // worker: read alongside, it would take the processor from the search and
+  // the first markers, which on a big city it outlasts many times. It stands
+  // while no search has answered.
+  auto services = app_.services<MapServices>();
+  sessionList_.run([services] { return services.sessionHotspots(); },
+                   [this](std::vector<WDRHotspot> hotspots) {
+                     if (!searchAnswered_) hotspots_ = std::move(hotspots);
+                   });
 }
 
 std::string WDRNavMapViewController::selectedTypeCodes() const {
@@ -411,7 +422,10 @@ void WDRNavMapViewController::searchAround(double latitude, double longitude) {
   nearby_.run(
       [nearby, latitude, longitude, types, count] { return nearby(latitude, longitude, types, count); },
       [this](std::optional<std::vector<WDRHotspot>> found) { showFound(std::move(found)); },
-      [] { ui::removeWaitView(); });
+      [this] {
+        ui::removeWaitView();
+        loadSessionList();
+      });
 }
 
 void WDRNavMapViewController::showFound(std::optional<std::vector<WDRHotspot>> found) {
@@ -419,6 +433,7 @@ void WDRNavMapViewController::showFound(std::optional<std::vector<WDRHotspot>> f
   if (!found) {
     // What is on the map stays; the traveller learns why nothing changed.
     ui::showSuggestion(style::kNearbyFailed);
+    loadSessionList();
     return;
   }
   hotspots_ = std::move(*found);
@@ -431,11 +446,13 @@ void WDRNavMapViewController::showFound(std::optional<std::vector<WDRHotspot>> f
       map_->setMapType(ui::MapType::Satellite);
       drawMarkers();
       centerOn(currentCoordinate_, style::kSatelliteCityZoom);
+      loadSessionList();
       return;
     }
   }
   if (!hotspots_.empty()) centerOnFirstHotspot(style::kTabZoom);
   drawMarkers();
+  loadSessionList();
 }
 
 void WDRNavMapViewController::localSearch() {

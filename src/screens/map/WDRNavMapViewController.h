@@ -49,6 +49,7 @@ class WDRNavMapViewController : public ui::ViewController,
  private:
   // Data.
   void loadInitialData();
+  void loadSessionList();
   void searchNearestHotspots(bool withPin);
   void searchAround(double latitude, double longitude);
   void showFound(std::optional<std::vector<WDRHotspot>> found);
@@ -132,6 +133,8 @@ class WDRNavMapViewController : public ui::ViewController,
   // A search answered since the screen was shown: the session's list, when
   // it comes later, no longer stands for the shown hotspots.
   bool searchAnswered_ = false;
+  // The session's list is still to be read for the data now loading.
+  bool sessionListDue_ = false;
 
   std::shared_ptr<ui::MapView> map_;
   std::shared_ptr<HotspotAnnotation> callout_;
@@ -146,8 +149,8 @@ class WDRNavMapViewController : public ui::ViewController,
   std::shared_ptr<SpecMesTicker> ticker_;
   std::shared_ptr<platform::LocationManager> locationManager_;
   ScreenLifetime lifetime_;
-  BackgroundWork initial_{lifetime_}, sessionList_{lifetime_}, nearby_{lifetime_}, local_{lifetime_}, candidates_{lifetime_},
-      opening_{lifetime_}, audio_{lifetime_}, specMes_{lifetime_};
+  BackgroundWork initial_{lifetime_}, sessionList_{lifetime_}, nearby_{lifetime_}, local_{lifetime_},
+      candidates_{lifetime_}, opening_{lifetime_}, audio_{lifetime_}, specMes_{lifetime_};
   PositionConversions position_{
       app_, lifetime_, true,
       [this](const platform::Location& delivered, const platform::Location& converted) {

@@ -206,6 +206,33 @@ TEST_F(NavMapTest, TheGuideCandidatesAreFetchedOffTheInterfaceThread) {
   EXPECT_EQ(onInterface.load(), 0);
 }
 
+// The session's whole list (a big city's 20,000 hotspots) is read once the
+// first nearby search has answered, so it never takes the processor from the
+// first markers; it is still read when the search fails.
+TEST_F(NavMapTest, TheSessionListIsReadOnceTheFirstSearchHasAnswered) {
+  for (const bool searchFails : {false, true}) {
+    SCOPED_TRACE(searchFails);
+    std::atomic<bool> searched{false}, readAfterSearch{false};
+    std::atomic<int> reads{0};
+    auto& s = appContext.services<MapServices>();
+    s.nearbyHotspots = [&, this](double, double, const std::string&, int) {
+      searched = true;
+      return searchFails ? std::nullopt : std::optional<std::vector<WDRHotspot>>(nearby);
+    };
+    s.sessionHotspots = [&, this] {
+      readAfterSearch = searched.load();
+      ++reads;
+      return hotspots;
+    };
+    openMapTab();
+    EXPECT_EQ(reads.load(), 1);
+    EXPECT_TRUE(readAfterSearch.load());
+    driver.window().setRootViewController(nullptr);
+    nav.reset();
+    driver.settle();
+  }
+}
+
 TEST_F(NavMapTest, AHotspotNotDownloadedIsNotOpened) {
   hotspots[0].isDownload = 0;
   openMapTab();
