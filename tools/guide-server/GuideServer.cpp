@@ -184,6 +184,13 @@ GuideServer::GuideServer(fs::path dataDir) : dataDir_(std::move(dataDir)) {
   });
   http_.set_read_timeout(kReadTimeoutSeconds, 0);
   http_.set_keep_alive_timeout(kKeepAliveSeconds);
+  // One request per connection, each answer saying "Connection: close": the
+  // library reads a connection's bytes ahead into a buffer it drops after
+  // every request, so requests sent without waiting for the answer before
+  // (pipelined) would be lost on a connection kept open, and their client
+  // would wait for answers that never come. Told to close, a client sends
+  // them again on a new connection.
+  http_.set_keep_alive_max_count(1);
   http_.set_payload_max_length(kBodyLimit);
   // Called once an answer is written: the next request's head is due.
   http_.set_logger([](const httplib::Request&, const httplib::Response&) { HeaderWatch::answered(); });

@@ -322,6 +322,31 @@ TEST_F(GuideServerProbeTest, BodiesOfUncertainLengthAreRefused) {
   }
 }
 
+// Requests sent one after the other without waiting (pipelined) are each
+// answered, or the server says it closes the connection ("Connection: close",
+// so the client sends the rest again) and closes it; it never leaves a
+// request unanswered on a connection it keeps open.
+TEST_F(GuideServerProbeTest, PipelinedRequestsAreAnsweredOrTheConnectionIsClosedSaying) {
+  RawConnection connection(port());
+  std::string requests;
+  for (int i = 0; i < 4; ++i)
+    requests += "GET /site/api/absent-" + std::to_string(i) + ".json HTTP/1.1\r\nHost: x\r\n\r\n";
+  ASSERT_TRUE(connection.send(requests));
+  const auto received = connection.receiveUntilClosed(std::chrono::seconds(8));
+  std::size_t answers = 0;
+  for (auto at = received.bytes.find("HTTP/1.1 "); at != std::string::npos;
+       at = received.bytes.find("HTTP/1.1 ", at + 1))
+    ++answers;
+  const auto lastAnswer =
+      received.bytes.substr(std::min(received.bytes.rfind("HTTP/1.1 "), received.bytes.size()));
+  const bool saidClose = lastAnswer.find("Connection: close") != std::string::npos;
+  EXPECT_GE(answers, 1u);
+  EXPECT_TRUE(answers == 4 || (saidClose && received.closed))
+      << answers << " answers, closed " << received.closed << ":\n"
+      << received.bytes.substr(0, 600);
+  probe(answers == 4 || (saidClose && received.closed));
+}
+
 // The microblog emulations refuse texts that are not UTF-8 as the guide API
 // does, before anything is stored (stored, they would break every later
 // answer of the timeline).

@@ -63,6 +63,31 @@ class RawConnection {
     return answer;
   }
 
+  // Everything the server sends until it closes the connection (`closed`)
+  // or `limit` passes.
+  struct Received {
+    std::string bytes;
+    bool closed = false;
+  };
+  Received receiveUntilClosed(std::chrono::milliseconds limit) {
+    Received received;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+      pollfd entry{fd_, POLLIN, 0};
+      auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (::poll(&entry, 1, static_cast<int>(std::max<long>(1, left.count()))) <= 0) break;
+      char buffer[65536];
+      auto n = ::recv(fd_, buffer, sizeof buffer, 0);
+      if (n <= 0) {
+        received.closed = true;
+        break;
+      }
+      received.bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    return received;
+  }
+
   // The status code of an answer ("HTTP/1.1 404 Not Found" -> 404), 0 for none.
   static int status(const std::string& answer) {
     if (answer.rfind("HTTP/1.", 0) != 0 || answer.size() < 12) return 0;
