@@ -344,7 +344,7 @@ BENCHMARK(BM_ZoomFrameHeadless)->Arg(10)->Arg(12)->Arg(14)->Arg(16)->Unit(benchm
 BENCHMARK(BM_PanFrameQtOffscreen)->Arg(10)->Arg(12)->Arg(14)->Arg(16)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ZoomFrameQtOffscreen)->Arg(10)->Arg(12)->Arg(14)->Arg(16)->Unit(benchmark::kMicrosecond);
 #endif
-BENCHMARK(BM_MapTabOpen)->Arg(0)->Arg(1)->UseRealTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapTabOpen)->Arg(0)->Arg(1)->UseRealTime()->Iterations(100)->Unit(benchmark::kMillisecond);
 
 // Keeps each run's time per iteration to print the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -400,9 +400,9 @@ int main(int argc, char** argv) {
     std::printf("\n");
   }
   std::printf("map tab open: big city %.1f ms, demo-size city %.1f ms: %.2fx\n",
-              millis("BM_MapTabOpen/0/iterations:15/real_time"),
-              millis("BM_MapTabOpen/1/iterations:15/real_time"),
-              ratio("BM_MapTabOpen/0/iterations:15/real_time", "BM_MapTabOpen/1/iterations:15/real_time"));
+              millis("BM_MapTabOpen/0/iterations:100/real_time"),
+              millis("BM_MapTabOpen/1/iterations:100/real_time"),
+              ratio("BM_MapTabOpen/0/iterations:100/real_time", "BM_MapTabOpen/1/iterations:100/real_time"));
   for (const auto& [name, home] : wandora::bench::homes())
     std::filesystem::remove_all(home);
   benchmark::Shutdown();

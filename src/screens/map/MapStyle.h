@@ -7,6 +7,9 @@ namespace wandora::map_style {
 
 // Zoom levels the map screens centre at.
 inline constexpr unsigned kTabZoom = 14;
+// Seconds the first nearby search may take before the session's own hotspot
+// list is read to stand in for it.
+inline constexpr double kSessionListWait = 0.5;
 inline constexpr unsigned kBackFromListZoom = 11;
 inline constexpr unsigned kHotspotMapZoom = 13;
 inline constexpr unsigned kSatelliteCityZoom = 18;

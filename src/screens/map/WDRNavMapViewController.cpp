@@ -84,6 +84,7 @@ WDRNavMapViewController::~WDRNavMapViewController() {
   // The commentary ends with the screen; the time listened is still recorded.
   if (player_) player_->close();
   if (map_) map_->setDelegate(nullptr);
+  if (sessionListTimer_) sessionListTimer_->invalidate();
 }
 
 void WDRNavMapViewController::viewDidLoad() {
@@ -358,6 +359,12 @@ void WDRNavMapViewController::loadInitialData() {
         specs_ = std::move(result.specs);
         currentCoordinate_ = result.at;
         searchNearestHotspots(false);
+        // A search that answers at once makes the session's list needless
+        // here; a slow one (the server far away) has it stand in meanwhile.
+        if (sessionListTimer_) sessionListTimer_->invalidate();
+        sessionListTimer_ = ui::Timer::scheduled(style::kSessionListWait, false, [this](ui::Timer&) {
+          if (!searchAnswered_) loadSessionList();
+        });
       },
       [this] {
         ui::removeWaitView();
@@ -369,10 +376,10 @@ void WDRNavMapViewController::loadSessionList() {
   if (!sessionListDue_) return;
   sessionListDue_ = false;
   // The session's hotspot list (all of a big city's, read from the store at
-  // first) is read once the first nearby search has answered, on its own
-  // worker: read alongside, it would take the processor from the search and
-  // the first markers, which on a big city it outlasts many times. It stands
-  // while no search has answered.
+  // first) stands in for the nearby hotspots while no search has answered:
+  // read on its own worker when the search failed or is slow, never alongside
+  // a search about to answer, whose first markers it would take the processor
+  // from (on a big city it outlasts them many times).
   auto services = app_.services<MapServices>();
   sessionList_.run([services] { return services.sessionHotspots(); },
                    [this](std::vector<WDRHotspot> hotspots) {
@@ -446,13 +453,11 @@ void WDRNavMapViewController::showFound(std::optional<std::vector<WDRHotspot>> f
       map_->setMapType(ui::MapType::Satellite);
       drawMarkers();
       centerOn(currentCoordinate_, style::kSatelliteCityZoom);
-      loadSessionList();
       return;
     }
   }
   if (!hotspots_.empty()) centerOnFirstHotspot(style::kTabZoom);
   drawMarkers();
-  loadSessionList();
 }
 
 void WDRNavMapViewController::localSearch() {

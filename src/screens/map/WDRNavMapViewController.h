@@ -24,6 +24,7 @@
 #include "ui/MapView.h"
 #include "ui/SearchBar.h"
 #include "ui/SegmentedControl.h"
+#include "ui/Timer.h"
 #include "ui/ViewController.h"
 
 namespace wandora {
@@ -135,6 +136,7 @@ class WDRNavMapViewController : public ui::ViewController,
   bool searchAnswered_ = false;
   // The session's list is still to be read for the data now loading.
   bool sessionListDue_ = false;
+  std::shared_ptr<ui::Timer> sessionListTimer_;
 
   std::shared_ptr<ui::MapView> map_;
   std::shared_ptr<HotspotAnnotation> callout_;

@@ -206,10 +206,11 @@ TEST_F(NavMapTest, TheGuideCandidatesAreFetchedOffTheInterfaceThread) {
   EXPECT_EQ(onInterface.load(), 0);
 }
 
-// The session's whole list (a big city's 20,000 hotspots) is read once the
-// first nearby search has answered, so it never takes the processor from the
-// first markers; it is still read when the search fails.
-TEST_F(NavMapTest, TheSessionListIsReadOnceTheFirstSearchHasAnswered) {
+// The session's whole list (a big city's 20,000 hotspots) stands in for the
+// nearby hotspots only while no search has answered: it is read when the
+// search fails, never alongside a search that answers at once (it would take
+// the processor from the first markers).
+TEST_F(NavMapTest, TheSessionListIsReadOnlyWhenTheNearbySearchFails) {
   for (const bool searchFails : {false, true}) {
     SCOPED_TRACE(searchFails);
     std::atomic<bool> searched{false}, readAfterSearch{false};
@@ -225,8 +226,12 @@ TEST_F(NavMapTest, TheSessionListIsReadOnceTheFirstSearchHasAnswered) {
       return hotspots;
     };
     openMapTab();
-    EXPECT_EQ(reads.load(), 1);
-    EXPECT_TRUE(readAfterSearch.load());
+    driver.advance(2.0);
+    driver.settle();
+    EXPECT_EQ(reads.load(), searchFails ? 1 : 0);
+    if (searchFails) {
+      EXPECT_TRUE(readAfterSearch.load());
+    }
     driver.window().setRootViewController(nullptr);
     nav.reset();
     driver.settle();
