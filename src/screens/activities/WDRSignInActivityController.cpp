@@ -8,12 +8,12 @@
 #include "screens/activities/ActivityInfoView.h"
 #include "screens/activities/ActivityScreensState.h"
 #include "screens/activities/PointOpening.h"
+#include "screens/activities/PositionSignIn.h"
 #include "screens/activities/WDRActivityHotspotCell.h"
 #include "screens/common/AppContext.h"
 #include "screens/common/ScreenNames.h"
 #include "server/WDRActivityService.h"
 #include "server/WDRAppCache.h"
-#include "server/WDRMemberSession.h"
 #include "ui/Alert.h"
 #include "ui/BackButton.h"
 #include "ui/BarButtonItem.h"
@@ -113,14 +113,7 @@ void WDRSignInActivityController::viewWillAppear(bool) {
   mapButton_->addTarget(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { openMap(); });
   navigationItem().setRightBarButtonItem(ui::BarButtonItem::withView(mapButton_));
 
-  if (!location_) {
-    location_ = WDRSysConfig::getElecLocationManager(this);
-    lifetime_.onEnd([location = location_] {
-      location->setDelegate(nullptr);
-      location->stopUpdatingLocation();
-    });
-  }
-  location_->startUpdatingLocation();
+  startSignInLocating(location_, this, lifetime_);
 }
 
 void WDRSignInActivityController::viewWillDisappear(bool) {
@@ -214,27 +207,7 @@ void WDRSignInActivityController::didSelectRow(ui::TableView& table, ui::IndexPa
 }
 
 void WDRSignInActivityController::signByPosition() {
-  const double longitude = position_ ? position_->longitude : 0.0;
-  const double latitude = position_ ? position_->latitude : 0.0;
-  if (!WDRActivityService::isValidPosition(longitude, latitude)) {
-    ui::showMessage(style::kAlertTitle, WDRActivityService::kLocateFailed, style::kAlertButton);
-    return;
-  }
-  ui::showWaitView(std::nullopt);
-  sign_.run(
-      [sign = app_.services<ActivitiesServices>().signByPosition, longitude, latitude,
-       member = WDRMemberSession::memberId()] {
-        return sign ? sign(longitude, latitude, member) : std::string();
-      },
-      [](std::string message) {
-        ui::removeWaitView();
-        ui::showMessage(style::kAlertTitle, message.empty() ? WDRActivityService::kNetworkFailed : message,
-                        style::kAlertButton);
-      },
-      [] {
-        ui::removeWaitView();
-        ui::showMessage(style::kAlertTitle, WDRActivityService::kNetworkFailed, style::kAlertButton);
-      });
+  signInByPosition(app_, sign_, position_);
 }
 
 void WDRSignInActivityController::openMap() {

@@ -5,12 +5,12 @@
 #include "screens/activities/ActivitiesServices.h"
 #include "screens/activities/ActivitiesStyle.h"
 #include "screens/activities/PointOpening.h"
+#include "screens/activities/PositionSignIn.h"
 #include "screens/activities/WDRActivityHotspotCell.h"
 #include "screens/activities/WDRSignInCell.h"
 #include "screens/common/AppContext.h"
 #include "screens/common/SkinBackground.h"
 #include "server/WDRActivityService.h"
-#include "server/WDRMemberSession.h"
 #include "ui/Alert.h"
 #include "ui/BackButton.h"
 #include "ui/ScreenHelpers.h"
@@ -71,14 +71,7 @@ void WDRSignInController::viewDidLoad() {
 }
 
 void WDRSignInController::viewWillAppear(bool) {
-  if (!location_) {
-    location_ = WDRSysConfig::getElecLocationManager(this);
-    lifetime_.onEnd([location = location_] {
-      location->setDelegate(nullptr);
-      location->stopUpdatingLocation();
-    });
-  }
-  location_->startUpdatingLocation();
+  startSignInLocating(location_, this, lifetime_);
 }
 
 void WDRSignInController::viewWillDisappear(bool) {
@@ -183,26 +176,7 @@ void WDRSignInController::didReadSymbols(ui::QRReader&, const std::vector<std::s
 }
 
 void WDRSignInController::signByPosition() {
-  const double longitude = position_ ? position_->longitude : 0.0;
-  const double latitude = position_ ? position_->latitude : 0.0;
-  if (!WDRActivityService::isValidPosition(longitude, latitude)) {
-    showResult(style::kAlertTitle, WDRActivityService::kLocateFailed);
-    return;
-  }
-  ui::showWaitView(std::nullopt);
-  sign_.run(
-      [sign = app_.services<ActivitiesServices>().signByPosition, longitude, latitude,
-       member = WDRMemberSession::memberId()] {
-        return sign ? sign(longitude, latitude, member) : std::string();
-      },
-      [this](std::string message) {
-        ui::removeWaitView();
-        showResult(style::kAlertTitle, message.empty() ? WDRActivityService::kNetworkFailed : message);
-      },
-      [this] {
-        ui::removeWaitView();
-        showResult(style::kAlertTitle, WDRActivityService::kNetworkFailed);
-      });
+  signInByPosition(app_, sign_, position_);
 }
 
 void WDRSignInController::showResult(const std::string& title, const std::string& message) {

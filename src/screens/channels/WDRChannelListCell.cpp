@@ -2,27 +2,18 @@
 
 #include <cstdio>
 
-#include "core/WDRSysConfig.h"
-#include "screens/channels/ChannelsStyle.h"
+#include "screens/channels/ListRowViews.h"
 #include "screens/common/AppPalette.h"
-#include "screens/common/ImageBinding.h"
 
 namespace wandora {
 
 WDRChannelListCell::WDRChannelListCell() : ui::TableViewCell(ui::CellStyle::Default, kReuseIdentifier) {
   picture_ = std::make_shared<ui::ImageView>(ui::Rect(8, 8, 54, 54));
   contentView().addSubview(picture_);
-  title1_ = std::make_shared<ui::Label>(ui::Rect(72, 8, 170, 24));
-  title1_->setFont(ui::Font::named("Helvetica-Bold", 16));
-  contentView().addSubview(title1_);
-  title2_ = std::make_shared<ui::Label>(ui::Rect(72, 38, 170, 20));
-  title2_->setFont(ui::Font::named("Helvetica", 14));
-  title2_->setTextColor(palette::kSecondaryText);
-  contentView().addSubview(title2_);
-  distance_ = std::make_shared<ui::Label>(ui::Rect(240, 25, 75, 20));
-  distance_->setFont(ui::Font::named("Helvetica", 12));
-  distance_->setTextAlignment(ui::TextAlignment::Right);
-  contentView().addSubview(distance_);
+  title1_ = addRowLabel(contentView(), ui::Rect(72, 8, 170, 24), ui::Font::named("Helvetica-Bold", 16));
+  title2_ = addRowLabel(contentView(), ui::Rect(72, 38, 170, 20), ui::Font::named("Helvetica", 14),
+                        palette::kSecondaryText);
+  distance_ = addRowDistance(contentView(), ui::Rect(240, 25, 75, 20));
 }
 
 std::string WDRChannelListCell::distanceText(double metres) {
@@ -41,13 +32,7 @@ void WDRChannelListCell::setChannel(const WDRChannel& channel) {
   title1_->setText(name);
   title2_->setText(name);
   distance_->setText(distanceText(channel.distance));
-  const ui::Image placeholder = ui::Image::named(channels::kNoPicture);
-  if (channel.icon && !channel.icon->empty()) {
-    setImageWithURL(picture_, WDRSysConfig::getWebDimg().value_or("") + *channel.icon, placeholder);
-  } else {
-    picture_->setImageURL("");
-    picture_->setImage(placeholder);
-  }
+  showChannelIcon(picture_, channel);
 }
 
 void WDRChannelListCell::setShowType(int typeId) {

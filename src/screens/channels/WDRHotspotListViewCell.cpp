@@ -2,31 +2,22 @@
 
 #include <cstdio>
 
-#include "core/WDRSysConfig.h"
-#include "screens/channels/ChannelsStyle.h"
+#include "screens/channels/ListRowViews.h"
 #include "screens/common/AppPalette.h"
-#include "screens/common/ImageBinding.h"
 #include "ui/FontMetrics.h"
 
 namespace wandora {
 
 WDRHotspotListViewCell::WDRHotspotListViewCell()
     : ui::TableViewCell(ui::CellStyle::Default, kReuseIdentifier) {
-  picture_ = std::make_shared<ui::ImageView>(ui::Rect(8, 8, 64, 64));
-  picture_->setBorder(1, ui::kWhite);
-  contentView().addSubview(picture_);
-  name_ = std::make_shared<ui::Label>(ui::Rect(80, 6, 160, 22));
-  name_->setFont(ui::Font::named("Helvetica-Bold", 16));
-  contentView().addSubview(name_);
+  picture_ = addHotspotRowPicture(contentView());
+  name_ = addRowLabel(contentView(), ui::Rect(80, 6, 160, 22), ui::Font::named("Helvetica-Bold", 16));
   intro_ = std::make_shared<ui::Label>(ui::Rect(80, 30, 232, 44));
   intro_->setFont(ui::Font::named("Helvetica", 12));
   intro_->setNumberOfLines(2);
   intro_->setTextColor(palette::kSecondaryText);
   contentView().addSubview(intro_);
-  distance_ = std::make_shared<ui::Label>(ui::Rect(240, 6, 75, 20));
-  distance_->setFont(ui::Font::named("Helvetica", 12));
-  distance_->setTextAlignment(ui::TextAlignment::Right);
-  contentView().addSubview(distance_);
+  distance_ = addRowDistance(contentView(), ui::Rect(240, 6, 75, 20));
 }
 
 std::string WDRHotspotListViewCell::introText(const std::optional<std::string>& intro) {
@@ -51,13 +42,7 @@ void WDRHotspotListViewCell::setHotspot(const WDRHotspot& hotspot) {
   name_->setText(hotspot.hotspotName.value_or(""));
   intro_->setText(introText(hotspot.intro));
   distance_->setText(distanceText(hotspot.distance));
-  const ui::Image placeholder = ui::Image::named(channels::kNoPicture);
-  if (hotspot.smaImg) {
-    setImageWithURL(picture_, WDRSysConfig::getWebSite().value_or("") + *hotspot.smaImg, placeholder);
-  } else {
-    picture_->setImageURL("");
-    picture_->setImage(placeholder);
-  }
+  showHotspotPicture(picture_, hotspot);
 }
 
 }  // namespace wandora

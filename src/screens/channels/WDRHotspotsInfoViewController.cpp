@@ -16,10 +16,12 @@
 #include "screens/channels/FavouriteButton.h"
 #include "screens/common/AppContext.h"
 #include "screens/common/AppPalette.h"
+#include "screens/common/DetailPageCommands.h"
 #include "screens/common/DownloadNotice.h"
 #include "screens/common/HotspotOpening.h"
 #include "screens/common/ImageBinding.h"
 #include "screens/common/LocalPage.h"
+#include "screens/common/NetworkNeeded.h"
 #include "screens/common/PageForms.h"
 #include "screens/common/PageLinks.h"
 #include "screens/common/PhoneDialer.h"
@@ -387,32 +389,21 @@ bool WDRHotspotsInfoViewController::shouldStartFrameLoad(ui::WebView&, const std
 }
 
 void WDRHotspotsInfoViewController::registerCommands() {
-  using P = WDRPageNavigation::Parameters;
-  navigation_.on(WDRPageNavigation::kGetMore, [this](const P& p) {
-    fetchComments(WDRPageNavigation::number(p, "ps"));
-    return true;
-  });
-  navigation_.on(WDRPageNavigation::kAddComment, [this](const P& p) {
-    sendComment(WDRPageNavigation::text(p, "content"), WDRPageNavigation::number(p, "level"));
-    return true;
-  });
-  navigation_.on(WDRPageNavigation::kAdditional, [this](const P& p) {
-    sendSupplement(WDRPageNavigation::text(p, "content"));
-    return true;
-  });
-  navigation_.on(WDRPageNavigation::kCallPhone, [](const P& p) {
-    // Only 7 to 16 digits are offered, and dialled once the user confirms.
-    askAndDial(WDRPageNavigation::text(p, "phoneNo"));
-    return true;
-  });
-  navigation_.on(WDRPageNavigation::kToNav, [this](const P& p) {
-    openHotspotScreen(screens::kNavView, WDRPageNavigation::number(p, "hotspotId"), true);
-    return true;
-  });
-  navigation_.on(WDRPageNavigation::kToMap, [this](const P& p) {
-    openHotspotScreen(screens::kHotspotMap, WDRPageNavigation::number(p, "hotspotId"), false);
-    return true;
-  });
+  registerDetailPageCommands(
+      navigation_,
+      {.moreComments = [this](int page) { fetchComments(page); },
+       .comment =
+           [this](const std::string& content, int level) {
+             sendComment(content, level);
+             return true;
+           },
+       .supplement =
+           [this](const std::string& content) {
+             sendSupplement(content);
+             return true;
+           },
+       .toNav = [this](std::int32_t id) { openHotspotScreen(screens::kNavView, id, true); },
+       .toMap = [this](std::int32_t id) { openHotspotScreen(screens::kHotspotMap, id, false); }});
 }
 
 void WDRHotspotsInfoViewController::fetchComments(int page) {
@@ -464,19 +455,13 @@ void WDRHotspotsInfoViewController::sendSupplement(const std::string& content) {
 
 void WDRHotspotsInfoViewController::openHotspotScreen(const char* screen, std::int32_t hotspotId,
                                                       bool needsNetwork) {
-  if (needsNetwork && !WDRSysConfig::isNetworkReachable()) {
-    ui::showMessage(kTitle, "你的网络未链接", kOk);
-    return;
-  }
+  if (needsNetwork && !networkReachableOrTell()) return;
   wandora::openHotspotScreen(app_, *this, lookup_, app_.services<ChannelsServices>().getHotspotById, screen,
                              hotspotId);
 }
 
 void WDRHotspotsInfoViewController::toNavMap() {
-  if (!WDRSysConfig::isNetworkReachable()) {
-    ui::showMessage(kTitle, "你的网络未链接", kOk);
-    return;
-  }
+  if (!networkReachableOrTell()) return;
   HotspotArguments args;
   args.opener = this;
   args.hotspot = hotspot_;
@@ -541,10 +526,7 @@ void WDRHotspotsInfoViewController::putInHouse(ui::Button& button) {
 }
 
 void WDRHotspotsInfoViewController::shareMicBo() {
-  if (!WDRSysConfig::isNetworkReachable()) {
-    ui::showMessage(kTitle, "你的网络未链接", kOk);
-    return;
-  }
+  if (!networkReachableOrTell()) return;
   ShareArguments args;
   args.opener = this;
   args.isHotspot = true;

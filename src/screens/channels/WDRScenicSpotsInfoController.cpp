@@ -17,16 +17,17 @@
 #include "screens/channels/WDRHotspotsInfoViewController.h"
 #include "screens/common/AppContext.h"
 #include "screens/common/AppPalette.h"
+#include "screens/common/DetailPageCommands.h"
 #include "screens/common/HotspotOpening.h"
 #include "screens/common/ImageBinding.h"
 #include "screens/common/LocalPage.h"
+#include "screens/common/NetworkNeeded.h"
 #include "screens/common/PageForms.h"
 #include "screens/common/PageLinks.h"
 #include "screens/common/PhoneDialer.h"
 #include "screens/common/ScreenNames.h"
 #include "server/WDRMember.h"
 #include "server/WDRMemberSession.h"
-#include "ui/Alert.h"
 #include "ui/BackButton.h"
 #include "ui/NavigationController.h"
 #include "ui/NotificationCenter.h"
@@ -39,7 +40,6 @@ namespace wandora {
 namespace {
 
 constexpr const char* kTitle = "温馨提示";
-constexpr const char* kOk = "确定";
 constexpr double kStripHeight = 150;
 constexpr double kBarHeight = 49;
 
@@ -191,29 +191,13 @@ bool WDRScenicSpotsInfoController::shouldStartFrameLoad(ui::WebView&, const std:
 }
 
 void WDRScenicSpotsInfoController::registerCommands() {
-  using P = WDRPageNavigation::Parameters;
-  navigation_.on(WDRPageNavigation::kGetMore, [this](const P& p) {
-    fetchComments(WDRPageNavigation::number(p, "ps"));
-    return true;
-  });
-  navigation_.on(WDRPageNavigation::kAddComment, [this](const P& p) {
-    return sendComment(WDRPageNavigation::text(p, "content"), WDRPageNavigation::number(p, "level"));
-  });
-  navigation_.on(WDRPageNavigation::kAdditional,
-                 [this](const P& p) { return sendSupplement(WDRPageNavigation::text(p, "content")); });
-  navigation_.on(WDRPageNavigation::kCallPhone, [](const P& p) {
-    // Only 7 to 16 digits are offered, and dialled once the user confirms.
-    askAndDial(WDRPageNavigation::text(p, "phoneNo"));
-    return true;
-  });
-  navigation_.on(WDRPageNavigation::kToNav, [this](const P& p) {
-    openHotspot(screens::kNavView, WDRPageNavigation::number(p, "hotspotId"), true);
-    return true;
-  });
-  navigation_.on(WDRPageNavigation::kToMap, [this](const P& p) {
-    openHotspot(screens::kHotspotMap, WDRPageNavigation::number(p, "hotspotId"), false);
-    return true;
-  });
+  registerDetailPageCommands(
+      navigation_,
+      {.moreComments = [this](int page) { fetchComments(page); },
+       .comment = [this](const std::string& content, int level) { return sendComment(content, level); },
+       .supplement = [this](const std::string& content) { return sendSupplement(content); },
+       .toNav = [this](std::int32_t id) { openHotspot(screens::kNavView, id, true); },
+       .toMap = [this](std::int32_t id) { openHotspot(screens::kHotspotMap, id, false); }});
 }
 
 void WDRScenicSpotsInfoController::fetchComments(int page) {
@@ -225,42 +209,29 @@ void WDRScenicSpotsInfoController::fetchComments(int page) {
 }
 
 bool WDRScenicSpotsInfoController::sendComment(const std::string& content, int level) {
-  LoginArguments login;
-  auto member = pageFormMember(app_, *this, kTitle, "您尚未登录,不能提交评论", screens::kMemberLogin, login);
-  if (!member) return false;  // the note screens refuse the navigation
-  const int memberId = member->memberId;
-  sendPageComment(send_, app_.services<ChannelsServices>().addComment,
-                  WDRComment::written(*member, content, level, note_.noteId, WDRComment::kTypeNote), *web_,
-                  [this, memberId] {
-                    comments_.thankOnNextList();
-                    memberID_ = memberId;
-                    fetchComments(0);
-                  });
-  return true;
+  return sendNoteComment(noteForm(), send_, app_.services<ChannelsServices>().addComment, content, level,
+                         *web_, [this](int memberId) {
+                           comments_.thankOnNextList();
+                           memberID_ = memberId;
+                           fetchComments(0);
+                         });
 }
 
 bool WDRScenicSpotsInfoController::sendSupplement(const std::string& content) {
-  // The note screens offer the combined log-in and registration screen.
-  ScreenArguments combined;
   auto member =
-      pageFormMember(app_, *this, kTitle, "您尚未登录,不能提交补充", screens::kMemberView, combined);
+      sendNoteSupplement(noteForm(), supplement_, app_.services<ChannelsServices>().addAddContent, content);
   if (!member) return false;
-  WDRAddContent supplement;
-  supplement.member = *member;
-  supplement.content = content;
-  supplement.commentType = WDRComment::kTypeNote;
-  supplement.targetId = note_.noteId;
   memberID_ = member->memberId;
-  sendPageSupplement(supplement_, app_.services<ChannelsServices>().addAddContent, supplement, kTitle);
   return true;
+}
+
+NotePageForm WDRScenicSpotsInfoController::noteForm() {
+  return {app_, *this, note_.noteId, kTitle};
 }
 
 void WDRScenicSpotsInfoController::openHotspot(const char* screen, std::int32_t hotspotId,
                                                bool needsNetwork) {
-  if (needsNetwork && !WDRSysConfig::isNetworkReachable()) {
-    ui::showMessage(kTitle, "你的网络未链接", kOk);
-    return;
-  }
+  if (needsNetwork && !networkReachableOrTell()) return;
   if (hotspotId <= 0) return;
   openHotspotScreen(app_, *this, lookup_, app_.services<ChannelsServices>().getHotspotById, screen,
                     hotspotId);
@@ -278,10 +249,7 @@ void WDRScenicSpotsInfoController::putInHouse(ui::Button& button) {
 }
 
 void WDRScenicSpotsInfoController::shareMicBo() {
-  if (!WDRSysConfig::isNetworkReachable()) {
-    ui::showMessage(kTitle, "你的网络未链接", kOk);
-    return;
-  }
+  if (!networkReachableOrTell()) return;
   ShareArguments args;
   args.opener = this;
   args.note = note_;

@@ -8,6 +8,7 @@
 #include "pages/WDRPageNavigation.h"
 #include "screens/common/BackgroundWork.h"
 #include "screens/common/PageComments.h"
+#include "screens/common/PageForms.h"
 #include "screens/common/ScreenArguments.h"
 #include "screens/common/ScreenLifetime.h"
 #include "screens/common/ShareMenu.h"
@@ -48,6 +49,7 @@ class WDRScenicSpotsInfoController : public ui::ViewController,
   void fetchComments(int page);
   bool sendComment(const std::string& content, int level);
   bool sendSupplement(const std::string& content);
+  NotePageForm noteForm();
   void openHotspot(const char* screen, std::int32_t hotspotId, bool needsNetwork);
 
   bool shouldStartLoad(ui::WebView&, const std::string& url, ui::NavigationType type) override;

@@ -12,6 +12,10 @@ namespace wandora {
 // map's delegate can tell the bubble from the marker it belongs to.
 class HotspotAnnotation : public ui::Annotation {
  public:
+  // The marker of `hotspot`, titled with its name and placed where a map of
+  // type `mapType` draws it.
+  static std::shared_ptr<HotspotAnnotation> marker(std::shared_ptr<const WDRHotspot> hotspot, int mapType);
+
   std::shared_ptr<const WDRHotspot> hotspot;
   bool callout = false;
 };

@@ -4,6 +4,7 @@
 
 #include "pages/WDRPageScripts.h"
 #include "screens/common/AppContext.h"
+#include "screens/common/ScreenNames.h"
 #include "server/WDRMemberSession.h"
 #include "ui/Alert.h"
 #include "ui/NavigationController.h"
@@ -45,6 +46,37 @@ void sendPageSupplement(BackgroundWork& work, std::function<bool(const WDRAddCon
   };
   work.run([add = std::move(add), supplement = std::move(supplement)] { return add(supplement); }, done,
            [done] { done(false); });
+}
+
+bool sendNoteComment(const NotePageForm& form, BackgroundWork& work,
+                     std::function<bool(const WDRComment&)> add, const std::string& content, int level,
+                     ui::WebView& page, std::function<void(int memberId)> accepted) {
+  LoginArguments login;
+  auto member = pageFormMember(form.app, form.from, form.title, "您尚未登录,不能提交评论",
+                               screens::kMemberLogin, login);
+  if (!member) return false;
+  const int memberId = member->memberId;
+  sendPageComment(work, std::move(add),
+                  WDRComment::written(*member, content, level, form.noteId, WDRComment::kTypeNote), page,
+                  [accepted = std::move(accepted), memberId] { accepted(memberId); });
+  return true;
+}
+
+std::shared_ptr<WDRMember> sendNoteSupplement(const NotePageForm& form, BackgroundWork& work,
+                                              std::function<bool(const WDRAddContent&)> add,
+                                              const std::string& content) {
+  // The note screens offer the combined log-in and registration screen.
+  ScreenArguments combined;
+  auto member = pageFormMember(form.app, form.from, form.title, "您尚未登录,不能提交补充",
+                               screens::kMemberView, combined);
+  if (!member) return nullptr;
+  WDRAddContent supplement;
+  supplement.member = *member;
+  supplement.content = content;
+  supplement.commentType = WDRComment::kTypeNote;
+  supplement.targetId = form.noteId;
+  sendPageSupplement(work, std::move(add), supplement, form.title);
+  return member;
 }
 
 }  // namespace wandora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,5 +37,30 @@ void sendPageComment(BackgroundWork& work, std::function<bool(const WDRComment&)
 // titled `title`: "补充提交成功,等待编辑审核中" or "补充提交失败".
 void sendPageSupplement(BackgroundWork& work, std::function<bool(const WDRAddContent&)> add,
                         WDRAddContent supplement, const std::string& title);
+
+// The forms of the note detail pages (the picture note and the note): the
+// screen showing the note, the note and the title of their alerts.
+struct NotePageForm {
+  AppContext& app;
+  ui::ViewController& from;
+  std::int32_t noteId;
+  const char* title;
+};
+
+// A comment of `level` stars on the note. Without a member logged in the
+// log-in screen is offered and false answers that the page's navigation is
+// refused; otherwise the comment goes with `add` on `work` (see
+// sendPageComment) and, once accepted, `accepted` gets the member's identifier.
+bool sendNoteComment(const NotePageForm& form, BackgroundWork& work,
+                     std::function<bool(const WDRComment&)> add, const std::string& content, int level,
+                     ui::WebView& page, std::function<void(int memberId)> accepted);
+
+// A supplement to the note. Without a member logged in the combined log-in
+// and registration screen is offered and none is returned (the navigation is
+// refused); otherwise it goes with `add` on `work` (see sendPageSupplement)
+// and the member who sent it is returned.
+std::shared_ptr<WDRMember> sendNoteSupplement(const NotePageForm& form, BackgroundWork& work,
+                                              std::function<bool(const WDRAddContent&)> add,
+                                              const std::string& content);
 
 }  // namespace wandora

@@ -11,11 +11,12 @@
 #include "pages/WDRRecordTexts.h"
 #include "platform/Bitmap.h"
 #include "platform/SystemServices.h"
+#include "screens/common/DetailPageCommands.h"
 #include "screens/common/HotspotOpening.h"
 #include "screens/common/LocalPage.h"
+#include "screens/common/NetworkNeeded.h"
 #include "screens/common/PageForms.h"
 #include "screens/common/PageLinks.h"
-#include "screens/common/PhoneDialer.h"
 #include "screens/common/ScreenNames.h"
 #include "screens/common/ShareMenu.h"
 #include "screens/guide/GuideServices.h"
@@ -23,7 +24,6 @@
 #include "server/WDRComment.h"
 #include "server/WDRMember.h"
 #include "server/WDRMemberSession.h"
-#include "ui/Alert.h"
 #include "ui/Animation.h"
 #include "ui/BackButton.h"
 #include "ui/NavigationController.h"
@@ -46,8 +46,6 @@ std::optional<ui::Image> slotPicture(const std::string& file) {
 }
 
 constexpr const char* kAlertTitle = "温馨提示";
-constexpr const char* kOk = "确定";
-constexpr const char* kNoNetwork = "你的网络未链接";
 constexpr double kBarTop = 370;
 constexpr double kBarHeight = 50;
 const ui::Rect kShareMenuHidden(320, 262, 85, 108);
@@ -216,62 +214,38 @@ void WDRNoteMoreImgViewController::keyboardHidden() {
 }
 
 void WDRNoteMoreImgViewController::registerCommands() {
-  using P = WDRPageNavigation::Parameters;
-  navigation_.on(WDRPageNavigation::kAddComment, [this](const P& p) {
-    return sendComment(WDRPageNavigation::text(p, "content"), WDRPageNavigation::number(p, "level"));
-  });
-  navigation_.on(WDRPageNavigation::kAdditional,
-                 [this](const P& p) { return sendSupplement(WDRPageNavigation::text(p, "content")); });
-  navigation_.on(WDRPageNavigation::kCallPhone, [](const P& p) {
-    // Only 7 to 16 digits are offered, and dialled once the user confirms.
-    askAndDial(WDRPageNavigation::text(p, "phoneNo"));
-    return true;
-  });
-  navigation_.on(WDRPageNavigation::kToNav, [this](const P& p) {
-    if (!WDRSysConfig::isNetworkReachable()) {
-      ui::showMessage(kAlertTitle, kNoNetwork, kOk);
-      return true;
-    }
-    openHotspot(screens::kNavView, WDRPageNavigation::number(p, "hotspotId"));
-    return true;
-  });
-  navigation_.on(WDRPageNavigation::kToMap, [this](const P& p) {
-    openHotspot(screens::kHotspotMap, WDRPageNavigation::number(p, "hotspotId"));
-    return true;
-  });
+  registerDetailPageCommands(
+      navigation_,
+      {.comment = [this](const std::string& content, int level) { return sendComment(content, level); },
+       .supplement = [this](const std::string& content) { return sendSupplement(content); },
+       .toNav =
+           [this](std::int32_t id) {
+             if (!networkReachableOrTell()) return;
+             openHotspot(screens::kNavView, id);
+           },
+       .toMap = [this](std::int32_t id) { openHotspot(screens::kHotspotMap, id); }});
 }
 
 bool WDRNoteMoreImgViewController::sendComment(const std::string& content, int level) {
-  LoginArguments login;
-  auto member =
-      pageFormMember(app_, *this, kAlertTitle, "您尚未登录,不能提交评论", screens::kMemberLogin, login);
-  if (!member) return false;  // the note screens refuse the navigation
-  const int memberId = member->memberId;
-  sendPageComment(send_, app_.services<GuideServices>().addComment,
-                  WDRComment::written(*member, content, level, note_.noteId, WDRComment::kTypeNote), *web_,
-                  [this, memberId] {
-                    comments_.thankOnNextList();
-                    memberID_ = memberId;
-                    ui::showWaitView(std::nullopt);
-                    fetchComments(0);
-                  });
-  return true;
+  return sendNoteComment(noteForm(), send_, app_.services<GuideServices>().addComment, content, level, *web_,
+                         [this](int memberId) {
+                           comments_.thankOnNextList();
+                           memberID_ = memberId;
+                           ui::showWaitView(std::nullopt);
+                           fetchComments(0);
+                         });
 }
 
 bool WDRNoteMoreImgViewController::sendSupplement(const std::string& content) {
-  // The note screens offer the combined log-in and registration screen.
-  ScreenArguments combined;
   auto member =
-      pageFormMember(app_, *this, kAlertTitle, "您尚未登录,不能提交补充", screens::kMemberView, combined);
+      sendNoteSupplement(noteForm(), supplement_, app_.services<GuideServices>().addAddContent, content);
   if (!member) return false;
-  WDRAddContent supplement;
-  supplement.member = *member;
-  supplement.content = content;
-  supplement.commentType = WDRComment::kTypeNote;
-  supplement.targetId = note_.noteId;
   memberID_ = member->memberId;
-  sendPageSupplement(supplement_, app_.services<GuideServices>().addAddContent, supplement, kAlertTitle);
   return true;
+}
+
+NotePageForm WDRNoteMoreImgViewController::noteForm() {
+  return {app_, *this, note_.noteId, kAlertTitle};
 }
 
 void WDRNoteMoreImgViewController::openHotspot(const char* screen, std::int32_t hotspotId) {
@@ -279,10 +253,7 @@ void WDRNoteMoreImgViewController::openHotspot(const char* screen, std::int32_t 
 }
 
 void WDRNoteMoreImgViewController::toNavMap() {
-  if (!WDRSysConfig::isNetworkReachable()) {
-    ui::showMessage(kAlertTitle, kNoNetwork, kOk);
-    return;
-  }
+  if (!networkReachableOrTell()) return;
   openHotspot(screens::kNavView, note_.hotspotId);
 }
 
@@ -296,10 +267,7 @@ void WDRNoteMoreImgViewController::putInHouse(ui::Button& button) {
 }
 
 void WDRNoteMoreImgViewController::shareMicBo() {
-  if (!WDRSysConfig::isNetworkReachable()) {
-    ui::showMessage(kAlertTitle, kNoNetwork, kOk);
-    return;
-  }
+  if (!networkReachableOrTell()) return;
   shareFlag = !shareFlag;
   if (!shareMenu_) return;
   auto menu = shareMenu_->view();

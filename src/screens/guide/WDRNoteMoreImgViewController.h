@@ -9,6 +9,7 @@
 #include "screens/common/AppContext.h"
 #include "screens/common/BackgroundWork.h"
 #include "screens/common/PageComments.h"
+#include "screens/common/PageForms.h"
 #include "screens/common/ScreenLifetime.h"
 #include "screens/common/WDRButtomView.h"
 #include "store/records/WDRNote.h"
@@ -57,6 +58,7 @@ class WDRNoteMoreImgViewController : public ui::FullScreenController,
   void buildShareMenu();
   bool sendComment(const std::string& content, int level);
   bool sendSupplement(const std::string& content);
+  NotePageForm noteForm();
   void openHotspot(const char* screen, std::int32_t hotspotId);
   void keyboardShown(double keyboardHeight);
   void keyboardHidden();

@@ -6,7 +6,7 @@
 #include "geo/MapMarkers.h"
 #include "geo/MapZoom.h"
 #include "screens/common/HotspotCalloutView.h"
-#include "screens/common/HotspotMarkerView.h"
+#include "screens/common/MapTypeControl.h"
 #include "screens/guide/GuideServices.h"
 #include "screens/guide/GuideStyle.h"
 #include "screens/guide/WDRTravelLineCell.h"
@@ -112,18 +112,10 @@ void WDRTravelLineInfoController::viewDidLoad() {
   // Overlapping markers are grouped only when zoomed out beyond the opening level.
   map_->setGroupingMaxZoom(static_cast<int>(gs::kTravelMapZoom) - 1);
   root->addSubview(map_);
-  mapTypes_ =
-      std::make_shared<ui::SegmentedControl>(std::vector<std::string>{kStandardSegment, kSatelliteSegment});
-  mapTypes_->setFrame(ui::Rect(width - kMapTypesWidth - kMapTypesMargin, contentTop + kMapTypesMargin,
-                               kMapTypesWidth, kMapTypesHeight));
+  mapTypes_ = makeMapTypeControl(ui::Rect(width - kMapTypesWidth - kMapTypesMargin,
+                                          contentTop + kMapTypesMargin, kMapTypesWidth, kMapTypesHeight),
+                                 mapType_, *map_, [this] { drawDayMarkers(); });
   mapTypes_->setAutoresizingMask(ui::kFlexibleLeftMargin);
-  mapTypes_->setSelectedSegmentIndex(mapType_);
-  mapTypes_->setTintColor(WDRSysConfig::getWDRGreen());
-  mapTypes_->addTarget(ui::ControlEvent::ValueChanged, [this](ui::Control&) {
-    mapType_ = mapTypes_->selectedSegmentIndex() == 1 ? kMapTypeSatellite : kMapTypeStandard;
-    map_->setMapType(mapType_ == kMapTypeSatellite ? ui::MapType::Satellite : ui::MapType::Standard);
-    drawDayMarkers();
-  });
   root->addSubview(mapTypes_);
 
   previous_->setEnabled(false);
@@ -236,18 +228,14 @@ void WDRTravelLineInfoController::placeDayOnMap() {
 }
 
 void WDRTravelLineInfoController::drawDayMarkers() {
-  callout_.reset();
+  forgetCallout();
   map_->removeAnnotations(map_->annotations());
   for (const auto& overlay : std::vector<std::shared_ptr<ui::Polyline>>(map_->overlays()))
     map_->removeOverlay(overlay);
   // The route joins the day's hotspots in their visiting order.
   auto route = std::make_shared<ui::Polyline>();
   for (const auto& hotspot : dayHotspots()) {
-    const Coordinate pair = coordinateForMapType(hotspot, mapType_);
-    auto marker = std::make_shared<HotspotAnnotation>();
-    marker->coordinate = {pair.latitude, pair.longitude};
-    marker->title = hotspot.hotspotName.value_or("");
-    marker->hotspot = std::make_shared<const WDRHotspot>(hotspot);
+    auto marker = HotspotAnnotation::marker(std::make_shared<const WDRHotspot>(hotspot), mapType_);
     map_->addAnnotation(marker);
     route->points.push_back(marker->coordinate);
   }
@@ -276,29 +264,19 @@ void WDRTravelLineInfoController::didSelectRow(ui::TableView& table, ui::IndexPa
   opener_.open(dayHotspots()[static_cast<std::size_t>(indexPath.row)].hotspotId);
 }
 
-std::shared_ptr<ui::AnnotationView> WDRTravelLineInfoController::viewForAnnotation(
-    ui::MapView& map, const std::shared_ptr<ui::Annotation>& annotation) {
-  auto hotspot = std::dynamic_pointer_cast<HotspotAnnotation>(annotation);
-  if (!hotspot) return nullptr;
-  if (!hotspot->callout) return HotspotMarkerView::forAnnotation(map, hotspot);
+HotspotCalloutView::Look WDRTravelLineInfoController::calloutLook() const {
   HotspotCalloutView::Look look;
   look.width = kCalloutWidth;
-  auto bubble = std::make_shared<HotspotCalloutView>(hotspot, look);
-  bubble->onOpen = [this](const WDRHotspot& h) { opener_.open(h.hotspotId); };
-  return bubble;
+  return look;
+}
+
+void WDRTravelLineInfoController::calloutOpened(const WDRHotspot& hotspot) {
+  opener_.open(hotspot.hotspotId);
 }
 
 std::optional<ui::PolylineStyle> WDRTravelLineInfoController::styleForOverlay(ui::MapView&,
                                                                               const ui::Polyline&) {
   return ui::PolylineStyle{gs::kRouteColor, 4.0};
-}
-
-void WDRTravelLineInfoController::didSelectAnnotationView(ui::MapView& map, ui::AnnotationView& view) {
-  HotspotCalloutView::selectMarker(map, view, callout_);
-}
-
-void WDRTravelLineInfoController::didDeselectAnnotationView(ui::MapView& map, ui::AnnotationView& view) {
-  HotspotCalloutView::deselectMarker(map, view, callout_);
 }
 
 }  // namespace wandora

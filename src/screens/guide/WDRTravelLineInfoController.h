@@ -9,7 +9,7 @@
 #include "platform/Location.h"
 #include "screens/common/AppContext.h"
 #include "screens/common/BackgroundWork.h"
-#include "screens/common/HotspotAnnotation.h"
+#include "screens/common/HotspotCalloutMap.h"
 #include "screens/common/ScreenLifetime.h"
 #include "screens/guide/TravelHotspotOpener.h"
 #include "store/records/WDRTravelLine.h"
@@ -30,12 +30,10 @@ namespace wandora {
 class WDRTravelLineInfoController : public ui::ViewController,
                                     private ui::TableViewDataSource,
                                     private ui::TableViewDelegate,
-                                    private ui::MapViewDelegate,
+                                    private HotspotCalloutMap,
                                     private platform::LocationManagerDelegate {
  public:
   static constexpr const char* kLoadFailed = "线路信息获取失败，请稍后再试";
-  static constexpr const char* kStandardSegment = "地图";
-  static constexpr const char* kSatelliteSegment = "卫星";
 
   // A line fetched by its opener.
   WDRTravelLineInfoController(AppContext& app, WDRTravelLine line);
@@ -65,11 +63,9 @@ class WDRTravelLineInfoController : public ui::ViewController,
   double heightForRow(ui::TableView&, ui::IndexPath) override;
   void didSelectRow(ui::TableView&, ui::IndexPath indexPath) override;
 
-  std::shared_ptr<ui::AnnotationView> viewForAnnotation(
-      ui::MapView&, const std::shared_ptr<ui::Annotation>& annotation) override;
+  HotspotCalloutView::Look calloutLook() const override;
+  void calloutOpened(const WDRHotspot& hotspot) override;
   std::optional<ui::PolylineStyle> styleForOverlay(ui::MapView&, const ui::Polyline&) override;
-  void didSelectAnnotationView(ui::MapView&, ui::AnnotationView& view) override;
-  void didDeselectAnnotationView(ui::MapView&, ui::AnnotationView& view) override;
 
   void didUpdateToLocation(platform::LocationManager&, const platform::Location& location,
                            const std::optional<platform::Location>& old) override;
@@ -93,7 +89,6 @@ class WDRTravelLineInfoController : public ui::ViewController,
   std::shared_ptr<ui::TableView> table_;
   std::shared_ptr<ui::MapView> map_;
   std::shared_ptr<ui::SegmentedControl> mapTypes_;
-  std::shared_ptr<HotspotAnnotation> callout_;
   std::shared_ptr<platform::LocationManager> locationManager_;
 };
 

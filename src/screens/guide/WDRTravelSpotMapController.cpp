@@ -10,7 +10,7 @@
 #include "platform/Workers.h"
 #include "screens/common/DownloadNotice.h"
 #include "screens/common/HotspotCalloutView.h"
-#include "screens/common/HotspotMarkerView.h"
+#include "screens/common/MapTypeControl.h"
 #include "screens/guide/GuideServices.h"
 #include "screens/guide/GuideStyle.h"
 #include "ui/BackButton.h"
@@ -79,16 +79,7 @@ void WDRTravelSpotMapController::viewDidAppear(bool animated) {
 
 void WDRTravelSpotMapController::viewWillAppear(bool animated) {
   FullScreenController::viewWillAppear(animated);
-  segment_ =
-      std::make_shared<ui::SegmentedControl>(std::vector<std::string>{kStandardSegment, kSatelliteSegment});
-  segment_->setFrame(kSegmentFrame);
-  segment_->setSelectedSegmentIndex(mapType_);
-  segment_->setTintColor(WDRSysConfig::getWDRGreen());
-  segment_->addTarget(ui::ControlEvent::ValueChanged, [this](ui::Control&) {
-    mapType_ = segment_->selectedSegmentIndex() == 1 ? kMapTypeSatellite : kMapTypeStandard;
-    map_->setMapType(mapType_ == kMapTypeSatellite ? ui::MapType::Satellite : ui::MapType::Standard);
-    drawMarkers();
-  });
+  segment_ = makeMapTypeControl(kSegmentFrame, mapType_, *map_, [this] { drawMarkers(); });
   navigationItem().setTitleView(segment_);
 }
 
@@ -98,40 +89,27 @@ void WDRTravelSpotMapController::viewWillDisappear(bool animated) {
 }
 
 void WDRTravelSpotMapController::drawMarkers() {
-  callout_.reset();
+  forgetCallout();
   map_->removeAnnotations(map_->annotations());
-  for (const auto& hotspot : spot_.hotspotList) {
-    const Coordinate pair = coordinateForMapType(hotspot, mapType_);
-    auto marker = std::make_shared<HotspotAnnotation>();
-    marker->coordinate = {pair.latitude, pair.longitude};
-    marker->title = hotspot.hotspotName.value_or("");
-    marker->hotspot = std::make_shared<const WDRHotspot>(hotspot);
-    map_->addAnnotation(marker);
-  }
+  for (const auto& hotspot : spot_.hotspotList)
+    map_->addAnnotation(HotspotAnnotation::marker(std::make_shared<const WDRHotspot>(hotspot), mapType_));
 }
 
-std::shared_ptr<ui::AnnotationView> WDRTravelSpotMapController::viewForAnnotation(
-    ui::MapView& map, const std::shared_ptr<ui::Annotation>& annotation) {
-  auto hotspot = std::dynamic_pointer_cast<HotspotAnnotation>(annotation);
-  if (!hotspot) return nullptr;
-  if (!hotspot->callout) return HotspotMarkerView::forAnnotation(map, hotspot);
+HotspotCalloutView::Look WDRTravelSpotMapController::calloutLook() const {
   HotspotCalloutView::Look look;
   // Sized to the name and shortened, as on the map tab.
   look.width = 0;
   look.playButton = true;
   look.nameAfterBracket = true;
-  auto bubble = std::make_shared<HotspotCalloutView>(hotspot, look);
-  bubble->onOpen = [this](const WDRHotspot& h) { opener_.open(h.hotspotId); };
-  bubble->onPlay = [this](const WDRHotspot& h) { play(std::to_string(h.hotspotId)); };
-  return bubble;
+  return look;
 }
 
-void WDRTravelSpotMapController::didSelectAnnotationView(ui::MapView& map, ui::AnnotationView& view) {
-  HotspotCalloutView::selectMarker(map, view, callout_);
+void WDRTravelSpotMapController::calloutOpened(const WDRHotspot& hotspot) {
+  opener_.open(hotspot.hotspotId);
 }
 
-void WDRTravelSpotMapController::didDeselectAnnotationView(ui::MapView& map, ui::AnnotationView& view) {
-  HotspotCalloutView::deselectMarker(map, view, callout_);
+void WDRTravelSpotMapController::calloutPlayed(const WDRHotspot& hotspot) {
+  play(std::to_string(hotspot.hotspotId));
 }
 
 void WDRTravelSpotMapController::play(const std::string& hotspotId) {

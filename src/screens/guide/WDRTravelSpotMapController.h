@@ -9,7 +9,7 @@
 #include "screens/common/AudioPlayerBar.h"
 #include "screens/common/BackgroundWork.h"
 #include "screens/common/CommentaryDownload.h"
-#include "screens/common/HotspotAnnotation.h"
+#include "screens/common/HotspotCalloutMap.h"
 #include "screens/common/ScreenLifetime.h"
 #include "screens/guide/TravelHotspotOpener.h"
 #include "store/records/WDRTravelSpot.h"
@@ -24,11 +24,8 @@ namespace wandora {
 // its commentary in the player bar. The tab bar is hidden meanwhile. When a
 // commentary closes (ended, stopped, replaced or left) the time listened is
 // recorded for its hotspot off the interface thread.
-class WDRTravelSpotMapController : public ui::FullScreenController, private ui::MapViewDelegate {
+class WDRTravelSpotMapController : public ui::FullScreenController, private HotspotCalloutMap {
  public:
-  static constexpr const char* kStandardSegment = "地图";
-  static constexpr const char* kSatelliteSegment = "卫星";
-
   WDRTravelSpotMapController(AppContext& app, WDRTravelSpot spot);
   ~WDRTravelSpotMapController() override;
 
@@ -43,10 +40,9 @@ class WDRTravelSpotMapController : public ui::FullScreenController, private ui::
   void startPlayback(const std::string& file, const std::string& name, const CommentaryFetch& fetched);
   void playbackClosed(double listened);
 
-  std::shared_ptr<ui::AnnotationView> viewForAnnotation(
-      ui::MapView&, const std::shared_ptr<ui::Annotation>& annotation) override;
-  void didSelectAnnotationView(ui::MapView&, ui::AnnotationView& view) override;
-  void didDeselectAnnotationView(ui::MapView&, ui::AnnotationView& view) override;
+  HotspotCalloutView::Look calloutLook() const override;
+  void calloutOpened(const WDRHotspot& hotspot) override;
+  void calloutPlayed(const WDRHotspot& hotspot) override;
 
   AppContext& app_;
   WDRTravelSpot spot_;
@@ -59,7 +55,6 @@ class WDRTravelSpotMapController : public ui::FullScreenController, private ui::
   BackgroundWork audio_{lifetime_};
   TravelHotspotOpener opener_{app_, *this, lifetime_};
   std::shared_ptr<ui::MapView> map_;
-  std::shared_ptr<HotspotAnnotation> callout_;
   std::shared_ptr<ui::SegmentedControl> segment_;
   std::shared_ptr<AudioPlayerBar> player_;
 };

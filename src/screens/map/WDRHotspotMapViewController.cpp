@@ -1,11 +1,9 @@
 #include "screens/map/WDRHotspotMapViewController.h"
 
-#include "core/WDRSysConfig.h"
 #include "geo/MapMarkers.h"
 #include "geo/MapZoom.h"
 #include "screens/common/AppContext.h"
-#include "screens/common/HotspotCalloutView.h"
-#include "screens/common/HotspotMarkerView.h"
+#include "screens/common/MapTypeControl.h"
 #include "screens/common/ScreenArguments.h"
 #include "screens/common/ScreenNames.h"
 #include "screens/map/MapStyle.h"
@@ -45,16 +43,7 @@ void WDRHotspotMapViewController::viewDidLoad() {
 
 void WDRHotspotMapViewController::viewWillAppear(bool) {
   ui::NotificationCenter::defaultCenter().post(ui::kHiddenTabNotification, this);
-  segment_ = std::make_shared<ui::SegmentedControl>(
-      std::vector<std::string>{style::kStandardSegment, style::kSatelliteSegment});
-  segment_->setFrame(style::kSegmentFrame);
-  segment_->setSelectedSegmentIndex(mapType_);
-  segment_->setTintColor(WDRSysConfig::getWDRGreen());
-  segment_->addTarget(ui::ControlEvent::ValueChanged, [this](ui::Control&) {
-    mapType_ = segment_->selectedSegmentIndex() == 1 ? kMapTypeSatellite : kMapTypeStandard;
-    map_->setMapType(mapType_ == kMapTypeSatellite ? ui::MapType::Satellite : ui::MapType::Standard);
-    drawMarkers();
-  });
+  segment_ = makeMapTypeControl(style::kSegmentFrame, mapType_, *map_, [this] { drawMarkers(); });
   navigationItem().setTitleView(segment_);
 }
 
@@ -69,42 +58,25 @@ void WDRHotspotMapViewController::viewWillDisappear(bool) {
 }
 
 void WDRHotspotMapViewController::drawMarkers() {
-  callout_.reset();
+  forgetCallout();
   map_->removeAnnotations(map_->annotations());
-  const Coordinate pair = coordinateForMapType(*hotspot_, mapType_);
-  auto marker = std::make_shared<HotspotAnnotation>();
-  marker->coordinate = {pair.latitude, pair.longitude};
-  marker->title = hotspot_->hotspotName.value_or("");
-  marker->hotspot = hotspot_;
-  map_->addAnnotation(marker);
+  map_->addAnnotation(HotspotAnnotation::marker(hotspot_, mapType_));
 }
 
-std::shared_ptr<ui::AnnotationView> WDRHotspotMapViewController::viewForAnnotation(
-    ui::MapView& map, const std::shared_ptr<ui::Annotation>& annotation) {
-  auto hotspot = std::dynamic_pointer_cast<HotspotAnnotation>(annotation);
-  if (!hotspot) return nullptr;
-  if (!hotspot->callout) return HotspotMarkerView::forAnnotation(map, hotspot);
+HotspotCalloutView::Look WDRHotspotMapViewController::calloutLook() const {
   HotspotCalloutView::Look look;
   look.width = style::kCalloutWidth;
   look.nameLeft = true;
   look.firstPicture = true;
-  auto bubble = std::make_shared<HotspotCalloutView>(hotspot, look);
-  bubble->onOpen = [this](const WDRHotspot& h) {
-    HotspotArguments args;
-    args.opener = this;
-    args.hotspot = h;
-    if (auto* nav = navigationController())
-      nav->pushViewController(app_.registry().make(screens::kHotspotsInfo, args), true);
-  };
-  return bubble;
+  return look;
 }
 
-void WDRHotspotMapViewController::didSelectAnnotationView(ui::MapView& map, ui::AnnotationView& view) {
-  HotspotCalloutView::selectMarker(map, view, callout_);
-}
-
-void WDRHotspotMapViewController::didDeselectAnnotationView(ui::MapView& map, ui::AnnotationView& view) {
-  HotspotCalloutView::deselectMarker(map, view, callout_);
+void WDRHotspotMapViewController::calloutOpened(const WDRHotspot& hotspot) {
+  HotspotArguments args;
+  args.opener = this;
+  args.hotspot = hotspot;
+  if (auto* nav = navigationController())
+    nav->pushViewController(app_.registry().make(screens::kHotspotsInfo, args), true);
 }
 
 }  // namespace wandora

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "screens/common/HotspotAnnotation.h"
+#include "screens/common/HotspotCalloutMap.h"
 #include "store/records/WDRHotspot.h"
 #include "ui/MapView.h"
 #include "ui/SegmentedControl.h"
@@ -15,7 +15,7 @@ class AppContext;
 // One hotspot on a map, opened from its detail: the marker of its type, a
 // bubble with its picture and name that opens the detail, and a map /
 // satellite switch.
-class WDRHotspotMapViewController : public ui::ViewController, private ui::MapViewDelegate {
+class WDRHotspotMapViewController : public ui::ViewController, private HotspotCalloutMap {
  public:
   WDRHotspotMapViewController(AppContext& app, WDRHotspot hotspot);
   ~WDRHotspotMapViewController() override;
@@ -27,16 +27,13 @@ class WDRHotspotMapViewController : public ui::ViewController, private ui::MapVi
 
  private:
   void drawMarkers();
-  std::shared_ptr<ui::AnnotationView> viewForAnnotation(
-      ui::MapView&, const std::shared_ptr<ui::Annotation>& annotation) override;
-  void didSelectAnnotationView(ui::MapView&, ui::AnnotationView& view) override;
-  void didDeselectAnnotationView(ui::MapView&, ui::AnnotationView& view) override;
+  HotspotCalloutView::Look calloutLook() const override;
+  void calloutOpened(const WDRHotspot& hotspot) override;
 
   AppContext& app_;
   std::shared_ptr<const WDRHotspot> hotspot_;
   int mapType_ = 0;
   std::shared_ptr<ui::MapView> map_;
-  std::shared_ptr<HotspotAnnotation> callout_;
   std::shared_ptr<ui::SegmentedControl> segment_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/WDRSysConfig.h"
 #include "screens/common/AppContext.h"
+#include "screens/member/MemberAccountRequest.h"
 #include "screens/member/MemberForm.h"
 #include "screens/member/MemberServices.h"
 #include "screens/member/MemberStyle.h"
@@ -122,31 +123,10 @@ void WDRMemberLoginViewController::loginAction() {
     MemberForm::tell(refused);
     return;
   }
-  WDRMember member;
-  member.mobile = userName_->text();
-  member.password = password_->text();
-  auto& services = app_.services<MemberServices>();
-  ui::showWaitView(std::nullopt);
-  login_.run(
-      [login = services.login, change = services.changeCurrentMember, member] {
-        auto answer = login ? login(member) : std::nullopt;
-        if (answer && answer->success && change) change(answer->memberId);
-        return answer;
-      },
-      [this](std::optional<WDRMemberAnswer> answer) {
-        ui::removeWaitView();
-        if (!answer) {
-          MemberForm::tell(std::nullopt);
-        } else if (!answer->success) {
-          MemberForm::tell(answer->message.value_or(""));
-        } else {
-          loggedIn(*answer);
-        }
-      },
-      [] {
-        ui::removeWaitView();
-        MemberForm::tell(std::nullopt);
-      });
+  const auto& services = app_.services<MemberServices>();
+  sendMemberAccount(login_, {services.login, services.changeCurrentMember, &WDRMemberAnswer::memberId},
+                    userName_->text(), password_->text(),
+                    [this](const WDRMemberAnswer& answer) { loggedIn(answer); });
 }
 
 void WDRMemberLoginViewController::loggedIn(const WDRMemberAnswer& answer) {

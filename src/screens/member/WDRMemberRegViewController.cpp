@@ -2,6 +2,7 @@
 
 #include "core/WDRSysConfig.h"
 #include "screens/common/AppContext.h"
+#include "screens/member/MemberAccountRequest.h"
 #include "screens/member/MemberForm.h"
 #include "screens/member/MemberServices.h"
 #include "screens/member/MemberStyle.h"
@@ -38,29 +39,10 @@ void WDRMemberRegViewController::regAction() {
     MemberForm::tell(refused);
     return;
   }
-  WDRMember member;
-  member.mobile = userName_->text();
-  member.password = password_->text();
-  auto& services = app_.services<MemberServices>();
-  ui::showWaitView(std::nullopt);
-  regist_.run(
-      [regist = services.regist, change = services.changeCurrentMember, member] {
-        auto answer = regist ? regist(member) : std::nullopt;
-        if (answer && answer->success && change) change(answer->id);
-        return answer;
-      },
-      [this](std::optional<WDRMemberAnswer> answer) {
-        ui::removeWaitView();
-        if (answer && answer->success) {
-          registered(*answer);
-        } else {
-          MemberForm::tell(answer ? answer->message.value_or("") : std::optional<std::string>{});
-        }
-      },
-      [] {
-        ui::removeWaitView();
-        MemberForm::tell(std::nullopt);
-      });
+  const auto& services = app_.services<MemberServices>();
+  sendMemberAccount(regist_, {services.regist, services.changeCurrentMember, &WDRMemberAnswer::id},
+                    userName_->text(), password_->text(),
+                    [this](const WDRMemberAnswer& answer) { registered(answer); });
 }
 
 void WDRMemberRegViewController::registered(const WDRMemberAnswer& answer) {

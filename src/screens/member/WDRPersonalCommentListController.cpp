@@ -3,6 +3,7 @@
 #include "core/WDRSysConfig.h"
 #include "screens/common/AppContext.h"
 #include "screens/common/SkinBackground.h"
+#include "screens/member/PersonalListViews.h"
 #include "screens/member/PersonalServices.h"
 #include "screens/member/WDRCommentListCell.h"
 #include "server/WDRCommentService.h"
@@ -46,12 +47,7 @@ void WDRPersonalCommentListController::viewDidLoad() {
   segments_->setSelectedSegmentIndex(0);
   segments_->addTarget(ui::ControlEvent::ValueChanged, [this](ui::Control&) { showList(); });
 
-  table_ = std::make_shared<ui::TableView>(root->bounds());
-  table_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);
-  table_->setBackgroundColor(ui::kClear);
-  table_->setDataSource(this);
-  table_->setDelegate(this);
-  root->addSubview(table_);
+  table_ = addPersonalListTable(*root, this, this);
   const ui::Rect bounds = root->bounds();
   empty_ = std::make_shared<ui::Label>(
       ui::Rect(0, (bounds.height() - kEmptyHeight) / 2, bounds.width(), kEmptyHeight));

@@ -163,6 +163,36 @@ void ShareComposerController::goBack() {
   if (auto* nav = navigationController()) nav->popViewController(true);
 }
 
+void ShareComposerController::tellPublished(share_text::Outcome outcome, const std::string& sentTitle,
+                                            const std::string& sentText,
+                                            const std::function<void()>& rebind) {
+  switch (outcome) {
+    case share_text::Outcome::kSent:
+      tellThenLeave(sentTitle, sentText);
+      break;
+    case share_text::Outcome::kRefused:
+      ui::showMessage(ms::kAlertTitle, ms::kShareFailed, ms::kOk);
+      break;
+    case share_text::Outcome::kNoAnswer:
+      tellNoAnswer();
+      break;
+    case share_text::Outcome::kTokenInvalid:
+      rebind();
+      break;
+  }
+}
+
+void ShareComposerController::tellThenLeave(const std::string& title, const std::string& text) {
+  auto alert = ui::showMessage(title, text, ms::kOk);
+  alert->onButton = [this, alive = lifetime_.aliveFlag()](int) {
+    if (!alive.expired()) goBack();
+  };
+}
+
+void ShareComposerController::tellNoAnswer() {
+  ui::showMessage(ms::kAlertTitle, ms::kNoAnswer, ms::kOk);
+}
+
 bool ShareComposerController::shouldChangeText(ui::TextView& view, ui::TextRange range,
                                                const std::string& replacement) {
   if (service_ == share_text::Service::kSina) return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "ui/ImagePicker.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
+#include "ui/ScreenHelpers.h"
 #include "ui/TextView.h"
 #include "ui/ViewController.h"
 
@@ -63,6 +65,33 @@ class ShareComposerController : public ui::ViewController,
   const std::optional<std::string>& picture() const { return picture_; }
   // Leaves the screen.
   void goBack();
+
+  // Runs the service's publish on the send work. Once the wait view is gone
+  // `done` gets what the publish came to; a publish that failed tells that no
+  // answer came.
+  template <typename Publish, typename Done>
+  void runPublish(Publish publish, Done done) {
+    sendWork_.run(
+        std::move(publish),
+        [done = std::move(done)](auto result) {
+          ui::removeWaitView();
+          done(std::move(result));
+        },
+        [] {
+          ui::removeWaitView();
+          tellNoAnswer();
+        });
+  }
+  // Tells the user what a publish came to: sent, `sentText` in an alert
+  // titled `sentTitle` whose button leaves the screen; refused, that the
+  // share failed; no answer, that nothing went out (the screen stays). A
+  // token the service no longer takes runs `rebind` instead.
+  void tellPublished(share_text::Outcome outcome, const std::string& sentTitle, const std::string& sentText,
+                     const std::function<void()>& rebind);
+  // `text` in an alert titled `title` whose button leaves the screen.
+  void tellThenLeave(const std::string& title, const std::string& text);
+  // The share did not go out for want of an answer; the screen stays.
+  static void tellNoAnswer();
   // The text as prefilled for this service.
   virtual std::string prefilledText() const;
 

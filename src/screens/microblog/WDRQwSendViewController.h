@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/microblog/ShareComposerController.h"
+#include "screens/microblog/AuthorisedShareComposer.h"
 
 namespace wandora {
 
@@ -9,21 +9,22 @@ namespace wandora {
 // once bound the topic is fetched. The send publishes with the kept token;
 // the service's refusal is told as a failure, and a token the service no
 // longer takes sends the user to the authorisation again.
-class WDRQwSendViewController : public ShareComposerController {
+class WDRQwSendViewController : public AuthorisedShareComposer {
  public:
   static constexpr const char* kSent = "发送成功";
 
   WDRQwSendViewController(AppContext& app, const ShareArguments& args);
-  void viewDidAppear(bool animated) override;
 
  protected:
   void send() override;
+  bool accountBound() const override;
+  std::shared_ptr<MicroblogAuthController> makeAuthorisation() override;
+  // Bound, the screen fetches the topic.
+  void appearedBound() override { fetchTopic(); }
+  void authorised() override { fetchTopic(); }
 
  private:
-  void authorise();
   void publish();
-
-  bool authorising_ = false;
 };
 
 }  // namespace wandora

@@ -70,34 +70,24 @@ void WDRSinaSendViewController::report() {
 
 void WDRSinaSendViewController::update() {
   ui::showWaitView(std::nullopt);
-  sendWork_.run([post = app_.services<MicroblogServices>().sinaUpdate,
-                 status = WDRSinaShare::serviceText(text(), gambit_),
-                 file = picture()] { return post(status, readFile(file)); },
-                [this](WDRMicroblogResult result) {
-                  ui::removeWaitView();
-                  switch (share_text::outcomeOf(share_text::Service::kSina, result)) {
-                    case share_text::Outcome::kSent:
-                    case share_text::Outcome::kRefused: {
-                      const bool sent = result.ok;
-                      auto alert = ui::showMessage("", sent ? kSent : kRefused, ms::kOk);
-                      alert->onButton = [this, alive = lifetime_.aliveFlag()](int) {
-                        if (!alive.expired()) goBack();
-                      };
-                      break;
-                    }
-                    case share_text::Outcome::kNoAnswer:
-                      ui::showMessage(ms::kAlertTitle, ms::kNoAnswer, ms::kOk);
-                      break;
-                    case share_text::Outcome::kTokenInvalid:
-                      app_.services<MicroblogServices>().sinaLogOut();
-                      logIn();
-                      break;
-                  }
-                },
-                [] {
-                  ui::removeWaitView();
-                  ui::showMessage(ms::kAlertTitle, ms::kNoAnswer, ms::kOk);
-                });
+  runPublish([post = app_.services<MicroblogServices>().sinaUpdate,
+              status = WDRSinaShare::serviceText(text(), gambit_),
+              file = picture()] { return post(status, readFile(file)); },
+             [this](WDRMicroblogResult result) {
+               switch (share_text::outcomeOf(share_text::Service::kSina, result)) {
+                 case share_text::Outcome::kSent:
+                 case share_text::Outcome::kRefused:
+                   tellThenLeave("", result.ok ? kSent : kRefused);
+                   break;
+                 case share_text::Outcome::kNoAnswer:
+                   tellNoAnswer();
+                   break;
+                 case share_text::Outcome::kTokenInvalid:
+                   app_.services<MicroblogServices>().sinaLogOut();
+                   logIn();
+                   break;
+               }
+             });
 }
 
 }  // namespace wandora

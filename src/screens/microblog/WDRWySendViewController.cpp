@@ -26,7 +26,7 @@ struct Published {
 }  // namespace
 
 WDRWySendViewController::WDRWySendViewController(AppContext& app, const ShareArguments& args)
-    : ShareComposerController(app, args, share_text::Service::kNetEase, ms::kNetEaseShareTitle,
+    : AuthorisedShareComposer(app, args, share_text::Service::kNetEase, ms::kNetEaseShareTitle,
                               ms::kSendButton) {}
 
 void WDRWySendViewController::viewDidLoad() {
@@ -34,22 +34,12 @@ void WDRWySendViewController::viewDidLoad() {
   fetchTopic();
 }
 
-void WDRWySendViewController::viewDidAppear(bool animated) {
-  ShareComposerController::viewDidAppear(animated);
-  if (authorising_) return;
-  if (!app_.services<MicroblogServices>().netEaseHasToken()) return authorise();
-  textView_->becomeFirstResponder();
+bool WDRWySendViewController::accountBound() const {
+  return app_.services<MicroblogServices>().netEaseHasToken();
 }
 
-void WDRWySendViewController::authorise() {
-  authorising_ = true;
-  auto auth = std::make_shared<WDRWyViewController>(app_, false);
-  auth->onFinish = [this, alive = lifetime_.aliveFlag()](bool bound) {
-    if (alive.expired()) return;
-    authorising_ = false;
-    if (!bound) goBack();
-  };
-  MicroblogAuthController::present(*this, auth);
+std::shared_ptr<MicroblogAuthController> WDRWySendViewController::makeAuthorisation() {
+  return std::make_shared<WDRWyViewController>(app_, false);
 }
 
 void WDRWySendViewController::send() {
@@ -74,7 +64,7 @@ void WDRWySendViewController::publish() {
   }
   ui::showWaitView(ms::kNetEaseWaitText);
   const auto& services = app_.services<MicroblogServices>();
-  sendWork_.run(
+  runPublish(
       [upload = services.netEaseUpload, post = services.netEasePublish, typed, full, file = picture()] {
         std::string status = full;
         if (file) {
@@ -90,32 +80,15 @@ void WDRWySendViewController::publish() {
         return Published{post(status), full};
       },
       [this](Published published) {
-        ui::removeWaitView();
-        switch (share_text::outcomeOf(share_text::Service::kNetEase, published.result)) {
-          case share_text::Outcome::kSent: {
-            WDRAppCache::setStoreCacheValue(published.full, WDRMicroblogAccounts::kNetEaseLastText);
-            textView_->setText("");
-            auto alert = ui::showMessage(ms::kAlertTitle, kSent, ms::kOk);
-            alert->onButton = [this, alive = lifetime_.aliveFlag()](int) {
-              if (!alive.expired()) goBack();
-            };
-            break;
-          }
-          case share_text::Outcome::kRefused:
-            ui::showMessage(ms::kAlertTitle, ms::kShareFailed, ms::kOk);
-            break;
-          case share_text::Outcome::kNoAnswer:
-            ui::showMessage(ms::kAlertTitle, ms::kNoAnswer, ms::kOk);
-            break;
-          case share_text::Outcome::kTokenInvalid:
-            WDRMicroblogAccounts::switchNetEase();
-            authorise();
-            break;
+        const auto outcome = share_text::outcomeOf(share_text::Service::kNetEase, published.result);
+        if (outcome == share_text::Outcome::kSent) {
+          WDRAppCache::setStoreCacheValue(published.full, WDRMicroblogAccounts::kNetEaseLastText);
+          textView_->setText("");
         }
-      },
-      [] {
-        ui::removeWaitView();
-        ui::showMessage(ms::kAlertTitle, ms::kNoAnswer, ms::kOk);
+        tellPublished(outcome, ms::kAlertTitle, kSent, [this] {
+          WDRMicroblogAccounts::switchNetEase();
+          authorise();
+        });
       });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/microblog/ShareComposerController.h"
+#include "screens/microblog/AuthorisedShareComposer.h"
 
 namespace wandora {
 
@@ -10,23 +10,23 @@ namespace wandora {
 // picture first when there is one, and keeps the text once the service took
 // it. A refusal is told as a failure; a token the service no longer takes is
 // forgotten and the authorisation starts again.
-class WDRWySendViewController : public ShareComposerController {
+class WDRWySendViewController : public AuthorisedShareComposer {
  public:
   static constexpr const char* kSent = "分享成功";
   static constexpr const char* kRepeated = "请不要发送重复内容";
 
   WDRWySendViewController(AppContext& app, const ShareArguments& args);
   void viewDidLoad() override;
-  void viewDidAppear(bool animated) override;
 
  protected:
   void send() override;
+  bool accountBound() const override;
+  std::shared_ptr<MicroblogAuthController> makeAuthorisation() override;
+  // Bound, the text is ready to be typed.
+  void appearedBound() override { textView_->becomeFirstResponder(); }
 
  private:
-  void authorise();
   void publish();
-
-  bool authorising_ = false;
 };
 
 }  // namespace wandora
