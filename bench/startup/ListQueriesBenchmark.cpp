@@ -3,7 +3,8 @@
 // The two large lists also run as a floor: the same statement on a bare
 // connection (same memory-mapped reads), stepping the rows and touching every
 // column in its stored type without building records. What a query costs
-// above its floor is the store's own work.
+// above its floor is the store's own work. A call is timed until its records
+// are built; dropping them (the app keeps what it reads) is timed on its own.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <time.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,9 +30,23 @@
 namespace wandora {
 namespace {
 
+// What a query answered: the number of rows, and the records themselves,
+// kept so that they are dropped after the call's time is taken (the app keeps
+// a list it reads; dropping it is timed on its own).
+struct Answer {
+  std::size_t rows = 0;
+  std::shared_ptr<void> kept;
+};
+
+template <typename List>
+Answer keep(List list) {
+  const std::size_t rows = list.size();
+  return {rows, std::make_shared<List>(std::move(list))};
+}
+
 struct ListQuery {
   const char* name;
-  std::function<std::size_t()> run;  // answers the number of rows read
+  std::function<Answer()> run;
 };
 
 // The floor of a list query: its statement stepped on a bare connection of
@@ -91,39 +107,46 @@ const std::vector<ListQuery>& queries() {
        [] {
          WDRNoteType filter;
          filter.cityId = bench::kCityId;
-         return WDRNoteTypeDao().getList(filter).size();
+         return keep(WDRNoteTypeDao().getList(filter));
        }},
       {"notes of one type of the city (250)",
        [] {
          WDRNote filter;
          filter.cityId = bench::kCityId;
          filter.noteTypeId = 107;
-         return WDRNoteDao().getList(filter).size();
+         return keep(WDRNoteDao().getList(filter));
        }},
       {"notes of the city (5,000)",
        [] {
          WDRNote filter;
          filter.cityId = bench::kCityId;
-         return WDRNoteDao().getList(filter).size();
+         return keep(WDRNoteDao().getList(filter));
        }},
-      {"note by id", [] { return WDRNoteDao().getNote(2500) ? std::size_t{1} : std::size_t{0}; }},
+      {"note by id",
+       [] {
+         return Answer{WDRNoteDao().getNote(2500) ? 1u : 0u, nullptr};
+       }},
       {"hotspot by id",
-       [] { return WDRHotspotDao().getHotspotById(12345) ? std::size_t{1} : std::size_t{0}; }},
+       [] {
+         return Answer{WDRHotspotDao().getHotspotById(12345) ? 1u : 0u, nullptr};
+       }},
       {"hotspots of the city (20,000)",
-       [] { return WDRHotspotDao().getHotspotListByCity(bench::kCityId).size(); }},
+       [] { return keep(WDRHotspotDao().getHotspotListByCity(bench::kCityId)); }},
       {"pictures of the city",
-       [] { return WDRImgDao().selectImgsByObjId(bench::kCityId, WDRImg::kTypeCity).size(); }},
+       [] { return keep(WDRImgDao().selectImgsByObjId(bench::kCityId, WDRImg::kTypeCity)); }},
       {"floor: notes of the city, bare rows",
        [] {
-         return rawRows(
-             "SELECT " + kNoteColumns + " FROM SM_T_NOTE WHERE 1=1  AND CITY_ID=? ORDER BY ORDER_ID ASC",
-             bench::kCityId);
+         return Answer{rawRows("SELECT " + kNoteColumns +
+                                   " FROM SM_T_NOTE WHERE 1=1  AND CITY_ID=? ORDER BY ORDER_ID ASC",
+                               bench::kCityId),
+                       nullptr};
        }},
       {"floor: hotspots of the city, bare rows",
        [] {
-         return rawRows(
-             std::string("SELECT ") + WDRHotspotDao::kColumnList + " FROM SM_T_HOTSPOT WHERE CITY_ID=?",
-             bench::kCityId);
+         return Answer{rawRows(std::string("SELECT ") + WDRHotspotDao::kColumnList +
+                                   " FROM SM_T_HOTSPOT WHERE CITY_ID=?",
+                               bench::kCityId),
+                       nullptr};
        }},
   };
   return all;
@@ -131,6 +154,8 @@ const std::vector<ListQuery>& queries() {
 
 // Wall and thread-CPU milliseconds of every call, by query.
 std::map<std::size_t, std::vector<double>> gQueryMs, gQueryCpuMs;
+// Thread-CPU milliseconds of dropping what each call answered.
+std::map<std::size_t, std::vector<double>> gDropCpuMs;
 std::map<std::size_t, std::size_t> gQueryRows;
 
 double threadCpuMs() {
@@ -156,10 +181,14 @@ void BM_BigCityQuery(benchmark::State& state) {
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = threadCpuMs();
-    rows = query.run();
-    gQueryCpuMs[index].push_back(threadCpuMs() - cpuStart);
+    Answer answer = query.run();
+    const double cpuEnd = threadCpuMs();
+    gQueryCpuMs[index].push_back(cpuEnd - cpuStart);
     gQueryMs[index].push_back(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    rows = answer.rows;
+    answer.kept.reset();
+    gDropCpuMs[index].push_back(threadCpuMs() - cpuEnd);
   }
   gQueryRows[index] = rows;
   state.SetLabel(query.name);
@@ -179,15 +208,15 @@ BENCHMARK(BM_BigCityQuery)->Apply(allQueries)->Unit(benchmark::kMicrosecond)->Us
 void printListQueryMedians() {
   if (gQueryMs.empty()) return;
   std::printf("\ncontent queries on the big city (median per call; target <= 5 ms):\n");
-  std::printf("  %-40s %10s %10s %7s %12s\n", "", "wall", "cpu", "rows", "cpu per row");
+  std::printf("  %-40s %10s %10s %7s %12s %12s\n", "", "wall", "cpu", "rows", "cpu per row", "drop cpu");
   std::map<std::string, double> cpuByName;
   for (auto& [index, times] : gQueryMs) {
     const double ms = medianOf(times);
     const double cpu = medianOf(gQueryCpuMs[index]);
     cpuByName[queries()[index].name] = cpu;
     const std::size_t rows = gQueryRows[index];
-    std::printf("  %-40s %7.3f ms %7.3f ms %7zu %9.2f us\n", queries()[index].name, ms, cpu, rows,
-                rows ? cpu * 1000.0 / static_cast<double>(rows) : 0.0);
+    std::printf("  %-40s %7.3f ms %7.3f ms %7zu %9.2f us %9.3f ms\n", queries()[index].name, ms, cpu, rows,
+                rows ? cpu * 1000.0 / static_cast<double>(rows) : 0.0, medianOf(gDropCpuMs[index]));
   }
   auto ratio = [&](const char* query, const char* floor) {
     if (cpuByName.count(query) && cpuByName.count(floor) && cpuByName[floor] > 0)
