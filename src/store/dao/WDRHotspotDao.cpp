@@ -173,41 +173,41 @@ WDRHotspot WDRHotspotDao::readHotspot(const WDRStatement& s) {
 
 void WDRHotspotDao::readHotspotInto(const WDRStatement& s, WDRHotspot& h) {
   h.hotspotId = s.intColumn(0);
-  h.hotspotName = s.textColumn(1);
+  h.hotspotName = s.recordTextColumn(1);
   h.latitude = s.doubleColumn(2);
   h.longitude = s.doubleColumn(3);
-  h.audioPath = s.textColumn(4);
+  h.audioPath = s.recordTextColumn(4);
   h.hotspotTypeId = s.intColumn(5);
-  h.description = s.textColumn(6);
+  h.description = s.recordTextColumn(6);
   h.level = s.intColumn(7);
   h.latiudeOffset = s.doubleColumn(8);
   h.longitudeOffset = s.doubleColumn(9);
-  h.mail = s.textColumn(10);
-  h.phone = s.textColumn(11);
-  h.fax = s.textColumn(12);
-  h.bookphone = s.textColumn(13);
-  h.website = s.textColumn(14);
-  h.address = s.textColumn(15);
+  h.mail = s.recordTextColumn(10);
+  h.phone = s.recordTextColumn(11);
+  h.fax = s.recordTextColumn(12);
+  h.bookphone = s.recordTextColumn(13);
+  h.website = s.recordTextColumn(14);
+  h.address = s.recordTextColumn(15);
   h.imgCount = s.intColumn(16);
-  h.smaImg = s.textColumn(17);
+  h.smaImg = s.recordTextColumn(17);
   h.cityId = s.intColumn(18);
-  h.intro = s.textColumn(19);
+  h.intro = s.recordTextColumn(19);
   h.isDownload = s.intColumn(20);
   h.currentScore = s.intColumn(21);
   h.evaCount = s.intColumn(22);
   h.totScore = s.intColumn(23);
-  h.tag = s.textColumn(24);
+  h.tag = s.recordTextColumn(24);
   h.isRecommend = s.intColumn(25);
-  h.businessStart = s.textColumn(26);
-  h.businessEnd = s.textColumn(27);
-  h.prePrice = s.textColumn(28);
-  h.refPrice = s.textColumn(29);
+  h.businessStart = s.recordTextColumn(26);
+  h.businessEnd = s.recordTextColumn(27);
+  h.prePrice = s.recordTextColumn(28);
+  h.refPrice = s.recordTextColumn(29);
   h.channelId = s.intColumn(30);
   h.channelOrderId = s.intColumn(31);
   h.channelPId = s.intColumn(32);
   h.channelType = s.intColumn(33);
-  h.playTime = s.textColumn(34);
-  h.playNote = s.textColumn(35);
+  h.playTime = s.recordTextColumn(34);
+  h.playNote = s.recordTextColumn(35);
 }
 
 bool WDRHotspotDao::createTable() {

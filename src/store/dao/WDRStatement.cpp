@@ -75,6 +75,16 @@ std::optional<std::string> WDRStatement::textColumn(int index) const {
   return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, index)));
 }
 
+OptionalText WDRStatement::recordTextColumn(int index) const {
+  if (!statement_) return std::nullopt;
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, index));
+  if (!text) {
+    if (sqlite3_column_type(statement_, index) == SQLITE_NULL) return std::nullopt;
+    return std::string_view();
+  }
+  return std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, index)));
+}
+
 void WDRStatement::close() {
   WDRThreadConnection::returnStatement(database_, statement_);
   statement_ = nullptr;

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "store/records/OptionalText.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -38,6 +40,8 @@ class WDRStatement {
   double doubleColumn(int index) const;
   // The column's UTF-8 text; none for NULL.
   std::optional<std::string> textColumn(int index) const;
+  // The same, made straight into a record's text (no string built and moved).
+  OptionalText recordTextColumn(int index) const;
 
   void close();
 
