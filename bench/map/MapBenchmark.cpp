@@ -12,6 +12,8 @@
 // the end.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -275,15 +277,19 @@ const std::filesystem::path& cityHome(const CitySize& size) {
   return homes[size.name] = home;
 }
 
+// Milliseconds of each opening of the map tab, by city.
+std::map<std::string, std::vector<double>>& openings() {
+  static std::map<std::string, std::vector<double>> measured;
+  return measured;
+}
+
 // From the map tab's screen made (the tab tapped for the first time) to its
-// first frame with markers: the city's hotspots read from the store for the
-// session, the nearby search answered (the 20 nearest, as the server does),
-// the markers drawn.
+// first frame with markers: the nearby search answered (the 20 nearest, as
+// the server does), the markers drawn. The big city and the demo-size city
+// are opened in turn in one process, each opening timed on its own, so that
+// neither gains from the process having warmed up on the other.
 void BM_MapTabOpen(benchmark::State& state) {
-  const CitySize& size = state.range(0) == 0 ? kBigCity : kDemoSizeCity;
-  const auto home = cityHome(size);
   platform::testing::TestContext context;
-  context.context().home = home;
   platform::log().set_level(spdlog::level::warn);
   AppContext app{/*strictRegistry=*/true};
   registerAppScreens(app.registry());
@@ -293,26 +299,37 @@ void BM_MapTabOpen(benchmark::State& state) {
   city.pinyin = "hangzhou";
   city.latitude = 30.27;
   city.longitude = 120.15;
-  const std::vector<WDRHotspot> nearest = [] {
+  struct Opened {
+    const CitySize* size;
+    std::filesystem::path home;
+    std::vector<WDRHotspot> nearest;
+  };
+  std::vector<Opened> cities;
+  for (const CitySize* size : {&kBigCity, &kDemoSizeCity}) {
+    Opened opened{size, cityHome(*size), {}};
+    context.context().home = opened.home;
     auto all = WDRHotspotDao().getHotspotListByCity(kCityId);
-    return std::vector<WDRHotspot>(all.begin(), all.begin() + std::min<std::size_t>(all.size(), 20));
-  }();
+    opened.nearest.assign(all.begin(), all.begin() + std::min<std::size_t>(all.size(), 20));
+    cities.push_back(std::move(opened));
+  }
   auto& s = app.services<MapServices>();
   s.currentCity = [city] { return std::make_shared<const WDRCity>(city); };
   s.sessionHotspots = [] { return WDRHotspotDao().getHotspotListByCity(kCityId); };
-  s.nearbyHotspots = [nearest](double, double, const std::string&, int) {
-    return std::optional<std::vector<WDRHotspot>>(nearest);
-  };
   s.specialMessages = [](std::int32_t) { return std::optional(std::vector<WDRSpecMes>{}); };
   s.geocode = [](const std::string&) { return Coordinate{}; };
   s.hourOfDay = [] { return 9; };
   std::size_t markers = 0;
-  for (auto _ : state) {
+  // Until the first frame with markers: the screen's work handed back as it
+  // comes, as the window's loop runs it (work still running on other
+  // workers, such as the session's whole list, is not waited for).
+  auto open = [&](const Opened& opened) {
+    context.context().home = opened.home;
+    s.nearbyHotspots = [nearest = opened.nearest](double, double, const std::string&, int) {
+      return std::optional<std::vector<WDRHotspot>>(nearest);
+    };
+    const auto start = std::chrono::steady_clock::now();
     auto nav = std::make_shared<ui::NavigationController>(app.registry().make(screens::kNavMap));
     ui::Window::main().setRootViewController(nav);
-    // Until the first frame with markers: the screen's work handed back as
-    // it comes, as the window's loop runs it (work still running on other
-    // workers, such as the session's whole list, is not waited for).
     auto& loop = *context.context().mainLoop;
     for (int turn = 0; turn < 100000; ++turn) {
       loop.runPending();
@@ -324,13 +341,26 @@ void BM_MapTabOpen(benchmark::State& state) {
       loop.waitForWork(std::chrono::milliseconds(1));
     }
     ui::Window::main().layoutAll();
-    state.PauseTiming();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     ui::Window::main().setRootViewController(nullptr);
     nav.reset();
     context.settle();
-    state.ResumeTiming();
-  }
+    return ms;
+  };
+  // One opening of each first, untimed: what a process does once (its first
+  // workers and their stacks) is not a city's cost.
+  for (const auto& opened : cities)
+    open(opened);
+  for (auto _ : state)
+    for (const auto& opened : cities)
+      openings()[opened.size->name].push_back(open(opened));
   state.counters["markers"] = static_cast<double>(markers);
+}
+
+double medianOf(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
 // Zoom 14 is the map tab's own level; 12 and 10 show more of the city (10
@@ -344,7 +374,7 @@ BENCHMARK(BM_ZoomFrameHeadless)->Arg(10)->Arg(12)->Arg(14)->Arg(16)->Unit(benchm
 BENCHMARK(BM_PanFrameQtOffscreen)->Arg(10)->Arg(12)->Arg(14)->Arg(16)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ZoomFrameQtOffscreen)->Arg(10)->Arg(12)->Arg(14)->Arg(16)->Unit(benchmark::kMicrosecond);
 #endif
-BENCHMARK(BM_MapTabOpen)->Arg(0)->Arg(1)->UseRealTime()->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapTabOpen)->UseRealTime()->Iterations(100)->Unit(benchmark::kMillisecond);
 
 // Keeps each run's time per iteration to print the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -399,10 +429,15 @@ int main(int argc, char** argv) {
     }
     std::printf("\n");
   }
-  std::printf("map tab open: big city %.1f ms, demo-size city %.1f ms: %.2fx\n",
-              millis("BM_MapTabOpen/0/iterations:100/real_time"),
-              millis("BM_MapTabOpen/1/iterations:100/real_time"),
-              ratio("BM_MapTabOpen/0/iterations:100/real_time", "BM_MapTabOpen/1/iterations:100/real_time"));
+  {
+    using wandora::bench::medianOf;
+    using wandora::bench::openings;
+    const double big = medianOf(openings()[wandora::bench::kBigCity.name]);
+    const double demo = medianOf(openings()[wandora::bench::kDemoSizeCity.name]);
+    if (big > 0 && demo > 0)
+      std::printf("map tab open (median, wall): big city %.3f ms, demo-size city %.3f ms: %.2fx\n", big, demo,
+                  big / demo);
+  }
   for (const auto& [name, home] : wandora::bench::homes())
     std::filesystem::remove_all(home);
   benchmark::Shutdown();
