@@ -55,6 +55,45 @@ void paintGroup(QPainter& p, const ui::MarkerGroupView& group, const QRectF& r, 
   p.drawPixmap(QPoint(static_cast<int>(std::lround(r.x())), static_cast<int>(std::lround(r.y()))),
                it->second);
 }
+// The platform's pin: a red head on a needle.
+void drawPin(QPainter& p, bool selected, const QRectF& r, double s) {
+  p.setPen(QPen(QColor(90, 90, 90), 2 * s));
+  p.drawLine(QPointF(r.center().x(), r.top() + r.height() * 0.4), QPointF(r.center().x(), r.bottom()));
+  p.setBrush(selected ? QColor(255, 120, 0) : QColor(220, 30, 30));
+  p.setPen(Qt::NoPen);
+  const double d = r.width() * 0.5;
+  p.drawEllipse(QRectF(r.center().x() - d / 2, r.top() + 2 * s, d, d));
+}
+
+// Pins drawn once per size, state, scale and smoothing, then copied: filling
+// the head's curve costs many times the copy, and a city's map shows
+// hundreds of pins on every frame. A pin off whole pixels is drawn in place,
+// where a copy would shift it.
+void paintPin(QPainter& p, bool selected, const QRectF& r, double s) {
+  if (r.topLeft() != QPointF(r.topLeft().toPoint()) || r.isEmpty()) {
+    p.save();
+    drawPin(p, selected, r, s);
+    p.restore();
+    return;
+  }
+  static std::map<std::tuple<double, double, bool, double, int>, QPixmap> pins;
+  constexpr std::size_t kMaxPins = 256;
+  const auto hints = static_cast<int>(p.renderHints());
+  const auto key = std::make_tuple(r.width(), r.height(), selected, s, hints);
+  auto it = pins.find(key);
+  if (it == pins.end()) {
+    if (pins.size() >= kMaxPins) pins.clear();
+    QPixmap pin(static_cast<int>(std::ceil(r.width())), static_cast<int>(std::ceil(r.height())));
+    pin.fill(Qt::transparent);
+    QPainter painter(&pin);
+    painter.setRenderHints(p.renderHints());
+    drawPin(painter, selected, QRectF(QPointF(0, 0), r.size()), s);
+    painter.end();
+    it = pins.emplace(key, std::move(pin)).first;
+  }
+  p.drawPixmap(r.topLeft().toPoint(), it->second);
+}
+
 }  // namespace
 
 void AnnotationViewPeer::paintAnnotation(QPainter& p, const ui::AnnotationView& annotation, const QRectF& r,
@@ -64,14 +103,9 @@ void AnnotationViewPeer::paintAnnotation(QPainter& p, const ui::AnnotationView& 
   } else if (!annotation.image().empty()) {
     drawPicture(p, annotation.image(), r, ui::ContentMode::AspectFit);
   } else if (annotation.isPin) {
-    // The platform's pin: a red head on a needle. Other views without a
-    // picture (a callout bubble) draw only their background and subviews.
-    p.setPen(QPen(QColor(90, 90, 90), 2 * s));
-    p.drawLine(QPointF(r.center().x(), r.top() + r.height() * 0.4), QPointF(r.center().x(), r.bottom()));
-    p.setBrush(annotation.selected() ? QColor(255, 120, 0) : QColor(220, 30, 30));
-    p.setPen(Qt::NoPen);
-    const double d = r.width() * 0.5;
-    p.drawEllipse(QRectF(r.center().x() - d / 2, r.top() + 2 * s, d, d));
+    // Other views without a picture (a callout bubble) draw only their
+    // background and subviews.
+    paintPin(p, annotation.selected(), r, s);
   }
 }
 
