@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <mutex>
+#include <set>
 
 #include "core/WDRSysConfig.h"
 #include "packages/PackagePaths.h"
@@ -163,9 +165,40 @@ void CityDownload::finished(const std::string& packagePath) {
   decompressZip(packagePath);
 }
 
+namespace {
+
+std::mutex& fullUnpacksMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+// The cities whose last unpack ran out of space.
+std::set<std::int32_t>& fullUnpacks() {
+  static std::set<std::int32_t> cities;
+  return cities;
+}
+
+void rememberUnpack(std::int32_t cityId, bool ranOutOfSpace) {
+  std::lock_guard lock(fullUnpacksMutex());
+  if (ranOutOfSpace)
+    fullUnpacks().insert(cityId);
+  else
+    fullUnpacks().erase(cityId);
+}
+
+}  // namespace
+
+bool CityDownload::unpackRanOutOfSpace(std::int32_t cityId) {
+  std::lock_guard lock(fullUnpacksMutex());
+  return fullUnpacks().count(cityId) > 0;
+}
+
 void CityDownload::decompressZip(const std::string& packagePath) {
   auto target = PackagePaths::unpackFolder(*pickName);
-  if (!WDRPackService::decompressZipFromOldPath(packagePath, target)) {
+  bool ranOutOfSpace = false;
+  const bool unpacked = WDRPackService::decompressZipFromOldPath(packagePath, target, &ranOutOfSpace);
+  rememberUnpack(cityId, ranOutOfSpace);
+  if (!unpacked) {
     platform::log().error("{}", WDRPackService::kUnzipFailedLog);
     return;
   }

@@ -48,6 +48,11 @@ class CityDownload : public platform::Operation {
   // Returns false when the store could not be updated.
   static bool stopLeftoverDownloads();
 
+  // Whether the last unpack of the city in this process failed because the
+  // device was full (its package is then sound, and downloading it again
+  // would not help).
+  static bool unpackRanOutOfSpace(std::int32_t cityId);
+
   // The application-wide queue of the current context; none before start-up
   // registered it.
   static std::shared_ptr<platform::OperationQueue> applicationQueue();

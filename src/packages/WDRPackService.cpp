@@ -72,11 +72,13 @@ std::optional<std::string> WDRPackService::getPackName(std::int32_t cityId, int 
 }
 
 bool WDRPackService::decompressZipFromOldPath(const std::string& zipPath,
-                                              const std::optional<std::string>& target) {
+                                              const std::optional<std::string>& target, bool* ranOutOfSpace) {
+  if (ranOutOfSpace) *ranOutOfSpace = false;
   if (!target || target->empty()) return false;
   std::error_code ec;
   const bool existed = fs::exists(*target, ec);
   auto result = ZipArchive::extract(zipPath, *target);
+  if (ranOutOfSpace) *ranOutOfSpace = result.noSpace;
   if (!result.ok) {
     platform::log().error("unzip of {} failed: {}", zipPath, result.error);
     if (!existed) fs::remove_all(*target, ec);

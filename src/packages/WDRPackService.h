@@ -24,7 +24,10 @@ class WDRPackService {
   // Unpacks the archive into target (created when missing), overwriting
   // files. Refuses an empty target, damaged archives and entries that would
   // land outside target; on failure whatever this call created is removed.
-  static bool decompressZipFromOldPath(const std::string& zipPath, const std::optional<std::string>& target);
+  // ranOutOfSpace, when given, tells whether it failed because the device was
+  // full (the package is then sound).
+  static bool decompressZipFromOldPath(const std::string& zipPath, const std::optional<std::string>& target,
+                                       bool* ranOutOfSpace = nullptr);
 
   // Installs an unpacked package: moves its "img", "icon" and "audio" files
   // into the data area (existing files are kept), imports its JSON in one

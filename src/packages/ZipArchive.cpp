@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -201,7 +202,15 @@ bool isInside(const fs::path& root, const fs::path& path) {
   return true;
 }
 
-bool writeCurrent(void* handle, const fs::path& file, std::vector<char>& buffer, std::string& error) {
+bool outOfSpace(int error) {
+  return error == ENOSPC || error == EDQUOT;
+}
+
+// Writes the current entry to file. A write that fails is told apart from
+// damaged data: when the device is full, noSpace is set and the message says
+// so (the package itself is sound).
+bool writeCurrent(void* handle, const fs::path& file, std::vector<char>& buffer, std::string& error,
+                  bool& noSpace) {
   if (unzOpenCurrentFile(handle) != UNZ_OK) {
     error = "cannot open entry";
     return false;
@@ -211,17 +220,33 @@ bool writeCurrent(void* handle, const fs::path& file, std::vector<char>& buffer,
   if (fs::is_symlink(fs::symlink_status(file, ec))) fs::remove(file, ec);
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   if (!out) {
+    noSpace = outOfSpace(errno);
     unzCloseCurrentFile(handle);
-    error = "cannot write " + file.string();
+    error = (noSpace ? "no space left on the device: cannot write " : "cannot write ") + file.string();
     return false;
   }
   int read = 0;
+  int writeError = 0;
   while ((read = unzReadCurrentFile(handle, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0) {
+    errno = 0;
     out.write(buffer.data(), read);
+    if (!out) {
+      writeError = errno;
+      break;
+    }
   }
   const int closed = unzCloseCurrentFile(handle);
-  out.close();
-  if (read < 0 || closed != UNZ_OK || !out) {
+  if (out) {
+    errno = 0;
+    out.close();
+    if (!out) writeError = errno;
+  }
+  if (!out) {
+    noSpace = outOfSpace(writeError);
+    error = (noSpace ? "no space left on the device: cannot write " : "cannot write ") + file.string();
+    return false;
+  }
+  if (read < 0 || closed != UNZ_OK) {
     error = closed == UNZ_CRCERROR ? "checksum mismatch" : "damaged data";
     return false;
   }
@@ -332,8 +357,18 @@ ZipArchive::Result ZipArchive::extract(const fs::path& zip, const fs::path& targ
       // the root folder: already there
     } else if (entry.directory) {
       fs::create_directories(path, ec);
+      if (ec && outOfSpace(ec.value())) {
+        result.noSpace = true;
+        result.error = "no space left on the device: cannot create " + entry.name;
+        return result;
+      }
     } else {
       fs::create_directories(path.parent_path(), ec);
+      if (ec && outOfSpace(ec.value())) {
+        result.noSpace = true;
+        result.error = "no space left on the device: cannot create the folder of " + entry.name;
+        return result;
+      }
       // A folder already in place must still resolve inside the target
       // (a pre-existing link to elsewhere is not followed).
       const auto parent = fs::weakly_canonical(path.parent_path(), ec);
@@ -341,7 +376,7 @@ ZipArchive::Result ZipArchive::extract(const fs::path& zip, const fs::path& targ
         result.error = "entry folder resolves outside the target: " + entry.name;
         return result;
       }
-      if (!writeCurrent(handle.get(), path, buffer, error)) {
+      if (!writeCurrent(handle.get(), path, buffer, error, result.noSpace)) {
         result.error = error + ": " + entry.name;
         return result;
       }

@@ -36,6 +36,7 @@ class ZipArchive {
   struct Result {
     bool ok = false;
     std::string error;               // one line saying what went wrong
+    bool noSpace = false;            // the device ran out of space while writing
     std::vector<std::string> files;  // relative names of the files written
   };
 

@@ -5,6 +5,10 @@
 #include <vector>
 
 #include <minizip/zip.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "PackageFixture.h"
 #include "packages/PackagePaths.h"
@@ -215,6 +219,58 @@ TEST(ZipArchiveTest, EntriesFromOtherToolsAreUnpackedFaithfullyOrRefusedByName) 
     EXPECT_FALSE(ZipArchive::readEntry(zip, c.named, &error));
     EXPECT_NE(error.find(c.named), std::string::npos) << error;
   }
+}
+
+// A device that fills up while a sound package is unpacked: the failure says
+// the space ran out (not that the package is damaged), and nothing of the
+// unpack stays. Run in a child with a mount namespace of its own, on a
+// 256 KB memory file system; skipped where it cannot be mounted.
+TEST(ZipArchiveTest, AFullDeviceIsToldApartFromADamagedPackage) {
+  platform::testing::TestContext test;
+  const auto source = test.home() / "src";
+  fs::create_directories(source / "audio");
+  std::string noise(600000, '\0');
+  for (std::size_t i = 0; i < noise.size(); ++i)
+    noise[i] = static_cast<char>((i * 2654435761u) >> 13);
+  std::ofstream(source / "city_info.json") << R"({"id":1})";
+  std::ofstream(source / "audio" / "a.mp3", std::ios::binary) << noise;
+  const auto zip = test.home() / "p.zip";
+  ASSERT_TRUE(ZipArchive::create(source, zip).ok);
+  const auto small = test.home() / "small";
+  fs::create_directories(small);
+
+  enum : int {
+    kToldFull = 0,
+    kNotFull = 1,
+    kUnpacked = 2,
+    kNotToldByPackService = 3,
+    kLeftFiles = 4,
+    kNoMount = 77
+  };
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", small.c_str(), "tmpfs", 0, "size=256k") != 0)
+      _exit(kNoMount);
+    const auto result = ZipArchive::extract(zip, small / "direct");
+    if (result.ok) _exit(kUnpacked);
+    if (!result.noSpace || result.error.find("no space") == std::string::npos) _exit(kNotFull);
+    bool full = false;
+    if (WDRPackService::decompressZipFromOldPath(zip.string(), (small / "city").string(), &full) || !full)
+      _exit(kNotToldByPackService);
+    if (fs::exists(small / "city")) _exit(kLeftFiles);
+    _exit(kToldFull);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == kNoMount) GTEST_SKIP() << "no memory file system can be mounted here";
+  EXPECT_EQ(WEXITSTATUS(status), kToldFull);
+  // The same package unpacks where there is room.
+  auto whole = ZipArchive::extract(zip, test.home() / "roomy");
+  EXPECT_TRUE(whole.ok) << whole.error;
+  EXPECT_FALSE(whole.noSpace);
 }
 
 TEST(PackagePathsTest, OnlyTheLastComponentOfAUsableNameCounts) {

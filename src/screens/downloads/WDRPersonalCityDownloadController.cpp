@@ -6,6 +6,7 @@
 #include "packages/CityDownload.h"
 #include "platform/Log.h"
 #include "screens/common/AppContext.h"
+#include "screens/common/DownloadNotice.h"
 #include "screens/downloads/CityNameMatch.h"
 #include "screens/downloads/DownloadsServices.h"
 #include "screens/downloads/DownloadsStyle.h"
@@ -257,7 +258,7 @@ void WDRPersonalCityDownloadController::refresh() {
   bool moved = false;
   std::vector<ui::IndexPath> rebuilt;  // rows built again from their records
   bool interrupted = false;
-  bool unpackFailed = false;
+  bool unpackFailed = false, unpackRanOutOfSpace = false;
   for (const auto& city : walk) {
     auto record = records.searchDownloadWithCityId(city.cityId);
     if (!record) continue;
@@ -294,7 +295,9 @@ void WDRPersonalCityDownloadController::refresh() {
           if (auto* cell = rowShowing(city.cityId)) cell->showStatus(style::kUnpacking);
         } else if (endedHere()) {
           // The package could not be unpacked; a new start downloads it again.
+          // A full device is said as such: downloading again would not help.
           unpackFailed = true;
+          unpackRanOutOfSpace = unpackRanOutOfSpace || CityDownload::unpackRanOutOfSpace(city.cityId);
           if (auto row = shownRow(city.cityId)) rebuilt.push_back({0, *row});
         }
         break;
@@ -329,7 +332,9 @@ void WDRPersonalCityDownloadController::refresh() {
   } else if (!rebuilt.empty()) {
     table_->reloadRows(rebuilt);
   }
-  if (unpackFailed) {
+  if (unpackRanOutOfSpace) {
+    ui::showMessage("温馨提示", download_notice::kNoSpace, "确定");
+  } else if (unpackFailed) {
     ui::showMessage("温馨提示", style::kUnpackFailed, "确定");
   } else if (interrupted) {
     ui::showMessage("温馨提示", style::kInterrupted, "确定");
