@@ -26,6 +26,16 @@ std::int32_t importPackage(const std::string& zip, const std::string& home, std:
     message = "no such file: " + zip;
     return 0;
   }
+  // The import writes the area's store and media as the application does:
+  // never while an application (or another import) runs on the same area.
+  platform::DataAreaLock::Outcome outcome{};
+  const auto lock = platform::DataAreaLock::acquire(home, outcome);
+  if (!lock) {
+    message = outcome == platform::DataAreaLock::Outcome::Busy
+                  ? "the data area " + home + " is in use by a running wandora; quit it first"
+                  : "the data area " + home + " cannot be written";
+    return 0;
+  }
   fs::create_directories(WDRSysConfig::getZipForderPath(), ec);
   fs::create_directories(WDRSysConfig::getImageForderPath(), ec);
   fs::create_directories(WDRSysConfig::getAudioFolderPath(), ec);

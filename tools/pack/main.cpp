@@ -54,7 +54,8 @@ const char* const kImportHelp =
     "usage: wandora-pack import FILE.zip --home DIR\n"
     "Unpacks FILE.zip into DIR/Documents/zip and installs it into the database and media folders of\n"
     "the data area DIR, exactly as the application installs a downloaded package (FILE.zip itself\n"
-    "is kept). Prints the city id; exit status 1 when the install failed.\n";
+    "is kept). Refused while a wandora runs on DIR. Prints the city id; exit status 1 when the\n"
+    "install failed or was refused.\n";
 
 const char* const kSearchHelp =
     "usage: wandora-pack search --home DIR [--city ID] [--also] KEYWORD\n"

@@ -11,6 +11,7 @@
 
 #include <minizip/zip.h>
 
+#include "platform/DataArea.h"
 #include "platform/testing/TestContext.h"
 
 namespace wandora {
@@ -72,6 +73,21 @@ TEST(PackToolTest, BuildValidateInfoAndImport) {
   EXPECT_TRUE(fs::exists(home / "Documents" / "images" / "a.jpg"));
   EXPECT_TRUE(fs::exists(zip));  // the user's package stays
   EXPECT_FALSE(fs::exists(home / "Documents" / "zip" / "testville"));
+
+  // Not while the application runs on the area: nothing is written then.
+  {
+    platform::DataAreaLock::Outcome outcome{};
+    const auto running = platform::DataAreaLock::acquire(home, outcome);
+    ASSERT_TRUE(running);
+    fs::remove_all(home / "Documents" / "images");
+    auto refused = pack("import " + zip.string() + " --home " + home.string());
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.out.find("in use by a running wandora"), std::string::npos) << refused.out;
+    EXPECT_FALSE(fs::exists(home / "Documents" / "images" / "a.jpg"));
+  }
+  auto again = pack("import " + zip.string() + " --home " + home.string());
+  EXPECT_EQ(again.status, 0) << again.out;
+  EXPECT_TRUE(fs::exists(home / "Documents" / "images" / "a.jpg"));
 
   for (const char* command : {"build", "validate", "info", "import"}) {
     auto help = pack(std::string(command) + " --help");
