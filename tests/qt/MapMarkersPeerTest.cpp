@@ -48,13 +48,22 @@ bool near(QColor a, QColor b, int tolerance = 12) {
 
 }  // namespace
 
-TEST(MapMarkersPeerTest, APlainMarkerIsItsPictureAtItsFrameDrawnByTheMap) {
+// A map of the window's width with markers of one picture.
+class MapMarkersPeerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    map->setDelegate(&icons);
+    driver.window().addSubview(map);
+  }
+  void TearDown() override { map->setDelegate(nullptr); }
+
   platform::testing::TestContext context;
   ui::testing::Driver driver{context};
   Icons icons;
-  auto map = make<MapView>(Rect(0, 20, 320, 400));
-  map->setDelegate(&icons);
-  driver.window().addSubview(map);
+  std::shared_ptr<MapView> map = make<MapView>(Rect(0, 20, 320, 400));
+};
+
+TEST_F(MapMarkersPeerTest, APlainMarkerIsItsPictureAtItsFrameDrawnByTheMap) {
   showAt(*map, {30.25, 120.15}, 15);
   map->addAnnotations({spot(30.25, 120.15), spot(30.251, 120.148)});
   qt::QtShell shell(2.0);
@@ -84,17 +93,10 @@ TEST(MapMarkersPeerTest, APlainMarkerIsItsPictureAtItsFrameDrawnByTheMap) {
     EXPECT_GT(compared, 100);
     EXPECT_EQ(same, compared) << "the picture, unscaled, on the marker's frame";
   }
-  map->setDelegate(nullptr);
 }
 
-TEST(MapMarkersPeerTest, AGroupIsAGreenBadgeWithItsNumber) {
-  platform::testing::TestContext context;
-  ui::testing::Driver driver{context};
-  Icons icons;
-  auto map = make<MapView>(Rect(0, 20, 320, 400));
-  map->setDelegate(&icons);
+TEST_F(MapMarkersPeerTest, AGroupIsAGreenBadgeWithItsNumber) {
   map->setGroupingMaxZoom(12);
-  driver.window().addSubview(map);
   std::vector<std::shared_ptr<Annotation>> cluster;
   for (int i = 0; i < 12; ++i)
     cluster.push_back(spot(30.25 + i * 0.0001, 120.15));
@@ -127,19 +129,12 @@ TEST(MapMarkersPeerTest, AGroupIsAGreenBadgeWithItsNumber) {
     for (int x = 0; x < window.width(); x += 2)
       markerGreen += near(window.pixelColor(x, y), sight, 6);
   EXPECT_EQ(markerGreen, 0);
-  map->setDelegate(nullptr);
 }
 
 // While the map only pans its markers are copied from tiles kept from the
 // frames before: what a pan to and fro shows, after one marker changed its
 // picture, is exactly what a window drawing every marker afresh shows.
-TEST(MapMarkersPeerTest, APanShowsWhatAFreshDrawingShows) {
-  platform::testing::TestContext context;
-  ui::testing::Driver driver{context};
-  Icons icons;
-  auto map = make<MapView>(Rect(0, 20, 320, 400));
-  map->setDelegate(&icons);
-  driver.window().addSubview(map);
+TEST_F(MapMarkersPeerTest, APanShowsWhatAFreshDrawingShows) {
   showAt(*map, {30.25, 120.15}, 15);
   std::vector<std::shared_ptr<Annotation>> spots;
   for (int i = 0; i < 90; ++i)  // overlapping, and over the map's edges
@@ -178,5 +173,4 @@ TEST(MapMarkersPeerTest, APanShowsWhatAFreshDrawingShows) {
     for (int x = 0; x < drawn.width(); ++x)
       differing += !near(panned.pixelColor(x, y), drawn.pixelColor(x, y), 2);
   EXPECT_EQ(differing, 0);
-  map->setDelegate(nullptr);
 }

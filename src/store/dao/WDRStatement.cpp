@@ -62,7 +62,7 @@ double WDRStatement::doubleColumn(int index) const {
   return statement_ ? sqlite3_column_double(statement_, index) : 0.0;
 }
 
-std::optional<std::string> WDRStatement::textColumn(int index) const {
+std::optional<std::string_view> WDRStatement::columnText(int index) const {
   if (!statement_) return std::nullopt;
   // Asking for the text first saves asking for the type of every column:
   // SQLite answers a null pointer for NULL (and, rarely, when it runs out of
@@ -70,19 +70,19 @@ std::optional<std::string> WDRStatement::textColumn(int index) const {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, index));
   if (!text) {
     if (sqlite3_column_type(statement_, index) == SQLITE_NULL) return std::nullopt;
-    return std::string();
-  }
-  return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, index)));
-}
-
-OptionalText WDRStatement::recordTextColumn(int index) const {
-  if (!statement_) return std::nullopt;
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, index));
-  if (!text) {
-    if (sqlite3_column_type(statement_, index) == SQLITE_NULL) return std::nullopt;
     return std::string_view();
   }
   return std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, index)));
+}
+
+std::optional<std::string> WDRStatement::textColumn(int index) const {
+  const auto text = columnText(index);
+  return text ? std::optional<std::string>(std::in_place, *text) : std::nullopt;
+}
+
+OptionalText WDRStatement::recordTextColumn(int index) const {
+  const auto text = columnText(index);
+  return text ? OptionalText(*text) : OptionalText();
 }
 
 void WDRStatement::close() {

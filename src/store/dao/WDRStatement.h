@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "store/records/OptionalText.h"
 
@@ -46,6 +47,9 @@ class WDRStatement {
   void close();
 
  private:
+  // The column's bytes as SQLite holds them (valid until the next step).
+  std::optional<std::string_view> columnText(int index) const;
+
   sqlite3* database_ = nullptr;
   sqlite3_stmt* statement_ = nullptr;
   bool failed_ = false;

@@ -48,19 +48,7 @@ class RawConnection {
   // Everything the server sends until it closes the connection, its answer
   // is complete (by Content-Length) or `limit` passes.
   std::string receive(std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-    std::string answer;
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline && !complete(answer)) {
-      pollfd entry{fd_, POLLIN, 0};
-      auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      if (::poll(&entry, 1, static_cast<int>(std::max<long>(1, left.count()))) <= 0) break;
-      char buffer[65536];
-      auto n = ::recv(fd_, buffer, sizeof buffer, 0);
-      if (n <= 0) break;
-      answer.append(buffer, static_cast<std::size_t>(n));
-    }
-    return answer;
+    return receiveWhile(limit, [](const std::string& answer) { return !complete(answer); }).bytes;
   }
 
   // Everything the server sends until it closes the connection (`closed`)
@@ -70,9 +58,21 @@ class RawConnection {
     bool closed = false;
   };
   Received receiveUntilClosed(std::chrono::milliseconds limit) {
+    return receiveWhile(limit, [](const std::string&) { return true; });
+  }
+
+  // The status code of an answer ("HTTP/1.1 404 Not Found" -> 404), 0 for none.
+  static int status(const std::string& answer) {
+    if (answer.rfind("HTTP/1.", 0) != 0 || answer.size() < 12) return 0;
+    return std::atoi(answer.c_str() + 9);
+  }
+
+ private:
+  template <typename More>
+  Received receiveWhile(std::chrono::milliseconds limit, More more) {
     Received received;
     const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline) {
+    while (std::chrono::steady_clock::now() < deadline && more(received.bytes)) {
       pollfd entry{fd_, POLLIN, 0};
       auto left =
           std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -88,13 +88,6 @@ class RawConnection {
     return received;
   }
 
-  // The status code of an answer ("HTTP/1.1 404 Not Found" -> 404), 0 for none.
-  static int status(const std::string& answer) {
-    if (answer.rfind("HTTP/1.", 0) != 0 || answer.size() < 12) return 0;
-    return std::atoi(answer.c_str() + 9);
-  }
-
- private:
   static bool complete(const std::string& answer) {
     auto end = answer.find("\r\n\r\n");
     if (end == std::string::npos) return false;
