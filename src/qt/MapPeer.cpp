@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <string_view>
 
 #include "geo/WebMercator.h"
 #include "platform/Context.h"
@@ -71,9 +72,11 @@ std::optional<MarkerLook> lookOf(const ui::AnnotationView& marker) {
   MarkerLook look;
   if (auto* group = dynamic_cast<const ui::MarkerGroupView*>(&marker)) look.groupCount = group->count();
   const ui::Image& picture = marker.image();
-  if (!picture.empty())
-    look.picture = std::hash<std::string>{}(picture.resourceName.empty() ? "file:" + picture.file
-                                                                         : "res:" + picture.resourceName);
+  // A resource and a file of the same name are told apart by the bit added.
+  if (!picture.resourceName.empty())
+    look.picture = std::hash<std::string_view>{}(picture.resourceName) * 2 + 1;
+  else if (!picture.file.empty())
+    look.picture = std::hash<std::string_view>{}(picture.file) * 2;
   look.pin = marker.isPin;
   look.selected = marker.selected();
   look.alpha = marker.alpha();

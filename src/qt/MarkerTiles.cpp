@@ -30,7 +30,7 @@ bool MarkerTiles::sameWithin(const std::vector<Entry>& a, const std::vector<Entr
 void MarkerTiles::paint(QPainter& painter, const std::vector<TiledMarker>& markers, QPoint origin,
                         const QRect& visible, const DrawMarker& draw) {
   constexpr int S = kTilePixels;
-  // The tiles under the visible rectangle, in world pixels.
+  // The tiles under the visible rectangle, in pixels from the origin.
   const QRect world = visible.translated(-origin);
   const int firstColumn = floorDiv(world.left(), S), lastColumn = floorDiv(world.right(), S);
   const int firstRow = floorDiv(world.top(), S), lastRow = floorDiv(world.bottom(), S);
@@ -73,7 +73,6 @@ void MarkerTiles::paint(QPainter& painter, const std::vector<TiledMarker>& marke
         const QPointF corner(column * S, row * S);
         for (const TiledMarker* marker : drawnBy[at])
           draw(tilePainter, *marker->view, marker->rect.translated(-origin).translated(-corner));
-        ++tilesDrawn_;
       }
       painter.drawImage(origin + QPoint(column * S, row * S), tile.pixels);
       kept.emplace(k, std::move(tile));
@@ -86,12 +85,6 @@ void MarkerTiles::paint(QPainter& painter, const std::vector<TiledMarker>& marke
       kept.emplace(k, std::move(tile));
   }
   tiles_ = std::move(kept);
-}
-
-std::size_t MarkerTiles::takeTilesDrawn() {
-  const std::size_t drawn = tilesDrawn_;
-  tilesDrawn_ = 0;
-  return drawn;
 }
 
 }  // namespace qt

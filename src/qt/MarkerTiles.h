@@ -23,7 +23,7 @@ namespace qt {
 // What a plain marker looks like, as far as its pixels go: two markers with
 // the same look drawn on the same rectangle give the same pixels.
 struct MarkerLook {
-  std::uint64_t picture = 0;   // the picture's name, hashed (0: none)
+  std::uint64_t picture = 0;   // the picture's resource name or file, hashed (0: none)
   std::size_t groupCount = 0;  // the number on a group badge (0: not a group)
   bool pin = false;
   bool selected = false;
@@ -47,7 +47,8 @@ struct TiledMarker {
 // markers would otherwise be drawn one by one on every frame. A tile is kept
 // while the markers over it, their looks and their places relative to the
 // world, are exactly those it was drawn with; a tile that comes into view, or
-// whose markers changed, is drawn again. Tiles out of view are dropped.
+// whose markers changed, is drawn again. Tiles more than a step out of view
+// are dropped.
 class MarkerTiles {
  public:
   using DrawMarker = std::function<void(QPainter&, const ui::AnnotationView&, const QRectF&)>;
@@ -55,18 +56,17 @@ class MarkerTiles {
   static constexpr int kTilePixels = 128;
 
   // Draws `markers`, in their order (later ones above), onto `painter`;
-  // `origin` is where the world's pixel (0, 0) lies in the widget (whole
-  // pixels), `visible` the widget's rectangle; `draw` draws one marker.
+  // `origin` is where the tiles' grid starts in the widget (whole pixels, a
+  // fixed place of the world), `visible` the widget's rectangle; `draw`
+  // draws one marker.
   void paint(QPainter& painter, const std::vector<TiledMarker>& markers, QPoint origin, const QRect& visible,
              const DrawMarker& draw);
   void clear() { tiles_.clear(); }
-  // Tiles drawn since the last call (for measuring how much a frame redraws).
-  std::size_t takeTilesDrawn();
 
  private:
   struct Entry {
     MarkerLook look;
-    QRectF rect;  // relative to the world's pixel (0, 0)
+    QRectF rect;  // relative to the grid's origin
     bool operator==(const Entry&) const = default;
   };
   struct Tile {
@@ -79,7 +79,6 @@ class MarkerTiles {
   }
 
   std::unordered_map<std::int64_t, Tile> tiles_;
-  std::size_t tilesDrawn_ = 0;
 };
 
 }  // namespace qt
